@@ -1,0 +1,13 @@
+# Debian libraries the project builds on. scripts/install-deps.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(SQLite3 REQUIRED)
+if(STONERIDGE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(STONERIDGE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,44 @@
+// Component accessors and routine helpers; the life cycle itself is driven by Scene.
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/RoutineRunner.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return gameObject_ && enabled_ && gameObject_->activeInHierarchy() && !destroying_;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject_) gameObject_->scene().RefreshComponents(gameObject_);
+}
+
+std::uint64_t Component::StartRoutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) {
+        Log::Warning("a routine cannot start on an inactive object: " +
+                     (gameObject_ ? gameObject_->name() : std::string("?")));
+        return 0;
+    }
+    return gameObject_->scene().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(std::uint64_t id) {
+    if (gameObject_) gameObject_->scene().routines().Stop(id);
+}
+
+void Component::StopAllRoutines() {
+    if (gameObject_) gameObject_->scene().routines().StopAll(*this);
+}
+
+}  // namespace engine

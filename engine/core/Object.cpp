@@ -1,0 +1,81 @@
+// Handle table of all live objects. Main thread only, like the rest of the scene.
+#include "engine/core/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+
+struct HandleTable {
+    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: "none"
+    std::uint32_t freeHead = 0;
+    std::size_t live = 0;
+    std::uint64_t nextInstanceId = 1;
+};
+
+HandleTable& Table() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    HandleTable& t = Table();
+    std::uint32_t index;
+    if (t.freeHead != 0) {
+        index = t.freeHead;
+        t.freeHead = t.slots[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    Slot& slot = t.slots[index];
+    slot.object = this;
+    handle_ = {index, slot.generation};
+    instanceId_ = t.nextInstanceId++;
+    ++t.live;
+}
+
+Object::~Object() { Retire(); }
+
+void Object::Retire() {
+    if (handle_.index == 0) return;
+    HandleTable& t = Table();
+    Slot& slot = t.slots[handle_.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    slot.nextFree = t.freeHead;
+    t.freeHead = handle_.index;
+    handle_ = {};
+    --t.live;
+}
+
+Object* Object::Resolve(ObjectHandle handle) {
+    const HandleTable& t = Table();
+    if (handle.index == 0 || handle.index >= t.slots.size()) return nullptr;
+    const Slot& slot = t.slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+std::size_t Object::LiveCount() { return Table().live; }
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// Scene: owns every GameObject of one world and runs their hooks in a fixed order.
+// Frame passes (called by Application in this order): fixed steps, Start, Update,
+// routines, LateUpdate, then FlushDestroyed. Components run in creation order.
+// Destruction is queued and happens in FlushDestroyed; DestroyImmediate exists for the
+// few places that need it. Exceptions thrown by hooks are logged and do not stop the pass.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class RoutineRunner;
+
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene new objects go to. A new scene becomes active when none is.
+    static Scene* Active();
+    static void SetActive(Scene* scene);
+
+    const std::string& name() const { return name_; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr,
+                             std::unique_ptr<Transform> transform = nullptr);
+    // Object at a path of names from a root ("Canvas/Panel/Button"), inactive ones too.
+    GameObject* FindPath(std::string_view path) const;
+    // First object with that name, depth first over the roots; active ones only unless asked.
+    GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
+    const std::vector<Transform*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Queues an object or component for destruction at the end of the frame, or after
+    // `delay` seconds of game time. Destroying a transform destroys its object.
+    void Destroy(Object* object, float delay = 0.0f);
+    // Destroys now: OnDisable and OnDestroy run (children first), then memory is freed.
+    void DestroyImmediate(Object* object);
+    // Runs queued and due delayed destructions. Called once per frame.
+    void FlushDestroyed();
+    // Destroys every object except those kept with SetDontDestroyOnLoad.
+    void Clear(bool keepPersistent = true);
+
+    void RunFixedUpdate();
+    void RunStart();
+    void RunUpdate();
+    void RunRoutines();
+    void RunLateUpdate();
+
+    RoutineRunner& routines() { return *routines_; }
+
+    // Invokes a hook of a component, logging what it throws. With rethrow set (tests that
+    // want to see failures) the exception goes on to the caller instead.
+    template <class F>
+    void Guard(Component* component, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (...) {
+            ReportHookException(component, hook, std::current_exception());
+        }
+    }
+    static void SetRethrowHookExceptions(bool rethrow) { rethrow_ = rethrow; }
+    static bool RethrowHookExceptions() { return rethrow_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void ReportHookException(Component* component, const char* hook, std::exception_ptr error);
+    void RegisterComponent(Component* component);
+    // Brings one component's Awake / OnEnable / OnDisable in line with its object's state.
+    void SyncComponent(Component* component);
+    void RefreshComponents(GameObject* object);
+    void TearDown(GameObject* object);
+    void DestroyObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CompactLists();
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<ObjectHandle> all_;         // components in creation order
+    std::vector<ObjectHandle> startQueue_;  // awoken, waiting for Start
+    std::vector<ObjectHandle> destroyQueue_;
+    struct TimedDestroy {
+        ObjectHandle handle;
+        float due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::size_t deadEntries_ = 0;
+    int passDepth_ = 0;  // lists are only compacted outside the passes
+    static inline Scene* active_ = nullptr;
+    static inline bool rethrow_ = false;
+};
+
+// Convenience forms that find the object's scene.
+void Destroy(Object* object, float delay = 0.0f);
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

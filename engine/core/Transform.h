@@ -1,0 +1,98 @@
+// Transform: placement of a GameObject and its place in the hierarchy.
+// Left-handed like most game editors: +X right, +Y up, +Z forward. Euler angles are in
+// degrees and apply Z, then X, then Y. World matrices are cached and refreshed lazily.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement is kept, otherwise the local.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Child by relative path of names joined by "/" ("Panel/Button"), or nullptr.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root();
+
+    // Local placement
+    glm::vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(glm::vec3 p);
+    glm::quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(glm::quat q);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalScale(glm::vec3 s);
+
+    // World placement
+    glm::vec3 position() const;
+    void SetPosition(glm::vec3 p);
+    glm::quat rotation() const;
+    void SetRotation(glm::quat q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    // Turns +Z toward the target, keeping +Y as close to worldUp as possible.
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+    // Moves by a vector given in the object's own frame (Self) or in world axes.
+    void Translate(glm::vec3 delta, Space space = Space::Self);
+    void Rotate(glm::vec3 eulerDegrees, Space space = Space::Self);
+
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+
+    // Euler conversions in the Z-X-Y order, degrees, results in [0, 360).
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat q);
+
+protected:
+    // Called whenever this transform's world placement may have changed.
+    virtual void OnTransformChanged() {}
+    // Marks this subtree's cached matrices stale.
+    void MarkDirty();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

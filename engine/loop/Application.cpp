@@ -1,0 +1,87 @@
+// The frame loop, identical headless and on the desktop.
+#include "engine/loop/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application(std::string sceneName) : scene_(std::make_unique<Scene>(std::move(sceneName))) {
+    previous_ = g_current;
+    g_current = this;
+    Scene::SetActive(scene_.get());
+}
+
+Application::~Application() {
+    scene_.reset();
+    platform_.reset();
+    g_current = previous_;
+}
+
+Application* Application::Current() { return g_current; }
+
+void Application::SetPlatform(std::unique_ptr<PlatformBackend> platform) { platform_ = std::move(platform); }
+
+void Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
+
+void Application::RunHooks(FramePhase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].first == phase) hooks_[i].second();
+}
+
+void Application::Step(float unscaledDelta) {
+    Scene::SetActive(scene_.get());
+    if (platform_) platform_->BeginFrame();
+    RunHooks(FramePhase::AfterInput);
+    const int fixedSteps = Time::BeginFrame(unscaledDelta);
+    for (int i = 0; i < fixedSteps; ++i) {
+        Time::BeginFixedStep();
+        scene_->RunFixedUpdate();
+        Time::EndFixedStep();
+    }
+    scene_->RunStart();
+    scene_->RunUpdate();
+    scene_->RunRoutines();
+    scene_->RunLateUpdate();
+    RunHooks(FramePhase::AfterLateUpdate);
+    if (platform_) platform_->Render(*scene_);
+    RunHooks(FramePhase::EndOfFrame);
+    scene_->FlushDestroyed();
+    Time::EndFrame();
+    if (platform_ && platform_->QuitRequested()) quit_ = true;
+}
+
+void Application::StepFrames(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames && !quit_; ++i) Step(unscaledDelta);
+}
+
+int Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!quit_) {
+        const auto frameStart = Clock::now();
+        const float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        Step(dt);
+        if (targetFrameRate_ > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
+            const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return exitCode_;
+}
+
+void Application::Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// Transform hierarchy and placement math.
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    Scene scene;
+    Transform& Make(const char* name, Transform* parent = nullptr) {
+        return scene.CreateObject(name, parent)->transform();
+    }
+};
+
+TEST_F(TransformTest, EulerRoundTripsInZxyOrder) {
+    struct Case {
+        glm::vec3 euler;
+    };
+    for (Case c : {Case{{0, 90, 0}}, Case{{30, 45, 60}}, Case{{350, 10, 200}}, Case{{0, 0, 0}}}) {
+        const glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(c.euler));
+        const glm::quat q1 = Transform::EulerToQuat(c.euler), q2 = Transform::EulerToQuat(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+    }
+    ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat({30, 45, 60})), {30, 45, 60}, 1e-3f);
+}
+
+TEST_F(TransformTest, YawTurnsForwardToTheRight) {
+    Transform& t = Make("t");
+    t.SetEulerAngles({0, 90, 0});
+    ExpectNear(t.forward(), {1, 0, 0});
+    t.SetEulerAngles({90, 0, 0});
+    ExpectNear(t.forward(), {0, -1, 0});  // pitching down
+}
+
+TEST_F(TransformTest, ChildWorldPlacementFollowsParent) {
+    Transform& parent = Make("p");
+    Transform& child = Make("c", &parent);
+    parent.SetPosition({10, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {12, 0, 0});
+    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
+    Transform& a = Make("a");
+    Transform& b = Make("b");
+    a.SetPosition({5, 0, 0});
+    b.SetPosition({1, 2, 3});
+    b.SetParent(&a, true);
+    ExpectNear(b.position(), {1, 2, 3});
+    ExpectNear(b.localPosition(), {-4, 2, 3});
+    b.SetParent(nullptr, false);
+    ExpectNear(b.position(), {-4, 2, 3});
+    EXPECT_EQ(scene.roots().size(), 2u);
+}
+
+TEST_F(TransformTest, RefusesCycles) {
+    Transform& a = Make("a");
+    Transform& b = Make("b", &a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    Transform& p = Make("p");
+    Transform& x = Make("x", &p);
+    Transform& y = Make("y", &p);
+    Transform& z = Make("z", &p);
+    z.SetAsFirstSibling();
+    EXPECT_EQ(p.GetChild(0), &z);
+    EXPECT_EQ(x.GetSiblingIndex(), 1);
+    x.SetAsLastSibling();
+    EXPECT_EQ(p.GetChild(2), &x);
+    EXPECT_EQ(y.GetSiblingIndex(), 1);
+    EXPECT_EQ(p.Find("y"), &y);
+}
+
+TEST_F(TransformTest, LookAtAndTranslateInOwnFrame) {
+    Transform& t = Make("t");
+    t.SetPosition({0, 0, 0});
+    t.LookAt({0, 0, -5});
+    ExpectNear(t.forward(), {0, 0, -1});
+    t.Translate({0, 0, 2});  // along its own forward
+    ExpectNear(t.position(), {0, 0, -2});
+    t.Translate({1, 0, 0}, Space::World);
+    ExpectNear(t.position(), {1, 0, -2});
+    t.LookAt({1, 10, -2});  // straight up: must not produce NaN
+    ExpectNear(t.forward(), {0, 1, 0});
+}
+
+}  // namespace
+}  // namespace engine

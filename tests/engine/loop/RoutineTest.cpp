@@ -1,0 +1,102 @@
+// Routines wait across frames and end with their owner.
+#include "engine/loop/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/RoutineRunner.h"
+
+namespace engine {
+namespace {
+
+struct Host : Component {
+    std::vector<std::string> log;
+    Routine Waits() {
+        log.push_back("start");
+        co_await NextFrame{};
+        log.push_back("frame:" + std::to_string(Time::frameCount()));
+        co_await Seconds{1.0f};
+        log.push_back("seconds");
+        co_await UnscaledSeconds{0.5f};
+        log.push_back("unscaled");
+        co_await FixedSteps{2};
+        log.push_back("fixed");
+        co_await Until{[this] { return flag; }};
+        log.push_back("until");
+        co_await Child();
+        log.push_back("after child");
+    }
+    Routine Child() {
+        log.push_back("child");
+        co_await NextFrame{};
+        log.push_back("child done");
+    }
+    Routine Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("routine failed");
+    }
+    bool flag = false;
+};
+
+class Routines : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    Application app;
+    Host* host = app.scene().CreateObject("host")->AddComponent<Host>();
+};
+
+TEST_F(Routines, EveryWaitKind) {
+    host->StartRoutine(host->Waits());
+    EXPECT_EQ(host->log, (std::vector<std::string>{"start"}));  // runs at once to its first wait
+    app.Step();
+    EXPECT_EQ(host->log.back(), "frame:0");
+    app.StepFrames(59);
+    EXPECT_EQ(host->log.back(), "frame:0");
+    app.StepFrames(2);
+    EXPECT_EQ(host->log.back(), "seconds");
+    Time::SetTimeScale(0.0f);  // unscaled waits run while the game is paused
+    app.StepFrames(31);
+    EXPECT_EQ(host->log.back(), "unscaled");
+    Time::SetTimeScale(1.0f);
+    app.StepFrames(3);
+    EXPECT_EQ(host->log.back(), "fixed");
+    app.StepFrames(5);
+    EXPECT_EQ(host->log.back(), "fixed");
+    host->flag = true;
+    app.Step();
+    EXPECT_EQ(host->log.back(), "child");
+    app.StepFrames(3);
+    EXPECT_EQ(host->log.back(), "after child");
+    EXPECT_EQ(app.scene().routines().count(), 0u);
+}
+
+TEST_F(Routines, EndWithTheirOwner) {
+    host->StartRoutine(host->Waits());
+    Destroy(&host->gameObject());
+    app.StepFrames(100);
+    EXPECT_EQ(app.scene().routines().count(), 0u);
+}
+
+TEST_F(Routines, EndWhenTheObjectIsDeactivated) {
+    const auto id = host->StartRoutine(host->Waits());
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(app.scene().routines().IsRunning(id));
+    host->gameObject().SetActive(true);
+    app.StepFrames(5);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"start"}));
+}
+
+TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
+    Log::Capture capture;
+    host->StartRoutine(host->Throws());
+    app.StepFrames(2);
+    EXPECT_TRUE(capture.Contains("routine failed"));
+    EXPECT_EQ(app.scene().routines().count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
