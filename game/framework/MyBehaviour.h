@@ -1,0 +1,37 @@
+// MyBehaviour: base of the game's scene components. It maps the engine's life cycle onto
+// the game's hooks:
+//   created   (engine Awake, not overridable): OnCreated, then RegistEvent
+//   started   (engine Start, before the first update; overridable): OnStart, then OnInit
+//   destroyed (engine OnDestroy; overridable): RemoveEvent, then Destroy
+// A subclass that overrides the started or destroyed entry point without calling the
+// base skips the hooks behind it. Deactivating a pooled object runs none of them.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+class MyBehaviour : public engine::Component {
+protected:
+    void Awake() final {
+        OnCreated();
+        RegistEvent();
+    }
+    void Start() override {
+        OnStart();
+        OnInit();
+    }
+    void OnDestroy() override {
+        RemoveEvent();
+        Destroy();
+    }
+
+    virtual void OnCreated() {}
+    virtual void OnStart() {}
+    virtual void OnInit() {}
+    // Event-bus callbacks are registered here, when the component is created...
+    virtual void RegistEvent() {}
+    // ...and removed here, when it is destroyed.
+    virtual void RemoveEvent() {}
+    virtual void Destroy() {}
+};
