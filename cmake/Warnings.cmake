@@ -2,7 +2,9 @@
 add_library(stoneridge_options INTERFACE)
 target_compile_options(stoneridge_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wno-missing-field-initializers)
+  -Wno-missing-field-initializers
+  # g++ 12 reports false -Wrestrict overlaps in std::string concatenation at -O2 and up.
+  -Wno-restrict)
 if(STONERIDGE_WERROR)
   target_compile_options(stoneridge_options INTERFACE -Werror)
 endif()
