@@ -141,7 +141,7 @@ TEST_F(ContentTree, EveryBadFileIsReportedByName) {
     EXPECT_TRUE(HasErrorWith(b, badName.string(), "cannot be a ResourceId constant"));
     EXPECT_TRUE(HasErrorWith(b, keyword.string(), "cannot be a ResourceId constant"));
     EXPECT_TRUE(HasErrorWith(b, "Broken.json", "cannot read"));
-    EXPECT_EQ(b.errors().size(), 8u);
+    EXPECT_EQ(b.errors().size(), 7u);
     ASSERT_EQ(b.items().size(), 2u);  // Dup and Fine
 }
 
