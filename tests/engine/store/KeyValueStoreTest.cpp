@@ -177,17 +177,19 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenStore, ::testing::ValuesIn(kBroken),
 // A child process writes gold 1, 2, 3 ... and reports each value on a pipe once its set
 // returned. It is killed with SIGKILL at some point; the reopened store must be sound and
 // hold the last reported value (or the one after it, committed just before the kill).
-class KilledWriter : public StoreFile, public ::testing::WithParamInterface<int> {};
+// Both sync modes are run: a kill, unlike a power cut, must lose nothing in either.
+class KilledWriter : public StoreFile,
+                     public ::testing::WithParamInterface<std::tuple<KeyValueStore::Sync, int>> {};
 
 TEST_P(KilledWriter, StoreKeepsTheLastCommittedValue) {
-    const int reportsBeforeKill = GetParam();
+    const auto [sync, reportsBeforeKill] = GetParam();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
-        KeyValueStore writer(path_);
+        KeyValueStore writer(path_, sync);
         for (std::int64_t gold = 1;; ++gold) {
             if (!writer.SetInt("LocalKeyUserGold", gold)) _exit(2);
             writer.SetString("LocalKeyMainFBX", "FBX_" + std::to_string(gold));
@@ -222,7 +224,13 @@ TEST_P(KilledWriter, StoreKeepsTheLastCommittedValue) {
     EXPECT_TRUE(s.SetInt("LocalKeyUserGold", stored + 1));  // and it still takes writes
 }
 
-INSTANTIATE_TEST_SUITE_P(KillPoints, KilledWriter, ::testing::Values(1, 37, 400, 1500));
+INSTANTIATE_TEST_SUITE_P(KillPoints, KilledWriter,
+                         ::testing::Combine(::testing::Values(KeyValueStore::Sync::Normal, KeyValueStore::Sync::Full),
+                                            ::testing::Values(1, 37, 400, 1500)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) == KeyValueStore::Sync::Full ? "Full" : "Normal") +
+                                    "_" + std::to_string(std::get<1>(param.param));
+                         });
 
 }  // namespace
 }  // namespace engine
