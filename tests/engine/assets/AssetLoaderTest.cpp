@@ -220,6 +220,10 @@ TEST(ShippedContent, CatalogueAndStarterAssetsLoad) {
         EXPECT_EQ(dev->root().at(key), false) << key;
     EXPECT_EQ(dev->root().at("EntryLevelId"), 1);
     EXPECT_TRUE(AssetLoader::LoadMaterial("Materials/UI_Gray"));
+    auto white = AssetLoader::LoadSprite("Sprite/Color_white");
+    ASSERT_TRUE(white);
+    EXPECT_EQ(white->rect(), glm::vec4(0, 0, 4, 4));
+    EXPECT_EQ(white->picture()->At(3, 3)[0], 255);
     AssetLoader::SetRoots({});
 }
 
