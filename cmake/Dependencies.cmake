@@ -5,6 +5,8 @@ find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SQLite3 REQUIRED)
+# stb_image: libstb.so carries the implementations, so nobody defines *_IMPLEMENTATION.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(STONERIDGE_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,0 +1,43 @@
+// Cost of one committed store write (the gold setter's path) and of a cached-miss read,
+// under both sync modes, so the choice of Normal stays a measured one.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+std::string BenchFile(const char* name) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "stoneridge-bench").string();
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    return path;
+}
+
+void StoreSetInt(benchmark::State& state) {
+    const auto sync = state.range(0) ? engine::KeyValueStore::Sync::Full : engine::KeyValueStore::Sync::Normal;
+    engine::KeyValueStore store(BenchFile(state.range(0) ? "full.sqlite" : "normal.sqlite"), sync);
+    std::int64_t gold = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.SetInt("LocalKeyUserGold", ++gold));
+    state.SetLabel(state.range(0) ? "synchronous=FULL" : "synchronous=NORMAL");
+}
+BENCHMARK(StoreSetInt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void StoreSetString(benchmark::State& state) {
+    engine::KeyValueStore store(BenchFile("string.sqlite"));
+    std::int64_t n = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(store.SetString("LocalKeyMainFBX", "FBX_Xiaobing_" + std::to_string(++n)));
+}
+BENCHMARK(StoreSetString)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void StoreGetInt(benchmark::State& state) {
+    engine::KeyValueStore store(BenchFile("read.sqlite"));
+    store.SetInt("LocalKeyNewLevel", 12);
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("LocalKeyNewLevel"));
+}
+BENCHMARK(StoreGetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,52 @@
+// AssetLoader: built-in resources loaded by path. A load path is a path below one of the
+// resource roots without extension ("Sprite/UI_LOGO", as the catalogue's "loadPath"); each
+// kind knows its file extensions. Roots are searched in order, the first file found wins.
+// Nothing is cached here: every call reads the file again (the game's loader caches).
+// A failed load writes one error line naming the load path, the file and the problem and
+// returns null; bad content never throws out of here.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/FontAsset.h"
+#include "engine/assets/MaterialAsset.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TextAsset.h"
+
+namespace engine {
+
+class AssetLoader {
+public:
+    // The folders searched for built-in resources, in order.
+    static void SetRoots(std::vector<std::string> roots);
+    static const std::vector<std::string>& Roots();
+
+    // The first existing file for the load path with one of the kind's extensions.
+    static std::optional<std::string> FindFile(std::string_view loadPath, AssetKind kind);
+    // File extensions tried for a kind, in order (".json", ".png" ...).
+    static const std::vector<std::string>& Extensions(AssetKind kind);
+
+    static std::shared_ptr<const TextAsset> LoadText(std::string_view loadPath);
+    static std::shared_ptr<const DataAsset> LoadData(std::string_view loadPath);
+    static std::shared_ptr<const Sprite> LoadSprite(std::string_view loadPath);
+    static std::shared_ptr<const SpriteAtlas> LoadSpriteAtlas(std::string_view loadPath);
+    static std::shared_ptr<const MaterialAsset> LoadMaterial(std::string_view loadPath);
+    static std::shared_ptr<const FontAsset> LoadFont(std::string_view loadPath);
+    static std::shared_ptr<const TreeGraphAsset> LoadTreeGraph(std::string_view loadPath);
+    static std::shared_ptr<const Template> LoadTemplate(std::string_view loadPath);
+    // Any kind, for loaders that keep one target per entry and derive typed views.
+    static std::shared_ptr<const Asset> Load(std::string_view loadPath, AssetKind kind);
+
+    // Decodes a picture file (PNG, JPEG ...) to RGBA; null with `error` set on failure.
+    static std::shared_ptr<const Picture> DecodePicture(const std::string& file, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// SpriteAtlas: named sprites cut from one picture, described by a JSON file that names
+// the picture (by load path) and each sprite's rectangle and pivot.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
+
+namespace engine {
+
+class SpriteAtlas final : public Asset {
+public:
+    SpriteAtlas(std::string loadPath, std::string file, std::shared_ptr<const Picture> picture,
+                std::vector<std::shared_ptr<const Sprite>> sprites)
+        : Asset(AssetKind::SpriteAtlas, std::move(loadPath), std::move(file)),
+          picture_(std::move(picture)),
+          sprites_(std::move(sprites)) {}
+
+    const std::shared_ptr<const Picture>& picture() const { return picture_; }
+    const std::vector<std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
+    // The sprite with exactly that name, or null.
+    std::shared_ptr<const Sprite> GetSprite(std::string_view name) const {
+        for (const auto& s : sprites_)
+            if (s->name() == name) return s;
+        return nullptr;
+    }
+
+private:
+    std::shared_ptr<const Picture> picture_;
+    std::vector<std::shared_ptr<const Sprite>> sprites_;
+};
+
+}  // namespace engine

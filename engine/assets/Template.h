@@ -1,0 +1,58 @@
+// Template: an object template (prefab) loaded from JSON: a tree of scene objects with
+// their placement, layer, active flags and components with field values. Everything is
+// checked when the template loads (component types, field names and value types, the
+// targets of references), so instancing cannot fail half way.
+// Instancing builds the whole tree inactive, adds the components and sets their fields,
+// resolves references (relative object paths) to the new objects, places the root under
+// the parent with reset local placement and only then activates it, so Awake sees
+// finished objects. Each call makes a new instance.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+class Template final : public Asset {
+public:
+    struct ComponentSpec {
+        std::shared_ptr<const ComponentTypeInfo> type;
+        bool enabled = true;
+        std::vector<std::pair<const FieldInfo*, FieldValue>> values;
+        // Reference fields: the object path relative to the component's object ("" none).
+        std::vector<std::pair<const FieldInfo*, std::string>> references;
+    };
+    struct Node {
+        std::string name;
+        bool active = true;
+        int layer = 0;
+        ComponentSpec transform;  // values for the built-in Transform
+        std::vector<ComponentSpec> components;
+        std::vector<Node> children;
+    };
+
+    Template(std::string loadPath, std::string file, Node root);
+
+    // Reads a template document; null with `error` set (naming the object) when it is wrong.
+    static std::shared_ptr<const Template> FromJson(std::string loadPath, std::string file, const nlohmann::json& json,
+                                                    std::string& error);
+
+    const Node& root() const { return root_; }
+
+    // A new instance in the parent's scene (the active scene without parent). With a
+    // parent, the root's local position and rotation are zero and its scale one; without,
+    // the root keeps the template's placement. The root ends active as the template says.
+    // Null (and a log line) when there is no scene.
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+
+private:
+    Node root_;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+// Loading built-in resources by path: every kind from files, root order, and bad content
+// (missing files, invalid JSON, wrong descriptors, broken pictures) giving null and one
+// log line that names the file and the problem.
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Roots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string leaf = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : leaf)
+            if (c == '/') c = '_';
+        base_ = fs::path(Paths::DataFolder()) / ("assets-" + leaf);
+        fs::remove_all(base_);
+        first_ = base_ / "first";
+        second_ = base_ / "second";
+        fs::create_directories(first_);
+        fs::create_directories(second_);
+        AssetLoader::SetRoots({first_.string(), second_.string()});
+    }
+    void TearDown() override { AssetLoader::SetRoots({}); }
+    fs::path Put(const fs::path& root, const std::string& relative, const std::string& bytes) {
+        const fs::path file = root / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    // A width x height picture whose pixel (x, y from the top) is (x*10, y*10, 7, 255).
+    fs::path PutPng(const fs::path& root, const std::string& relative, int w, int h) {
+        std::vector<unsigned char> px(std::size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* p = &px[(std::size_t(y) * w + x) * 4];
+                p[0] = static_cast<unsigned char>(x * 10);
+                p[1] = static_cast<unsigned char>(y * 10);
+                p[2] = 7;
+                p[3] = 255;
+            }
+        const fs::path file = root / relative;
+        fs::create_directories(file.parent_path());
+        EXPECT_NE(stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4), 0);
+        return file;
+    }
+    fs::path base_, first_, second_;
+};
+
+TEST_F(Roots, FirstRootWinsAndKindsPickTheirExtensions) {
+    Put(first_, "TextAsset/Notes.txt", "first");
+    Put(second_, "TextAsset/Notes.txt", "second");
+    Put(second_, "TextAsset/Only.csv", "a,b");
+    Put(first_, "DataAsset/Level_1.asset", R"({"m_Id": 1})");
+    auto notes = AssetLoader::LoadText("TextAsset/Notes");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->text(), "first");
+    EXPECT_EQ(notes->kind(), AssetKind::Text);
+    EXPECT_EQ(notes->loadPath(), "TextAsset/Notes");
+    EXPECT_EQ(notes->file(), (first_ / "TextAsset/Notes.txt").string());
+    ASSERT_TRUE(AssetLoader::LoadText("TextAsset/Only"));
+    EXPECT_EQ(AssetLoader::LoadText("TextAsset/Only")->text(), "a,b");
+    auto level = AssetLoader::LoadData("DataAsset/Level_1");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->root()["m_Id"], 1);
+}
+
+TEST_F(Roots, DataAssetsAllowComments) {
+    Put(first_, "DataAsset/ConfigTime.json", "// seconds\n{\"m_ScoreDur\": 1.5, /* by links */ \"m_BattleDur\": [1, 0.8]}");
+    auto data = AssetLoader::LoadData("DataAsset/ConfigTime");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->root()["m_ScoreDur"].get<float>(), 1.5f);
+    EXPECT_EQ(data->root()["m_BattleDur"].size(), 2u);
+}
+
+TEST_F(Roots, SpriteCoversTheWholePictureWithPivotLowerLeft) {
+    PutPng(first_, "Sprite/UI_LOGO.png", 3, 2);
+    auto sprite = AssetLoader::LoadSprite("Sprite/UI_LOGO");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name(), "UI_LOGO");
+    EXPECT_EQ(sprite->rect(), glm::vec4(0, 0, 3, 2));
+    EXPECT_EQ(sprite->pivot(), glm::vec2(0, 0));
+    const Picture& pic = *sprite->picture();
+    ASSERT_EQ(pic.width, 3);
+    ASSERT_EQ(pic.height, 2);
+    ASSERT_EQ(pic.rgba.size(), 24u);
+    EXPECT_EQ(pic.At(2, 1)[0], 20);  // rows stay in file order: row 1 is the lower one
+    EXPECT_EQ(pic.At(2, 1)[1], 10);
+    EXPECT_EQ(pic.At(0, 0)[2], 7);
+}
+
+TEST_F(Roots, AtlasCutsNamedSpritesFromOnePicture) {
+    PutPng(first_, "Sprite/Atlas_Main.png", 8, 4);
+    Put(first_, "SpriteAtlas/Main.json",
+        R"({"picture": "Sprite/Atlas_Main", "sprites": [{"name": "a", "rect": [0, 0, 4, 4]},
+            {"name": "b", "rect": [4, 1, 4, 3], "pivot": [2, 1.5]}]})");
+    auto atlas = AssetLoader::LoadSpriteAtlas("SpriteAtlas/Main");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->sprites().size(), 2u);
+    auto b = atlas->GetSprite("b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->rect(), glm::vec4(4, 1, 4, 3));
+    EXPECT_EQ(b->pivot(), glm::vec2(2, 1.5f));
+    EXPECT_EQ(b->picture(), atlas->picture());  // one picture shared, not copied per sprite
+    EXPECT_EQ(atlas->GetSprite("a")->pivot(), glm::vec2(0, 0));
+    EXPECT_FALSE(atlas->GetSprite("B"));
+}
+
+TEST_F(Roots, MaterialFontAndGraphDescriptors) {
+    Put(first_, "Materials/Team1.json",
+        R"({"shader": "flat", "color": [0.2, 0.4, 1], "texture": "Sprite/Bg_2", "floats": {"_Gloss": 0.5},
+            "colors": {"_Rim": [1, 1, 1, 0.5]}})");
+    Put(first_, "Font/Chinese.json", R"({"family": "WenQuanYi Micro Hei", "file": "wqy-microhei.ttc", "face": 0, "size": 48})");
+    Put(first_, "TreeGraph/T_Entry.json", R"({"root": {"task": "Sequence", "children": []}})");
+
+    auto m = AssetLoader::LoadMaterial("Materials/Team1");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->shader, "flat");
+    EXPECT_EQ(m->color, glm::vec4(0.2f, 0.4f, 1.0f, 1.0f));
+    EXPECT_EQ(m->texture, "Sprite/Bg_2");
+    EXPECT_EQ(m->floats.at("_Gloss"), 0.5f);
+    EXPECT_EQ(m->colors.at("_Rim"), glm::vec4(1, 1, 1, 0.5f));
+
+    auto f = AssetLoader::LoadFont("Font/Chinese");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->family, "WenQuanYi Micro Hei");
+    EXPECT_EQ(f->fontFile, "wqy-microhei.ttc");
+    EXPECT_EQ(f->pixelSize, 48);
+
+    auto g = AssetLoader::LoadTreeGraph("TreeGraph/T_Entry");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->kind(), AssetKind::TreeGraph);
+    EXPECT_EQ(g->root()["root"]["task"], "Sequence");
+
+    // The generic entry point hands out the same kinds, for loaders with one target per entry.
+    EXPECT_TRUE(std::dynamic_pointer_cast<const MaterialAsset>(AssetLoader::Load("Materials/Team1", AssetKind::Material)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const TreeGraphAsset>(AssetLoader::Load("TreeGraph/T_Entry", AssetKind::TreeGraph)));
+    EXPECT_FALSE(AssetLoader::Load("Materials/Team1", AssetKind::Sprite));  // no Materials/Team1.png
+}
+
+struct BadContent {
+    const char* name;
+    AssetKind kind;
+    const char* file;  // written below the first root; null: nothing is written
+    const char* bytes;
+    const char* loadPath;
+    const char* problem;  // text the one log line must hold
+};
+
+const BadContent kBad[] = {
+    {"MissingFile", AssetKind::Data, nullptr, "", "DataAsset/Nothing", "no file DataAsset/Nothing (.json or .asset)"},
+    {"InvalidJson", AssetKind::Data, "DataAsset/Broken.json", "{\"m_Gold\": 50,", "DataAsset/Broken", "invalid JSON"},
+    {"TruncatedGraph", AssetKind::TreeGraph, "TreeGraph/A.json", "{\"root\": [", "TreeGraph/A", "invalid JSON"},
+    {"GraphNotObject", AssetKind::TreeGraph, "TreeGraph/B.json", "[1, 2]", "TreeGraph/B", "must be a JSON object"},
+    {"NotAPicture", AssetKind::Sprite, "Sprite/Fake.png", "just text", "Sprite/Fake", "not a picture"},
+    {"EmptyPicture", AssetKind::Sprite, "Sprite/Empty.png", "", "Sprite/Empty", "not a picture"},
+    {"MaterialNoShader", AssetKind::Material, "Materials/M.json", "{\"color\": [1, 1, 1]}", "Materials/M", "\"shader\""},
+    {"MaterialBadColor", AssetKind::Material, "Materials/C.json", "{\"shader\": \"flat\", \"color\": [1, \"red\"]}",
+     "Materials/C", "\"color\" must be 3 or 4 numbers"},
+    {"MaterialUnknownKey", AssetKind::Material, "Materials/K.json", "{\"shader\": \"flat\", \"colour\": [1, 1, 1]}",
+     "Materials/K", "unknown key \"colour\""},
+    {"FontNoFamily", AssetKind::Font, "Font/F.json", "{\"size\": 12}", "Font/F", "\"family\""},
+    {"FontBadFace", AssetKind::Font, "Font/G.json", "{\"family\": \"x\", \"face\": -1}", "Font/G", "\"face\""},
+    {"AtlasNoPicture", AssetKind::SpriteAtlas, "SpriteAtlas/X.json", "{\"picture\": \"Sprite/None\", \"sprites\": []}",
+     "SpriteAtlas/X", "no picture \"Sprite/None\""},
+    {"TemplateInvalidJson", AssetKind::Template, "Prefabs/T.json", "{\"name\": }", "Prefabs/T", "invalid JSON"},
+};
+
+void PrintTo(const BadContent& c, std::ostream* os) { *os << c.name; }
+
+class BadFiles : public Roots, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(BadFiles, LoadGivesNullAndOneLineNamingFileAndProblem) {
+    const BadContent& c = GetParam();
+    std::string file = c.loadPath;
+    if (c.file) file = Put(first_, c.file, c.bytes).string();
+    Log::Capture capture;
+    EXPECT_FALSE(AssetLoader::Load(c.loadPath, c.kind));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const auto& line = capture.lines()[0];
+    EXPECT_EQ(line.level, LogLevel::Error);
+    EXPECT_NE(line.text.find(c.loadPath), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(file), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(c.problem), std::string::npos) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BadFiles, ::testing::ValuesIn(kBad),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Roots, AtlasSpriteOutsideThePictureIsRefused) {
+    PutPng(first_, "Sprite/Small.png", 4, 4);
+    Put(first_, "SpriteAtlas/S.json", R"({"picture": "Sprite/Small", "sprites": [{"name": "big", "rect": [2, 2, 4, 4]}]})");
+    Log::Capture capture;
+    EXPECT_FALSE(AssetLoader::LoadSpriteAtlas("SpriteAtlas/S"));
+    EXPECT_TRUE(capture.Contains("sprite \"big\" lies outside the picture"));
+}
+
+// The resources this repository ships, through the roots the build set up.
+TEST(ShippedContent, CatalogueAndStarterAssetsLoad) {
+    AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
+    auto catalogue = AssetLoader::LoadText("Resources");
+    ASSERT_TRUE(catalogue);
+    EXPECT_TRUE(catalogue->text().starts_with("{{LoadMode = Resources}}\n")) << catalogue->text();
+    EXPECT_TRUE(AssetLoader::LoadText("ResourcesFolder"));
+    auto dev = AssetLoader::LoadData("DataAsset/Config/ConfigDev");
+    ASSERT_TRUE(dev);
+    // A release build ships with every developer switch off.
+    for (const char* key : {"isEntryLevel", "IsClear", "IsShowFPS", "isLog", "isAdButton", "IsShowTest"})
+        EXPECT_EQ(dev->root().at(key), false) << key;
+    EXPECT_EQ(dev->root().at("EntryLevelId"), 1);
+    EXPECT_TRUE(AssetLoader::LoadMaterial("Materials/UI_Gray"));
+    auto white = AssetLoader::LoadSprite("Sprite/Color_white");
+    ASSERT_TRUE(white);
+    EXPECT_EQ(white->rect(), glm::vec4(0, 0, 4, 4));
+    EXPECT_EQ(white->picture()->At(3, 3)[0], 255);
+    AssetLoader::SetRoots({});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,236 @@
+// The player's key-value store: typed round trips, defaults, reopening, failures that log
+// instead of crashing, and durability of committed values when the writer is SIGKILL-ed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh store file per test, inside the test binary's data folder.
+class StoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string leaf = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : leaf)
+            if (c == '/') c = '_';
+        folder_ = Paths::DataFolder() + "/store-" + leaf;
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        path_ = folder_ + "/kv.sqlite";
+    }
+    std::string folder_;
+    std::string path_;
+};
+
+using Store = StoreFile;
+
+TEST_F(Store, TypedValuesRoundTripAndSurviveReopen) {
+    const std::string longText(100000, 'x');
+    {
+        KeyValueStore s(path_);
+        ASSERT_TRUE(s.IsOpen());
+        EXPECT_TRUE(s.SetInt("int", -42));
+        EXPECT_TRUE(s.SetInt("big", std::numeric_limits<std::int64_t>::max()));
+        EXPECT_TRUE(s.SetFloat("float", 0.1));
+        EXPECT_TRUE(s.SetString("text", "金币 = {1},{2}"));
+        EXPECT_TRUE(s.SetString("empty", ""));
+        EXPECT_TRUE(s.SetString("long", longText));
+        EXPECT_TRUE(s.SetString(std::string_view("nul\0key", 7), std::string_view("a\0b", 3)));
+    }
+    KeyValueStore s(path_);
+    EXPECT_EQ(s.GetInt("int"), -42);
+    EXPECT_EQ(s.GetInt("big"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(s.GetFloat("float"), 0.1);
+    EXPECT_EQ(s.GetString("text"), "金币 = {1},{2}");
+    EXPECT_EQ(s.FindString("empty"), std::optional<std::string>(""));
+    EXPECT_EQ(s.GetString("long"), longText);
+    EXPECT_EQ(s.GetString(std::string_view("nul\0key", 7)), std::string("a\0b", 3));
+    EXPECT_FALSE(s.HasKey("nul"));
+}
+
+TEST_F(Store, MissingKeysAndOtherTypesReadAsTheDefault) {
+    KeyValueStore s(path_);
+    EXPECT_EQ(s.GetInt("absent", 5), 5);
+    EXPECT_EQ(s.GetFloat("absent", 2.5), 2.5);
+    EXPECT_EQ(s.GetString("absent", "def"), "def");
+    EXPECT_FALSE(s.HasKey("absent"));
+
+    s.SetFloat("f", 1.5);
+    s.SetString("s", "7");
+    EXPECT_TRUE(s.HasKey("f"));
+    EXPECT_EQ(s.GetInt("f", -1), -1);  // a float is not silently truncated
+    EXPECT_EQ(s.GetInt("s", -1), -1);  // nor a text parsed
+    EXPECT_EQ(s.GetString("f", "none"), "none");
+
+    // A set of another type replaces the key; it is one key, not one per type.
+    s.SetInt("f", 3);
+    EXPECT_EQ(s.GetInt("f"), 3);
+    EXPECT_FALSE(s.FindFloat("f").has_value());
+}
+
+TEST_F(Store, KeysAreCaseSensitive) {
+    KeyValueStore s(path_);
+    s.SetInt("LocalKeyUserGold", 10);
+    EXPECT_FALSE(s.HasKey("localkeyusergold"));
+    s.SetInt("localkeyusergold", 20);
+    EXPECT_EQ(s.GetInt("LocalKeyUserGold"), 10);
+}
+
+TEST_F(Store, DeleteKeyAndDeleteAllPersist) {
+    {
+        KeyValueStore s(path_);
+        for (const char* k : {"a", "b", "c"}) s.SetInt(k, 1);
+        EXPECT_TRUE(s.DeleteKey("b"));
+        EXPECT_TRUE(s.DeleteKey("never-there"));
+    }
+    {
+        KeyValueStore s(path_);
+        EXPECT_TRUE(s.HasKey("a"));
+        EXPECT_FALSE(s.HasKey("b"));
+        EXPECT_TRUE(s.DeleteAll());
+        EXPECT_FALSE(s.HasKey("a"));
+        s.SetInt("after", 2);  // the store still works after a wipe
+    }
+    KeyValueStore s(path_);
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_FALSE(s.HasKey("c"));
+    EXPECT_EQ(s.GetInt("after"), 2);
+}
+
+TEST_F(Store, DefaultLocationIsTheDataFolder) {
+    KeyValueStore s;
+    EXPECT_EQ(s.path(), Paths::DataFolder() + "/" + KeyValueStore::kDefaultFileName);
+    EXPECT_TRUE(s.SetInt("x", 1));
+    EXPECT_TRUE(fs::exists(s.path()));
+}
+
+TEST_F(Store, SharedStoreReopensAfterReset) {
+    KeyValueStore::ResetShared();
+    KeyValueStore::Shared().SetString("shared", "yes");
+    KeyValueStore* first = &KeyValueStore::Shared();
+    EXPECT_EQ(first, &KeyValueStore::Shared());
+    KeyValueStore::ResetShared();
+    EXPECT_EQ(KeyValueStore::Shared().GetString("shared"), "yes");
+    KeyValueStore::Shared().DeleteKey("shared");
+    KeyValueStore::ResetShared();
+}
+
+// Each case makes the file unusable in its own way; all calls must log and fail quietly.
+struct BrokenCase {
+    const char* name;
+    void (*prepare)(const std::string& path);
+};
+
+const BrokenCase kBroken[] = {
+    {"PathIsADirectory", [](const std::string& p) { fs::create_directories(p); }},
+    {"FolderDoesNotExist", nullptr},
+    {"FileIsNotADatabase",
+     [](const std::string& p) {
+         std::FILE* f = std::fopen(p.c_str(), "wb");
+         std::fputs("this is not an sqlite file, just some text that is long enough to be a header", f);
+         std::fclose(f);
+     }},
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenStore : public StoreFile, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenStore, EveryCallLogsAndReadsAsMissing) {
+    std::string path = path_;
+    if (GetParam().prepare) GetParam().prepare(path);
+    else path = folder_ + "/no/such/folder/kv.sqlite";
+    Log::Capture capture;
+    KeyValueStore s(path);
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_FALSE(s.SetInt("gold", 1));
+    EXPECT_FALSE(s.SetString("name", "x"));
+    EXPECT_EQ(s.GetInt("gold", 9), 9);
+    EXPECT_FALSE(s.HasKey("gold"));
+    EXPECT_FALSE(s.DeleteAll());
+    EXPECT_FALSE(s.CheckIntegrity());
+    ASSERT_FALSE(capture.lines().empty());
+    EXPECT_TRUE(capture.Contains(path));
+    EXPECT_TRUE(capture.Contains("of key \"gold\""));
+    for (const auto& line : capture.lines()) EXPECT_EQ(line.level, LogLevel::Error) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenStore, ::testing::ValuesIn(kBroken),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A child process writes gold 1, 2, 3 ... and reports each value on a pipe once its set
+// returned. It is killed with SIGKILL at some point; the reopened store must be sound and
+// hold the last reported value (or the one after it, committed just before the kill).
+// Both sync modes are run: a kill, unlike a power cut, must lose nothing in either.
+class KilledWriter : public StoreFile,
+                     public ::testing::WithParamInterface<std::tuple<KeyValueStore::Sync, int>> {};
+
+TEST_P(KilledWriter, StoreKeepsTheLastCommittedValue) {
+    const auto [sync, reportsBeforeKill] = GetParam();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        KeyValueStore writer(path_, sync);
+        for (std::int64_t gold = 1;; ++gold) {
+            if (!writer.SetInt("LocalKeyUserGold", gold)) _exit(2);
+            writer.SetString("LocalKeyMainFBX", "FBX_" + std::to_string(gold));
+            if (write(fds[1], &gold, sizeof gold) != sizeof gold) _exit(3);
+        }
+    }
+    close(fds[1]);
+    std::int64_t reported = 0, value = 0;
+    int count = 0;
+    while (count < reportsBeforeKill && read(fds[0], &value, sizeof value) == sizeof value) {
+        reported = value;
+        ++count;
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with status " << status;
+    // Reports written before the kill still sit in the pipe.
+    while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+    close(fds[0]);
+    ASSERT_GT(reported, 0);
+
+    KeyValueStore s(path_);
+    ASSERT_TRUE(s.IsOpen());
+    EXPECT_TRUE(s.CheckIntegrity());
+    const std::int64_t stored = s.GetInt("LocalKeyUserGold", -1);
+    EXPECT_GE(stored, reported);
+    EXPECT_LE(stored, reported + 1);
+    // The string set of the same round is there too, at most one round behind the gold.
+    const std::string fbx = s.GetString("LocalKeyMainFBX");
+    EXPECT_TRUE(fbx == "FBX_" + std::to_string(stored) || fbx == "FBX_" + std::to_string(stored - 1)) << fbx;
+    EXPECT_TRUE(s.SetInt("LocalKeyUserGold", stored + 1));  // and it still takes writes
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, KilledWriter,
+                         ::testing::Combine(::testing::Values(KeyValueStore::Sync::Normal, KeyValueStore::Sync::Full),
+                                            ::testing::Values(1, 37, 400, 1500)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) == KeyValueStore::Sync::Full ? "Full" : "Normal") +
+                                    "_" + std::to_string(std::get<1>(param.param));
+                         });
+
+}  // namespace
+}  // namespace engine

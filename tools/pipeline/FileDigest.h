@@ -1,0 +1,23 @@
+// FileDigest: size and lower-case hexadecimal MD5 of a file's bytes (OpenSSL EVP), as the
+// catalogue records them in "size" and "version".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tools {
+
+struct FileDigest {
+    std::uintmax_t size = 0;
+    std::string md5;  // 32 lower-case hexadecimal digits
+
+    // The digest of a file, or nullopt with `error` set when it cannot be read.
+    static std::optional<FileDigest> Of(const std::filesystem::path& file, std::string& error);
+    // The MD5 of a text's bytes, in the same form.
+    static std::string Md5(std::string_view bytes);
+};
+
+}  // namespace tools
