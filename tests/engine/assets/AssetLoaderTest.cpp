@@ -198,6 +198,27 @@ TEST_P(BadFiles, LoadGivesNullAndOneLineNamingFileAndProblem) {
 INSTANTIATE_TEST_SUITE_P(Content, BadFiles, ::testing::ValuesIn(kBad),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(Roots, FolderAtlasMakesOneSpritePerPicture) {
+    PutPng(second_, "UGUIAtlas/Main/btn_b.png", 2, 3);
+    PutPng(second_, "UGUIAtlas/Main/btn_a.png", 5, 1);
+    Put(second_, "UGUIAtlas/Main/readme.txt", "not a picture, not a sprite");
+    Put(first_, "SpriteAtlas/Main.json", R"({"folder": "UGUIAtlas/Main"})");
+    auto atlas = AssetLoader::LoadSpriteAtlas("SpriteAtlas/Main");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->sprites().size(), 2u);
+    EXPECT_EQ(atlas->sprites()[0]->name(), "btn_a");
+    auto b = atlas->GetSprite("btn_b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->rect(), glm::vec4(0, 0, 2, 3));
+    EXPECT_EQ(b->pivot(), glm::vec2(0, 0));
+    EXPECT_EQ(b->picture()->width, 2);
+
+    Put(first_, "SpriteAtlas/Gone.json", R"({"folder": "UGUIAtlas/Gone"})");
+    Log::Capture capture;
+    EXPECT_FALSE(AssetLoader::LoadSpriteAtlas("SpriteAtlas/Gone"));
+    EXPECT_TRUE(capture.Contains("no folder \"UGUIAtlas/Gone\""));
+}
+
 TEST_F(Roots, AtlasSpriteOutsideThePictureIsRefused) {
     PutPng(first_, "Sprite/Small.png", 4, 4);
     Put(first_, "SpriteAtlas/S.json", R"({"picture": "Sprite/Small", "sprites": [{"name": "big", "rect": [2, 2, 4, 4]}]})");
