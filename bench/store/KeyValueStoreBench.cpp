@@ -2,7 +2,10 @@
 // under both sync modes, so the choice of Normal stays a measured one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
@@ -25,6 +28,23 @@ void StoreSetInt(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "synchronous=FULL" : "synchronous=NORMAL");
 }
 BENCHMARK(StoreSetInt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The target is on the median of single committed writes, so time each one and report
+// the median and the 99th percentile of the distribution as counters (in microseconds).
+void StoreSetIntEachWrite(benchmark::State& state) {
+    engine::KeyValueStore store(BenchFile("each.sqlite"));
+    std::vector<double> micros;
+    std::int64_t gold = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(store.SetInt("LocalKeyUserGold", ++gold));
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+BENCHMARK(StoreSetIntEachWrite)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void StoreSetString(benchmark::State& state) {
     engine::KeyValueStore store(BenchFile("string.sqlite"));

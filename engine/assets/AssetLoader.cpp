@@ -5,6 +5,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -147,6 +148,38 @@ std::string ReadFont(const json& j, FontAsset& f) {
     return {};
 }
 
+// An atlas made of a folder of separate pictures (the pictures of a UGUIAtlas folder):
+// one whole-picture sprite per file, named by its file name without extension, in name
+// order. The folder is looked up in every root; the first root that has it wins.
+std::shared_ptr<const SpriteAtlas> LoadFolderAtlas(const std::string& loadPath, const std::string& file,
+                                                   const std::string& folder) {
+    std::error_code ec;
+    for (const auto& root : AssetLoader::Roots()) {
+        const std::filesystem::path dir = std::filesystem::path(root) / folder;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        std::vector<std::filesystem::path> pictures;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string ext = entry.path().extension().string();
+            const auto& known = AssetLoader::Extensions(AssetKind::Sprite);
+            if (entry.is_regular_file(ec) && std::find(known.begin(), known.end(), ext) != known.end())
+                pictures.push_back(entry.path());
+        }
+        std::sort(pictures.begin(), pictures.end());
+        std::vector<std::shared_ptr<const Sprite>> sprites;
+        for (const auto& p : pictures) {
+            std::string error;
+            auto picture = AssetLoader::DecodePicture(p.string(), error);
+            if (!picture) return Fail(AssetKind::SpriteAtlas, loadPath, p.string(), error), nullptr;
+            const glm::vec4 rect(0.0f, 0.0f, float(picture->width), float(picture->height));
+            sprites.push_back(std::make_shared<Sprite>(loadPath, p.string(), p.stem().string(), std::move(picture), rect,
+                                                       glm::vec2(0.0f)));
+        }
+        return std::make_shared<SpriteAtlas>(loadPath, file, nullptr, std::move(sprites));
+    }
+    Fail(AssetKind::SpriteAtlas, loadPath, file, "no folder \"" + folder + "\" under the resource roots");
+    return nullptr;
+}
+
 }  // namespace
 
 void AssetLoader::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
@@ -235,7 +268,12 @@ std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view
     if (!file) return nullptr;
     auto j = ReadJson(kind, loadPath, *file);
     if (!j) return nullptr;
-    if (auto e = CheckKeys(*j, {"picture", "sprites"}); !e.empty()) return Fail(kind, loadPath, *file, e), nullptr;
+    if (auto e = CheckKeys(*j, {"picture", "sprites", "folder"}); !e.empty()) return Fail(kind, loadPath, *file, e), nullptr;
+    if (j->contains("folder")) {
+        if (j->contains("picture") || j->contains("sprites") || !(*j)["folder"].is_string())
+            return Fail(kind, loadPath, *file, "\"folder\" must be a load path and stands alone"), nullptr;
+        return LoadFolderAtlas(std::string(loadPath), *file, (*j)["folder"].get<std::string>());
+    }
     if (!j->contains("picture") || !(*j)["picture"].is_string())
         return Fail(kind, loadPath, *file, "\"picture\" must be the load path of a picture"), nullptr;
     const std::string picturePath = (*j)["picture"].get<std::string>();

@@ -20,6 +20,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/assets/TreeGraphAsset.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 // DataAsset owns its document through a pointer so its header needs only json_fwd.
+// TreeGraphAsset's constructor is here too, to keep the JSON header out of one more file.
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/TreeGraphAsset.h"
 
 #include <nlohmann/json.hpp>
 

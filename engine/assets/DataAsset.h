@@ -1,7 +1,8 @@
 // DataAsset: a JSON document loaded from content (configuration records, tables, level
 // descriptions). Only the forward declaration of nlohmann::json is seen here; code that
 // reads values includes <nlohmann/json.hpp> itself, so the heavy header stays in the few
-// translation units that need it. Behaviour-tree graphs are data assets of their own kind.
+// translation units that need it. Behaviour-tree graphs (TreeGraphAsset) are data assets
+// of their own kind.
 #pragma once
 
 #include <memory>
@@ -21,12 +22,6 @@ public:
 
 private:
     std::unique_ptr<nlohmann::json> root_;
-};
-
-// A behaviour-tree graph: a data asset that the behaviour-tree runtime reads.
-class TreeGraphAsset final : public DataAsset {
-public:
-    TreeGraphAsset(std::string loadPath, std::string file, nlohmann::json root);
 };
 
 }  // namespace engine

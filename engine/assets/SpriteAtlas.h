@@ -1,5 +1,6 @@
-// SpriteAtlas: named sprites cut from one picture, described by a JSON file that names
-// the picture (by load path) and each sprite's rectangle and pivot.
+// SpriteAtlas: named sprites, described by a JSON file that either names one picture (by
+// load path) with each sprite's rectangle and pivot, or names a folder of pictures, each
+// of which becomes a whole-picture sprite named after its file.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ public:
           picture_(std::move(picture)),
           sprites_(std::move(sprites)) {}
 
+    // The shared picture of a cut atlas; null for a folder atlas (each sprite has its own).
     const std::shared_ptr<const Picture>& picture() const { return picture_; }
     const std::vector<std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
     // The sprite with exactly that name, or null.

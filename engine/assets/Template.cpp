@@ -149,9 +149,9 @@ public:
         if (j.contains("components")) {
             if (!j["components"].is_array()) return Fail(path, "\"components\" must be an array");
             for (const auto& c : j["components"]) {
-                Template::ComponentSpec spec;
-                if (!ReadComponent(c, spec, path)) return false;
-                node.components.push_back(std::move(spec));
+                Template::ComponentEntry entry;
+                if (!ReadComponent(c, entry, path)) return false;
+                node.components.push_back(std::move(entry));
             }
         }
         if (j.contains("children")) {
@@ -169,10 +169,10 @@ public:
     // Every reference must name an object of the template, from its own object.
     bool CheckReferences(const Template::Node& node, std::vector<const Template::Node*>& ancestors,
                          const std::string& path) {
-        for (const auto& spec : node.components)
-            for (const auto& [field, target] : spec.references)
+        for (const auto& entry : node.components)
+            for (const auto& [field, target] : entry.references)
                 if (!target.empty() && !Walk(node, ancestors, target))
-                    return Fail(path, "field \"" + field->name + "\" of " + spec.type->name + ": no object \"" +
+                    return Fail(path, "field \"" + field->name + "\" of " + entry.type->name + ": no object \"" +
                                           target + "\" in the template");
         ancestors.push_back(&node);
         for (const auto& child : node.children)
@@ -187,34 +187,34 @@ private:
         return false;
     }
 
-    bool ReadComponent(const json& j, Template::ComponentSpec& spec, const std::string& path) {
+    bool ReadComponent(const json& j, Template::ComponentEntry& entry, const std::string& path) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
             return Fail(path, "a component must be an object with a \"type\" string");
         const std::string type = j["type"].get<std::string>();
-        spec.type = ComponentRegistry::Instance().Find(type);
-        if (!spec.type) return Fail(path, "unknown component \"" + type + "\"");
-        if (!spec.type->add) return Fail(path, "component \"" + type + "\" is built in; use \"transform\"");
+        entry.type = ComponentRegistry::Instance().Find(type);
+        if (!entry.type) return Fail(path, "unknown component \"" + type + "\"");
+        if (!entry.type->add) return Fail(path, "component \"" + type + "\" is built in; use \"transform\"");
         for (const auto& [key, value] : j.items())
             if (key != "type" && key != "enabled" && key != "fields")
                 return Fail(path, "component \"" + type + "\": unknown key \"" + key + "\"");
         if (j.contains("enabled")) {
             if (!j["enabled"].is_boolean()) return Fail(path, "component \"" + type + "\": \"enabled\" must be true or false");
-            spec.enabled = j["enabled"].get<bool>();
+            entry.enabled = j["enabled"].get<bool>();
         }
-        return !j.contains("fields") || ReadFields(j["fields"], spec, path);
+        return !j.contains("fields") || ReadFields(j["fields"], entry, path);
     }
 
-    bool ReadFields(const json& j, Template::ComponentSpec& spec, const std::string& path) {
-        const std::string& type = spec.type->name;
+    bool ReadFields(const json& j, Template::ComponentEntry& entry, const std::string& path) {
+        const std::string& type = entry.type->name;
         if (!j.is_object()) return Fail(path, type + ": the fields must be a JSON object");
         for (const auto& [name, value] : j.items()) {
-            const FieldInfo* field = spec.type->Field(name);
+            const FieldInfo* field = entry.type->Field(name);
             if (!field) return Fail(path, "unknown field \"" + name + "\" of " + type);
             if (field->type == FieldType::Reference) {
                 if (value.is_null()) {
-                    spec.references.emplace_back(field, "");
+                    entry.references.emplace_back(field, "");
                 } else if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
-                    spec.references.emplace_back(field, value["ref"].get<std::string>());
+                    entry.references.emplace_back(field, value["ref"].get<std::string>());
                 } else {
                     return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
                 }
@@ -223,7 +223,7 @@ private:
             FieldValue v;
             if (!ToValue(value, field->type, v))
                 return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
-            spec.values.emplace_back(field, std::move(v));
+            entry.values.emplace_back(field, std::move(v));
         }
         return true;
     }
@@ -279,18 +279,18 @@ GameObject* WalkInstance(GameObject* from, const std::string& target) {
     return at;
 }
 
-void Apply(Component& component, const Template::ComponentSpec& spec) {
-    for (const auto& [field, value] : spec.values) field->set(component, value);
+void Apply(Component& component, const Template::ComponentEntry& entry) {
+    for (const auto& [field, value] : entry.values) field->set(component, value);
 }
 
 void Build(const Template::Node& node, GameObject& go, std::vector<PendingReference>& pending) {
     go.SetLayer(node.layer);
     Apply(go.transform(), node.transform);
-    for (const auto& spec : node.components) {
-        Component* c = spec.type->add(go);
-        c->SetEnabled(spec.enabled);
-        Apply(*c, spec);
-        for (const auto& [field, target] : spec.references) pending.push_back({c, &go, field, &target});
+    for (const auto& entry : node.components) {
+        Component* c = entry.type->add(go);
+        c->SetEnabled(entry.enabled);
+        Apply(*c, entry);
+        for (const auto& [field, target] : entry.references) pending.push_back({c, &go, field, &target});
     }
     for (const auto& childNode : node.children) {
         GameObject* child = go.scene().CreateObject(childNode.name, &go.transform());

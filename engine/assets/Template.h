@@ -21,7 +21,7 @@ namespace engine {
 
 class Template final : public Asset {
 public:
-    struct ComponentSpec {
+    struct ComponentEntry {
         std::shared_ptr<const ComponentTypeInfo> type;
         bool enabled = true;
         std::vector<std::pair<const FieldInfo*, FieldValue>> values;
@@ -32,8 +32,8 @@ public:
         std::string name;
         bool active = true;
         int layer = 0;
-        ComponentSpec transform;  // values for the built-in Transform
-        std::vector<ComponentSpec> components;
+        ComponentEntry transform;  // values for the built-in Transform
+        std::vector<ComponentEntry> components;
         std::vector<Node> children;
     };
 

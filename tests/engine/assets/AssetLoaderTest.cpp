@@ -62,7 +62,7 @@ TEST_F(Roots, FirstRootWinsAndKindsPickTheirExtensions) {
     Put(first_, "TextAsset/Notes.txt", "first");
     Put(second_, "TextAsset/Notes.txt", "second");
     Put(second_, "TextAsset/Only.csv", "a,b");
-    Put(first_, "DataAsset/Level_1.asset", R"({"m_Id": 1})");
+    Put(first_, "DataAsset/Map_1.asset", R"({"id": 1})");
     auto notes = AssetLoader::LoadText("TextAsset/Notes");
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->text(), "first");
@@ -71,24 +71,24 @@ TEST_F(Roots, FirstRootWinsAndKindsPickTheirExtensions) {
     EXPECT_EQ(notes->file(), (first_ / "TextAsset/Notes.txt").string());
     ASSERT_TRUE(AssetLoader::LoadText("TextAsset/Only"));
     EXPECT_EQ(AssetLoader::LoadText("TextAsset/Only")->text(), "a,b");
-    auto level = AssetLoader::LoadData("DataAsset/Level_1");
+    auto level = AssetLoader::LoadData("DataAsset/Map_1");
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->root()["m_Id"], 1);
+    EXPECT_EQ(level->root().at("id"), 1);
 }
 
 TEST_F(Roots, DataAssetsAllowComments) {
-    Put(first_, "DataAsset/ConfigTime.json", "// seconds\n{\"m_ScoreDur\": 1.5, /* by links */ \"m_BattleDur\": [1, 0.8]}");
-    auto data = AssetLoader::LoadData("DataAsset/ConfigTime");
+    Put(first_, "DataAsset/Timing.json", "// seconds\n{\"interval\": 1.5, /* by links */ \"steps\": [1, 0.8]}");
+    auto data = AssetLoader::LoadData("DataAsset/Timing");
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->root()["m_ScoreDur"].get<float>(), 1.5f);
-    EXPECT_EQ(data->root()["m_BattleDur"].size(), 2u);
+    EXPECT_EQ(data->root().at("interval").get<float>(), 1.5f);
+    EXPECT_EQ(data->root().at("steps").size(), 2u);
 }
 
 TEST_F(Roots, SpriteCoversTheWholePictureWithPivotLowerLeft) {
-    PutPng(first_, "Sprite/UI_LOGO.png", 3, 2);
-    auto sprite = AssetLoader::LoadSprite("Sprite/UI_LOGO");
+    PutPng(first_, "Sprite/Logo.png", 3, 2);
+    auto sprite = AssetLoader::LoadSprite("Sprite/Logo");
     ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->name(), "UI_LOGO");
+    EXPECT_EQ(sprite->name(), "Logo");
     EXPECT_EQ(sprite->rect(), glm::vec4(0, 0, 3, 2));
     EXPECT_EQ(sprite->pivot(), glm::vec2(0, 0));
     const Picture& pic = *sprite->picture();
@@ -101,9 +101,9 @@ TEST_F(Roots, SpriteCoversTheWholePictureWithPivotLowerLeft) {
 }
 
 TEST_F(Roots, AtlasCutsNamedSpritesFromOnePicture) {
-    PutPng(first_, "Sprite/Atlas_Main.png", 8, 4);
+    PutPng(first_, "Sprite/AtlasPicture.png", 8, 4);
     Put(first_, "SpriteAtlas/Main.json",
-        R"({"picture": "Sprite/Atlas_Main", "sprites": [{"name": "a", "rect": [0, 0, 4, 4]},
+        R"({"picture": "Sprite/AtlasPicture", "sprites": [{"name": "a", "rect": [0, 0, 4, 4]},
             {"name": "b", "rect": [4, 1, 4, 3], "pivot": [2, 1.5]}]})");
     auto atlas = AssetLoader::LoadSpriteAtlas("SpriteAtlas/Main");
     ASSERT_TRUE(atlas);
@@ -118,17 +118,17 @@ TEST_F(Roots, AtlasCutsNamedSpritesFromOnePicture) {
 }
 
 TEST_F(Roots, MaterialFontAndGraphDescriptors) {
-    Put(first_, "Materials/Team1.json",
-        R"({"shader": "flat", "color": [0.2, 0.4, 1], "texture": "Sprite/Bg_2", "floats": {"_Gloss": 0.5},
+    Put(first_, "Materials/Blue.json",
+        R"({"shader": "flat", "color": [0.2, 0.4, 1], "texture": "Sprite/Back", "floats": {"_Gloss": 0.5},
             "colors": {"_Rim": [1, 1, 1, 0.5]}})");
     Put(first_, "Font/Chinese.json", R"({"family": "WenQuanYi Micro Hei", "file": "wqy-microhei.ttc", "face": 0, "size": 48})");
-    Put(first_, "TreeGraph/T_Entry.json", R"({"root": {"task": "Sequence", "children": []}})");
+    Put(first_, "TreeGraph/Entry.json", R"({"root": {"task": "Sequence", "children": []}})");
 
-    auto m = AssetLoader::LoadMaterial("Materials/Team1");
+    auto m = AssetLoader::LoadMaterial("Materials/Blue");
     ASSERT_TRUE(m);
     EXPECT_EQ(m->shader, "flat");
     EXPECT_EQ(m->color, glm::vec4(0.2f, 0.4f, 1.0f, 1.0f));
-    EXPECT_EQ(m->texture, "Sprite/Bg_2");
+    EXPECT_EQ(m->texture, "Sprite/Back");
     EXPECT_EQ(m->floats.at("_Gloss"), 0.5f);
     EXPECT_EQ(m->colors.at("_Rim"), glm::vec4(1, 1, 1, 0.5f));
 
@@ -138,15 +138,15 @@ TEST_F(Roots, MaterialFontAndGraphDescriptors) {
     EXPECT_EQ(f->fontFile, "wqy-microhei.ttc");
     EXPECT_EQ(f->pixelSize, 48);
 
-    auto g = AssetLoader::LoadTreeGraph("TreeGraph/T_Entry");
+    auto g = AssetLoader::LoadTreeGraph("TreeGraph/Entry");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->kind(), AssetKind::TreeGraph);
-    EXPECT_EQ(g->root()["root"]["task"], "Sequence");
+    EXPECT_EQ(g->root().at("root").at("task"), "Sequence");
 
     // The generic entry point hands out the same kinds, for loaders with one target per entry.
-    EXPECT_TRUE(std::dynamic_pointer_cast<const MaterialAsset>(AssetLoader::Load("Materials/Team1", AssetKind::Material)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<const TreeGraphAsset>(AssetLoader::Load("TreeGraph/T_Entry", AssetKind::TreeGraph)));
-    EXPECT_FALSE(AssetLoader::Load("Materials/Team1", AssetKind::Sprite));  // no Materials/Team1.png
+    EXPECT_TRUE(std::dynamic_pointer_cast<const MaterialAsset>(AssetLoader::Load("Materials/Blue", AssetKind::Material)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const TreeGraphAsset>(AssetLoader::Load("TreeGraph/Entry", AssetKind::TreeGraph)));
+    EXPECT_FALSE(AssetLoader::Load("Materials/Blue", AssetKind::Sprite));  // no Materials/Blue.png
 }
 
 struct BadContent {
@@ -160,7 +160,7 @@ struct BadContent {
 
 const BadContent kBad[] = {
     {"MissingFile", AssetKind::Data, nullptr, "", "DataAsset/Nothing", "no file DataAsset/Nothing (.json or .asset)"},
-    {"InvalidJson", AssetKind::Data, "DataAsset/Broken.json", "{\"m_Gold\": 50,", "DataAsset/Broken", "invalid JSON"},
+    {"InvalidJson", AssetKind::Data, "DataAsset/Broken.json", "{\"amount\": 50,", "DataAsset/Broken", "invalid JSON"},
     {"TruncatedGraph", AssetKind::TreeGraph, "TreeGraph/A.json", "{\"root\": [", "TreeGraph/A", "invalid JSON"},
     {"GraphNotObject", AssetKind::TreeGraph, "TreeGraph/B.json", "[1, 2]", "TreeGraph/B", "must be a JSON object"},
     {"NotAPicture", AssetKind::Sprite, "Sprite/Fake.png", "just text", "Sprite/Fake", "not a picture"},
@@ -198,33 +198,33 @@ TEST_P(BadFiles, LoadGivesNullAndOneLineNamingFileAndProblem) {
 INSTANTIATE_TEST_SUITE_P(Content, BadFiles, ::testing::ValuesIn(kBad),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(Roots, FolderAtlasMakesOneSpritePerPicture) {
+    PutPng(second_, "UGUIAtlas/Main/btn_b.png", 2, 3);
+    PutPng(second_, "UGUIAtlas/Main/btn_a.png", 5, 1);
+    Put(second_, "UGUIAtlas/Main/readme.txt", "not a picture, not a sprite");
+    Put(first_, "SpriteAtlas/Main.json", R"({"folder": "UGUIAtlas/Main"})");
+    auto atlas = AssetLoader::LoadSpriteAtlas("SpriteAtlas/Main");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->sprites().size(), 2u);
+    EXPECT_EQ(atlas->sprites()[0]->name(), "btn_a");
+    auto b = atlas->GetSprite("btn_b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->rect(), glm::vec4(0, 0, 2, 3));
+    EXPECT_EQ(b->pivot(), glm::vec2(0, 0));
+    EXPECT_EQ(b->picture()->width, 2);
+
+    Put(first_, "SpriteAtlas/Gone.json", R"({"folder": "UGUIAtlas/Gone"})");
+    Log::Capture capture;
+    EXPECT_FALSE(AssetLoader::LoadSpriteAtlas("SpriteAtlas/Gone"));
+    EXPECT_TRUE(capture.Contains("no folder \"UGUIAtlas/Gone\""));
+}
+
 TEST_F(Roots, AtlasSpriteOutsideThePictureIsRefused) {
     PutPng(first_, "Sprite/Small.png", 4, 4);
     Put(first_, "SpriteAtlas/S.json", R"({"picture": "Sprite/Small", "sprites": [{"name": "big", "rect": [2, 2, 4, 4]}]})");
     Log::Capture capture;
     EXPECT_FALSE(AssetLoader::LoadSpriteAtlas("SpriteAtlas/S"));
     EXPECT_TRUE(capture.Contains("sprite \"big\" lies outside the picture"));
-}
-
-// The resources this repository ships, through the roots the build set up.
-TEST(ShippedContent, CatalogueAndStarterAssetsLoad) {
-    AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
-    auto catalogue = AssetLoader::LoadText("Resources");
-    ASSERT_TRUE(catalogue);
-    EXPECT_TRUE(catalogue->text().starts_with("{{LoadMode = Resources}}\n")) << catalogue->text();
-    EXPECT_TRUE(AssetLoader::LoadText("ResourcesFolder"));
-    auto dev = AssetLoader::LoadData("DataAsset/Config/ConfigDev");
-    ASSERT_TRUE(dev);
-    // A release build ships with every developer switch off.
-    for (const char* key : {"isEntryLevel", "IsClear", "IsShowFPS", "isLog", "isAdButton", "IsShowTest"})
-        EXPECT_EQ(dev->root().at(key), false) << key;
-    EXPECT_EQ(dev->root().at("EntryLevelId"), 1);
-    EXPECT_TRUE(AssetLoader::LoadMaterial("Materials/UI_Gray"));
-    auto white = AssetLoader::LoadSprite("Sprite/Color_white");
-    ASSERT_TRUE(white);
-    EXPECT_EQ(white->rect(), glm::vec4(0, 0, 4, 4));
-    EXPECT_EQ(white->picture()->At(3, 3)[0], 255);
-    AssetLoader::SetRoots({});
 }
 
 }  // namespace

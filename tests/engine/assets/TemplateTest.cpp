@@ -17,14 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Noirmal = 0, Defense = 1, Attack = 2 };
+enum class Kind { Plain = 0, Guard = 1, Strike = 2 };
 
 struct Probe : Component {
     int m_Count = 0;
     float m_Speed = 0;
     bool m_Flag = false;
     std::string m_Name;
-    Kind m_Kind = Kind::Noirmal;
+    Kind m_Kind = Kind::Plain;
     glm::vec2 m_Size{0};
     glm::vec3 m_Offset{0};
     glm::vec4 m_Color{0};
@@ -96,12 +96,12 @@ protected:
 };
 
 const char* kBuilding = R"({
-  "name": "ItemBuilding",
+  "name": "House",
   "layer": 3,
   "transform": {"localPosition": [5, 6, 7], "localEulerAngles": [0, 90, 0], "localScale": [2, 2, 2]},
   "components": [
     {"type": "Probe", "fields": {
-      "m_Count": 12, "m_Speed": 2.5, "m_Flag": true, "m_Name": "建筑", "m_Kind": 2,
+      "m_Count": 12, "m_Speed": 2.5, "m_Flag": true, "m_Name": "房子", "m_Kind": 2,
       "m_Size": [1, 2], "m_Offset": [1, 2, 3], "m_Color": [1, 0, 0],
       "m_Ids": [3, 1, 2], "m_Durations": [1, 0.5], "m_Names": ["a", "b,c"],
       "m_Target": {"ref": "Tower/Top"}, "m_Other": {"ref": "Tower"}}},
@@ -116,14 +116,14 @@ const char* kBuilding = R"({
 })";
 
 TEST_F(Templates, FieldsAndReferencesAreSetBeforeAwake) {
-    Put("Prefabs/ItemBuilding", kBuilding);
-    auto t = AssetLoader::LoadTemplate("Prefabs/ItemBuilding");
+    Put("Prefabs/House", kBuilding);
+    auto t = AssetLoader::LoadTemplate("Prefabs/House");
     ASSERT_TRUE(t);
-    GameObject* parent = scene_.CreateObject("Buildings");
+    GameObject* parent = scene_.CreateObject("Houses");
     parent->transform().SetLocalPosition({100, 0, 0});
     GameObject* go = t->Instantiate(&parent->transform());
     ASSERT_TRUE(go);
-    EXPECT_EQ(go->name(), "ItemBuilding");
+    EXPECT_EQ(go->name(), "House");
     EXPECT_EQ(go->layer(), 3);
     EXPECT_TRUE(go->activeInHierarchy());
     EXPECT_EQ(&go->transform().parent()->gameObject(), parent);
@@ -133,8 +133,8 @@ TEST_F(Templates, FieldsAndReferencesAreSetBeforeAwake) {
     EXPECT_EQ(p->m_Count, 12);
     EXPECT_EQ(p->m_Speed, 2.5f);
     EXPECT_TRUE(p->m_Flag);
-    EXPECT_EQ(p->m_Name, "建筑");
-    EXPECT_EQ(p->m_Kind, Kind::Attack);
+    EXPECT_EQ(p->m_Name, "房子");
+    EXPECT_EQ(p->m_Kind, Kind::Strike);
     EXPECT_EQ(p->m_Size, glm::vec2(1, 2));
     EXPECT_EQ(p->m_Offset, glm::vec3(1, 2, 3));
     EXPECT_EQ(p->m_Color, glm::vec4(1, 0, 0, 1));
@@ -174,8 +174,8 @@ TEST_F(Templates, FieldsAndReferencesAreSetBeforeAwake) {
 }
 
 TEST_F(Templates, EachInstanceIsNewAndRefersToItself) {
-    Put("Prefabs/ItemBuilding", kBuilding);
-    auto t = AssetLoader::LoadTemplate("Prefabs/ItemBuilding");
+    Put("Prefabs/House", kBuilding);
+    auto t = AssetLoader::LoadTemplate("Prefabs/House");
     ASSERT_TRUE(t);
     GameObject* a = t->Instantiate();
     GameObject* b = t->Instantiate();
@@ -234,8 +234,8 @@ struct BadTemplate {
 };
 
 const BadTemplate kBadTemplates[] = {
-    {"UnknownComponent", R"({"children": [{"name": "A", "components": [{"type": "ItemNowhere"}]}]})",
-     "object \"Bad/A\": unknown component \"ItemNowhere\""},
+    {"UnknownComponent", R"({"children": [{"name": "A", "components": [{"type": "Nowhere"}]}]})",
+     "object \"Bad/A\": unknown component \"Nowhere\""},
     {"UnknownField", R"({"components": [{"type": "Probe", "fields": {"m_Countt": 1}}]})",
      "unknown field \"m_Countt\" of Probe"},
     {"WrongValueType", R"({"components": [{"type": "Probe", "fields": {"m_Count": "12"}}]})",
@@ -296,7 +296,7 @@ TEST_F(Templates, FieldTablesReadAndWriteLiveComponents) {
     ASSERT_TRUE(kind);
     EXPECT_EQ(kind->type, FieldType::Int);
     kind->set(*p, FieldValue(1));
-    EXPECT_EQ(p->m_Kind, Kind::Defense);
+    EXPECT_EQ(p->m_Kind, Kind::Guard);
     EXPECT_EQ(std::get<int>(kind->get(*p)), 1);
 
     EXPECT_EQ(probeType->Field("m_Color")->type, FieldType::Color);

@@ -86,10 +86,10 @@ TEST_F(Store, MissingKeysAndOtherTypesReadAsTheDefault) {
 
 TEST_F(Store, KeysAreCaseSensitive) {
     KeyValueStore s(path_);
-    s.SetInt("LocalKeyUserGold", 10);
-    EXPECT_FALSE(s.HasKey("localkeyusergold"));
-    s.SetInt("localkeyusergold", 20);
-    EXPECT_EQ(s.GetInt("LocalKeyUserGold"), 10);
+    s.SetInt("gold", 10);
+    EXPECT_FALSE(s.HasKey("GOLD"));
+    s.SetInt("GOLD", 20);
+    EXPECT_EQ(s.GetInt("gold"), 10);
 }
 
 TEST_F(Store, DeleteKeyAndDeleteAllPersist) {
@@ -191,8 +191,8 @@ TEST_P(KilledWriter, StoreKeepsTheLastCommittedValue) {
         close(fds[0]);
         KeyValueStore writer(path_, sync);
         for (std::int64_t gold = 1;; ++gold) {
-            if (!writer.SetInt("LocalKeyUserGold", gold)) _exit(2);
-            writer.SetString("LocalKeyMainFBX", "FBX_" + std::to_string(gold));
+            if (!writer.SetInt("gold", gold)) _exit(2);
+            writer.SetString("model", "model_" + std::to_string(gold));
             if (write(fds[1], &gold, sizeof gold) != sizeof gold) _exit(3);
         }
     }
@@ -215,13 +215,13 @@ TEST_P(KilledWriter, StoreKeepsTheLastCommittedValue) {
     KeyValueStore s(path_);
     ASSERT_TRUE(s.IsOpen());
     EXPECT_TRUE(s.CheckIntegrity());
-    const std::int64_t stored = s.GetInt("LocalKeyUserGold", -1);
+    const std::int64_t stored = s.GetInt("gold", -1);
     EXPECT_GE(stored, reported);
     EXPECT_LE(stored, reported + 1);
     // The string set of the same round is there too, at most one round behind the gold.
-    const std::string fbx = s.GetString("LocalKeyMainFBX");
-    EXPECT_TRUE(fbx == "FBX_" + std::to_string(stored) || fbx == "FBX_" + std::to_string(stored - 1)) << fbx;
-    EXPECT_TRUE(s.SetInt("LocalKeyUserGold", stored + 1));  // and it still takes writes
+    const std::string model = s.GetString("model");
+    EXPECT_TRUE(model == "model_" + std::to_string(stored) || model == "model_" + std::to_string(stored - 1)) << model;
+    EXPECT_TRUE(s.SetInt("gold", stored + 1));  // and it still takes writes
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, KilledWriter,
