@@ -4,6 +4,8 @@
 // Waits: NextFrame, Seconds (game time), UnscaledSeconds, FixedSteps, Until(predicate),
 // and another Routine (the caller resumes once it has finished).
 // Pass coroutine parameters by value: references would outlive their frames.
+// g++ 12 destroys non-trivial temporaries of a co_await expression twice: give an Until
+// whose predicate captures owning values a name first (`Until wait{...}; co_await wait;`).
 #pragma once
 
 #include <coroutine>

@@ -1,0 +1,21 @@
+// ResolveResourcesFolderTxt: one line of the folder text; its "ItemName" ids are split on
+// first use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/util/TextMap.h"
+
+class ResolveResourcesFolderTxt {
+public:
+    ResolveResourcesFolderTxt() = default;
+    explicit ResolveResourcesFolderTxt(TextMap line) : info(std::move(line)) {}
+
+    // A copy of the folder's ids (an absent or empty "ItemName" gives none).
+    std::vector<std::string> ItemName();
+
+    TextMap info;
+    std::vector<std::string> mItemName;
+    bool isitemName = false;
+};

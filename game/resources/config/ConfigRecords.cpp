@@ -1,0 +1,111 @@
+// The JSON readers of the configuration records. Each field is read only when the asset
+// has it with a fitting type; anything else keeps the constructor default and logs.
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/core/Log.h"
+#include "game/resources/LoadManager.h"
+#include "game/resources/config/ConfigAward.h"
+#include "game/resources/config/ConfigBuilding.h"
+#include "game/resources/config/ConfigColor.h"
+#include "game/resources/config/ConfigDev.h"
+#include "game/resources/config/ConfigMaterial.h"
+#include "game/resources/config/ConfigOther.h"
+#include "game/resources/config/ConfigSpeed.h"
+#include "game/resources/config/ConfigTime.h"
+
+using nlohmann::json;
+
+std::shared_ptr<const engine::DataAsset> FindConfigAsset(const char* assetName) {
+    auto asset = LoadManager::LoadScriptableObjec(assetName);
+    if (!asset) engine::Log::Error(std::string("configuration record \"") + assetName + "\" is not registered");
+    return asset;
+}
+
+namespace {
+
+template <class T>
+void Field(const json& j, const char* name, T& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    try {
+        out = it->get<T>();
+    } catch (const json::exception& e) {
+        engine::Log::Error(std::string("configuration field ") + name + ": " + e.what());
+    }
+}
+
+void Colours(const json& j, const char* name, std::vector<glm::vec4>& out) {
+    std::vector<std::vector<float>> raw;
+    Field(j, name, raw);
+    out.clear();
+    for (const auto& c : raw) {
+        glm::vec4 v(1.0f);
+        for (std::size_t k = 0; k < c.size() && k < 4; ++k) v[static_cast<int>(k)] = c[k];
+        out.push_back(v);
+    }
+}
+
+void ReadMaterials(const json& j, const char* name, ConfigMaterial::Materials& out) {
+    std::vector<std::string> ids;
+    Field(j, name, ids);
+    out.clear();
+    for (const std::string& id : ids) {
+        auto material = LoadManager::LoadMaterial(id);
+        if (!material) engine::Log::Error("ConfigMaterial." + std::string(name) + ": no material \"" + id + "\"");
+        out.push_back(std::move(material));
+    }
+}
+
+}  // namespace
+
+void ConfigAward::Read(const json& j) { Field(j, "m_Gold", m_Gold); }
+
+void ConfigBuilding::Read(const json& j) {
+    Field(j, "m_Side", m_Side);
+    Field(j, "m_humanMax", m_humanMax);
+    Field(j, "m_XiaoBingName", m_XiaoBingName);
+    Field(j, "floor", floor);
+    Field(j, "Score", Score);
+    Field(j, "m_EffectBox", m_EffectBox);
+    Field(j, "m_EffectBall", m_EffectBall);
+}
+
+void ConfigColor::Read(const json& j) { Colours(j, "m_Buildings", m_Buildings); }
+
+void ConfigDev::Read(const json& j) {
+    Field(j, "isEntryLevel", isEntryLevel);
+    Field(j, "EntryLevelId", EntryLevelId);
+    Field(j, "IsClear", IsClear);
+    Field(j, "IsShowFPS", IsShowFPS);
+    Field(j, "isLog", isLog);
+    Field(j, "isAdButton", isAdButton);
+    Field(j, "IsShowTest", IsShowTest);
+}
+
+void ConfigMaterial::Read(const json& j) {
+    ReadMaterials(j, "m_Buildings", m_Buildings);
+    ReadMaterials(j, "m_Link", m_Link);
+    ReadMaterials(j, "m_FinishLink", m_FinishLink);
+    ReadMaterials(j, "m_NormalTop", m_NormalTop);
+    ReadMaterials(j, "m_NormalTower", m_NormalTower);
+    ReadMaterials(j, "m_AttackTop", m_AttackTop);
+    ReadMaterials(j, "m_AttackTower", m_AttackTower);
+    ReadMaterials(j, "m_DefenseTop", m_DefenseTop);
+    ReadMaterials(j, "m_DefenseTower", m_DefenseTower);
+}
+
+void ConfigOther::Read(const json& j) {
+    Field(j, "m_Modle", m_Modle);
+    Field(j, "m_Attack", m_Attack);
+    Field(j, "m_Defence", m_Defence);
+    Field(j, "m_Map", m_Map);
+    Field(j, "m_Camera2", m_Camera2);
+}
+
+void ConfigSpeed::Read(const json& j) { Field(j, "m_Human", m_Human); }
+
+void ConfigTime::Read(const json& j) {
+    Field(j, "m_ScoreDur", m_ScoreDur);
+    Field(j, "m_BattleDur", m_BattleDur);
+}
