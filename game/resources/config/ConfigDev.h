@@ -7,6 +7,8 @@ class ConfigDev : public ConfigRecord<ConfigDev> {
 public:
     static constexpr const char* kAssetName = "ConfigDev";
     void Read(const nlohmann::json& json);
+    // Makes the game log read its switch from this record at every call (start-up does this).
+    static void InstallAsLogSwitch();
 
     bool isEntryLevel = false;  // Start first stores EntryLevelId as the current level
     int EntryLevelId = 1;

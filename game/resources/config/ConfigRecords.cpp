@@ -4,6 +4,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigAward.h"
 #include "game/resources/config/ConfigBuilding.h"
@@ -108,4 +109,12 @@ void ConfigSpeed::Read(const json& j) { Field(j, "m_Human", m_Human); }
 void ConfigTime::Read(const json& j) {
     Field(j, "m_ScoreDur", m_ScoreDur);
     Field(j, "m_BattleDur", m_BattleDur);
+}
+
+void ConfigDev::InstallAsLogSwitch() {
+    // Without the record nothing but warnings is written, as in a release build.
+    MyDebug::SetSwitch([] {
+        const ConfigDev* dev = ConfigDev::i();
+        return dev && dev->isLog;
+    });
 }

@@ -1,0 +1,73 @@
+// Persisted properties of the game state.
+#include "game/battle/Data.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "game/framework/DispathMethod.h"
+#include "game/framework/LocalData.h"
+#include "game/framework/LocalKey.h"
+#include "game/resources/config/ConfigOther.h"
+
+namespace {
+
+std::string OtherDefault(std::string ConfigOther::*field) {
+    const ConfigOther* other = ConfigOther::i();
+    return other ? other->*field : std::string();
+}
+
+}  // namespace
+
+int Data::UserGold() const { return LocalData::GetInt(LocalKey::UserGold, 0); }
+
+void Data::SetUserGold(int value) {
+    if (value != UserGold()) DispathMethod::dispathEvent("ItemGoldHighLight");
+    const int stored = value < 0 ? 0 : value;
+    LocalData::SetInt(LocalKey::UserGold, stored);
+    DispathMethod::dispathEvent("ItemUpdataGoldUpdata", stored);
+}
+
+int Data::NewLevel() const { return LocalData::GetInt(LocalKey::NewLevel, 1); }
+void Data::SetNewLevel(int value) {
+    if (value > NewLevel()) LocalData::SetInt(LocalKey::NewLevel, value);
+}
+
+std::string Data::MainFBX() const { return LocalData::GetString(LocalKey::MainFBX, OtherDefault(&ConfigOther::m_Modle)); }
+void Data::SetMainFBX(const std::string& v) { LocalData::SetString(LocalKey::MainFBX, v); }
+std::string Data::MainAttack() const {
+    return LocalData::GetString(LocalKey::MainAttack, OtherDefault(&ConfigOther::m_Attack));
+}
+void Data::SetMainAttack(const std::string& v) { LocalData::SetString(LocalKey::MainAttack, v); }
+std::string Data::MainDefencs() const {
+    return LocalData::GetString(LocalKey::MainDefencs, OtherDefault(&ConfigOther::m_Defence));
+}
+void Data::SetMainDefencs(const std::string& v) { LocalData::SetString(LocalKey::MainDefencs, v); }
+std::string Data::MainMap() const { return LocalData::GetString(LocalKey::MainMap, OtherDefault(&ConfigOther::m_Map)); }
+void Data::SetMainMap(const std::string& v) { LocalData::SetString(LocalKey::MainMap, v); }
+bool Data::isMap1() const { return MainMap() == OtherDefault(&ConfigOther::m_Map); }
+
+bool Data::IsMusic() const { return LocalData::GetBool(LocalKey::Music, true); }
+void Data::SetIsMusic(bool v) { LocalData::SetBool(LocalKey::Music, v); }
+bool Data::IsSound() const { return LocalData::GetBool(LocalKey::Sound, true); }
+void Data::SetIsSound(bool v) { LocalData::SetBool(LocalKey::Sound, v); }
+bool Data::IsShake() const { return LocalData::GetBool(LocalKey::Shake, true); }
+void Data::SetIsShake(bool v) { LocalData::SetBool(LocalKey::Shake, v); }
+bool Data::IsGuideLevel() const { return LocalData::GetBool(LocalKey::IsGuideLevel, true); }
+void Data::SetIsGuideLevel(bool v) { LocalData::SetBool(LocalKey::IsGuideLevel, v); }
+
+std::string Data::UsedId() const {
+    const std::string stored = LocalData::GetString(LocalKey::UserId);
+    if (!stored.empty()) return stored;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const long long whole = static_cast<long long>(std::nearbyint(seconds));  // half to even by default
+    const std::string id = std::to_string(whole) + std::to_string(engine::Random::Range(0, 32767));
+    LocalData::SetString(LocalKey::UserId, id);
+    return id;
+}
+
+bool Data::isFristTovan() const { return LocalData::GetBool(LocalKey::FristTovan + UsedId(), true); }
+void Data::SetIsFristTovan(bool v) { LocalData::SetBool(LocalKey::FristTovan + UsedId(), v); }
+int Data::LookVideoTimes() const { return LocalData::GetInt(LocalKey::LookVideoTimes, 0); }
+void Data::SetLookVideoTimes(int v) { LocalData::SetInt(LocalKey::LookVideoTimes, v); }
