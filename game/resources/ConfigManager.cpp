@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
 #include "game/resources/LoadVo.h"
 #include "game/util/CommonFunction.h"
@@ -54,7 +55,10 @@ void ConfigManager::ParseResources(const std::string& text) {
             if (const std::string* url = line.Find("ServerURL")) LoadVo::ServerURL = *url;
             continue;
         }
-        if (const std::string* id = line.Find("id")) ResourcesTxt.Set(Lower(*id), line);
+        if (const std::string* id = line.Find("id"))
+            ResourcesTxt.Set(Lower(*id), line);
+        else if (lines[i].find_first_not_of(" \t\r") != std::string::npos)
+            engine::Log::Warning("catalogue \"Resources\" line " + std::to_string(i) + ": no \"id\", skipped: " + lines[i]);
     }
 }
 

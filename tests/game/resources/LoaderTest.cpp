@@ -75,7 +75,10 @@ protected:
 };
 
 TEST_F(Loader, CatalogueKeysAreLowerCaseAndLinesWithoutIdAreSkipped) {
+    engine::Log::Capture capture;
     Catalogue("{{LoadMode = Resources},{ServerURL = http://packs.invalid/a = b/}}");
+    EXPECT_EQ(capture.Count("no \"id\", skipped"), 1u);  // the malformed line, named with its number
+    EXPECT_TRUE(capture.Contains("line 7"));
     const auto keys = ConfigManager::Instance().GetAllResourcesFormName();
     EXPECT_EQ(keys, (std::vector<std::string>{"abc", "configthing", "broken", "note", "thing", "ghost", "partial"}));
     EXPECT_EQ(LoadVo::ServerURL, "http://packs.invalid/a = b/");  // everything after the first " = "
