@@ -35,7 +35,6 @@ protected:
         LoadManager::AddAllAsset();
         LocalData::DeleteAll();
         DispathMethod::ResetForTests();
-        Data::Dispose();
         DispathMethod::registerEvent("ItemGoldHighLight", MethodDelgate(&events, &GoldEvents::HighLight));
         DispathMethod::registerEvent("ItemUpdataGoldUpdata", MethodDelgate(&events, &GoldEvents::Updata));
     }
