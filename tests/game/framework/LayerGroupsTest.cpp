@@ -113,6 +113,7 @@ TEST_F(Groups, RaisingAGroupDestroysItsMarkersIncludingInactiveOnesAndNoOthers) 
     const Ref<GameObject> a = &active->gameObject(), b = below, c = &inactive->gameObject(),
                           d = &underHidden->gameObject(), e = &other->gameObject(), f = &unset->gameObject(),
                           g = neverShown;
+    const MethodDelgate activeHandler(active, &DestoryManager::MyDestroy);  // built while alive
     DestoryManager::DispathEvent(DestoryEvent::EntryGame);
     EXPECT_TRUE(a);  // queued: usable until the end of the frame
     app.Step();
@@ -124,7 +125,7 @@ TEST_F(Groups, RaisingAGroupDestroysItsMarkersIncludingInactiveOnesAndNoOthers) 
     EXPECT_TRUE(f);
     EXPECT_TRUE(g);
     EXPECT_TRUE(hiddenParent && layer);  // only the marker's own object goes
-    EXPECT_FALSE(DispathMethod::hasFun("EntryGame", MethodDelgate(active, &DestoryManager::MyDestroy)));
+    EXPECT_FALSE(DispathMethod::hasFun("EntryGame", activeHandler));
 }
 
 TEST_F(Groups, DestroyMarkerRegistrationRules) {
