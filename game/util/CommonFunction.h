@@ -324,6 +324,9 @@ public:
     static bool IsSetListFlag(std::vector<std::string>& list, const std::string& flag);
     // Whether every entry is present.
     static bool IsTargetNotNull(std::initializer_list<engine::Ref<engine::Object>> objects);
+    // Whether the object is a list of objects (an event argument list) of at least
+    // `length` items.
+    static bool IsObjectLength(const std::any& object, std::size_t length);
 
 private:
     template <class T>

@@ -22,3 +22,8 @@ bool CommonFunction::IsTargetNotNull(std::initializer_list<engine::Ref<engine::O
         if (!o) return false;
     return true;
 }
+
+bool CommonFunction::IsObjectLength(const std::any& object, std::size_t length) {
+    const auto* list = std::any_cast<std::vector<std::any>>(&object);
+    return list && list->size() >= length;
+}

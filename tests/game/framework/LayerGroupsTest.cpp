@@ -115,6 +115,7 @@ TEST_F(Groups, RaisingAGroupDestroysItsMarkersIncludingInactiveOnesAndNoOthers) 
                           g = neverShown;
     const MethodDelgate activeHandler(active, &DestoryManager::MyDestroy);  // built while alive
     DestoryManager::DispathEvent(DestoryEvent::EntryGame);
+    DestoryManager::DispathEvent(DestoryEvent::EntryGame);  // twice in a frame is harmless
     EXPECT_TRUE(a);  // queued: usable until the end of the frame
     app.Step();
     EXPECT_FALSE(a);

@@ -192,6 +192,12 @@ TEST(Collections, PresenceOfSceneObjectsAndCallbacks) {
     EXPECT_FALSE(CF::IsTargetNotNull({a, goneRef}));
     EXPECT_FALSE(CF::IsTargetNotNull({nullptr}));
 
+    const std::any two = std::vector<std::any>{1, std::string("x")};
+    EXPECT_TRUE(CF::IsObjectLength(two, 2));
+    EXPECT_FALSE(CF::IsObjectLength(two, 3));
+    EXPECT_FALSE(CF::IsObjectLength(std::any(2), 0));  // not a list at all
+    EXPECT_FALSE(CF::IsObjectLength(std::any(), 0));
+
     engine::GameObject* owner = app.scene().CreateObject("owner");
     auto* counter = owner->AddComponent<Counter>();
     const engine::Delegate<> callback(counter, &Counter::Call);
