@@ -161,6 +161,7 @@ public:
     static void ShowItem(const ObjectList& list, int index);
     static void SetActive(bool active, std::initializer_list<engine::Ref<engine::GameObject>> objects);
     static void SetActive2(bool active, std::initializer_list<engine::Ref<Node>> transforms);
+    static void SetActive2(bool active, const std::vector<engine::Ref<Node>>& transforms);
     static void SetActive3(bool active, const ObjectList& list);
     // With n objects and progress clamped to 0..1, object i is active exactly when
     // progress >= (i + 1) / n.

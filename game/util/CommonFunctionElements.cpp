@@ -25,6 +25,11 @@ void CommonFunction::SetActive2(bool active, std::initializer_list<engine::Ref<N
         if (Node* t = item.get()) t->gameObject().SetActive(active);
 }
 
+void CommonFunction::SetActive2(bool active, const std::vector<engine::Ref<Node>>& transforms) {
+    for (const auto& item : transforms)
+        if (Node* t = item.get()) t->gameObject().SetActive(active);
+}
+
 void CommonFunction::SetActive3(bool active, const ObjectList& list) {
     for (const auto& item : list) Set(item, active);
 }

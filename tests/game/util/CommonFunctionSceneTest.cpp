@@ -184,6 +184,9 @@ TEST_F(Visibility, ShowItemAndSetActiveSkipAbsentEntries) {
     engine::DestroyImmediate(dead);
     CommonFunction::SetActive2(true, {&list[0]->transform(), deadNode, nullptr});
     EXPECT_EQ(States(list), "11-0");
+    const std::vector<Ref<Transform>> nodes{&list[1]->transform(), deadNode, &list[3]->transform()};
+    CommonFunction::SetActive2(false, nodes);
+    EXPECT_EQ(States(list), "10-0");
 }
 
 TEST_F(Visibility, ProgressSwitchesObjectsInOrder) {
