@@ -1,21 +1,45 @@
-// CommonFunction: the game's toolbox of static operations. This unit holds the value,
-// text and file helpers: conversions from text with fixed defaults and fixed failure
-// lines (none of them throws), the map text {{key = value},...}, duration texts, and
-// files in the persistent data folder.
+// CommonFunction: the game's toolbox of static operations, one class split by topic over
+// several source files:
+//   [SECTION] values, texts, files      CommonFunction.cpp: conversions from text with
+//             fixed defaults and failure lines (none throws), the map text
+//             {{key = value},...}, duration texts, files in the persistent data folder
+//   [SECTION] scene tree                CommonFunctionScene.cpp (+ templates below)
+//   [SECTION] elements and visibility   CommonFunctionElements.cpp
+//   [SECTION] curves, progress, motion  CommonFunctionMath.cpp
+//   [SECTION] random choices            CommonFunctionRandom.cpp (+ templates below)
+//   [SECTION] screen and plane geometry CommonFunctionGeometry.cpp
+//   [SECTION] collections and callbacks CommonFunctionCollections.cpp (+ templates below)
+// Absent objects are ignored quietly: a setter does nothing, a query gives none or 0.
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <istream>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "game/util/TextMap.h"
+
+namespace engine {
+class AnimationCurve;
+}
+
+// Network reachability as the device reports it.
+enum class EnumNetWorkState { None = -1, No = 0, Wif = 1, Mobile = 2 };
 
 class CommonFunction {
 public:
@@ -87,4 +111,366 @@ public:
     static void Static_DeleteFolder(const std::string& path);
     static void Static_MoveFile(const std::string& source, const std::string& target);
     static std::vector<std::string> Static_LoadTxtFromList(const std::string& path);
+
+    // ======================================================================================
+    // [SECTION] scene tree
+    // ======================================================================================
+    using Node = engine::Transform;
+    using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+
+    // Attaches `target` to `parent` when one is given, then sets its local position,
+    // scale and Euler angles (degrees). Nothing without a target.
+    static void Static_InitParent(Node* target, Node* parent, glm::vec3 position, glm::vec3 euler, glm::vec3 scale);
+    // The first T of every descendant of `target` (not `target` itself), inactive ones
+    // included, depth first: each child's own component, then its subtree.
+    template <class T>
+    static std::vector<T*> GetComponentsInChildren(const Node* target);
+    template <class T>
+    static std::vector<T*> GetComponentsInChildren2(const Node* target) { return GetComponentsInChildren<T>(target); }
+    // The first of GetComponentsInChildren, or none.
+    template <class T>
+    static T* GetComponentInChildren(const Node* target);
+    // The T of the first descendant named `name` (depth first); when no descendant has
+    // the name, the same search from the parent, and so on up to the root; none at the end.
+    template <class T>
+    static T* GetComponentsByName(const Node* object, std::string_view name);
+    // Every descendant, depth first, inactive ones included.
+    static std::vector<Node*> GetChildFormList(const Node* object);
+    // The first descendant with that name (depth first), or none.
+    static Node* Find(const Node* object, std::string_view name);
+    // A new empty object under `parent` (or at the root) with zero local placement; none,
+    // with an error line, when no scene is active.
+    static engine::GameObject* CreateSceneObject(const std::string& name, Node* parent = nullptr);
+    // Queues an object or component for destruction at the end of the frame.
+    static void Destroy(engine::Object* object);
+    // Destroys every live object of the list, then empties it.
+    static void DestroyList(ObjectList& list);
+    // Destroys the scene object of every live component of the list, then empties it.
+    template <class T>
+    static void Destory(std::vector<engine::Ref<T>>& list);
+    // Deactivates the active object found by that name, if any.
+    static void HideScenesObject(std::string_view name);
+    // Moves `a` to `b`'s world x and z with y = 0.
+    static void SetPosition(Node* a, const Node* b);
+
+    // ======================================================================================
+    // [SECTION] elements and visibility: absent entries are skipped
+    // ======================================================================================
+    // Activates the object at `index` and deactivates all others (all of them when the
+    // index is outside the list).
+    static void ShowItem(const ObjectList& list, int index);
+    static void SetActive(bool active, std::initializer_list<engine::Ref<engine::GameObject>> objects);
+    static void SetActive2(bool active, std::initializer_list<engine::Ref<Node>> transforms);
+    static void SetActive2(bool active, const std::vector<engine::Ref<Node>>& transforms);
+    static void SetActive3(bool active, const ObjectList& list);
+    // With n objects and progress clamped to 0..1, object i is active exactly when
+    // progress >= (i + 1) / n.
+    static void SetObjcetProgress(const ObjectList& list, float progress);
+    // Clamped; object i is active exactly when progress <= i / n.
+    static void SetObjcetProgress2(const ObjectList& list, float progress);
+    // Object i is active exactly when i < index.
+    static void SetObjcetProgressIndex(const ObjectList& list, int index);
+    // The steps 0, 1/(count-1), ..., 1; {0} for one step, empty for none.
+    static std::vector<float> CountDistribute(int count);
+    // The index of the step at or below `progress`, count - 1 at or above the last, 0 below.
+    static int IsProgressDistribute(float progress, int count);
+    // Whether two progress values fall in different steps...
+    static bool IsProgressDifferent(float p1, float p2, int count);
+    // ...and, for this one, p1 < p2 as well.
+    static bool IsProgressDifferentInc(float p1, float p2, int count);
+
+    // ======================================================================================
+    // [SECTION] curves, progress and motion math
+    // ======================================================================================
+    // The value clamped to 0..1, then, with a curve, the curve's value there.
+    static float CurveValue(const engine::AnimationCurve* curve, float value);
+    static float CurveValue(const engine::AnimationCurve& curve, float value) { return CurveValue(&curve, value); }
+    // 1 for a negative duration, otherwise 1 / duration (infinite for 0: done at once).
+    static float DurationToSpeed(float duration);
+    // from + (to - from) * value per axis, not clamped.
+    static glm::vec3 Vector3Lerp(glm::vec3 from, glm::vec3 to, float value);
+    // Triangle wave |1 - 2 * frac(t * cycle)| over game time: 1 at the start of each
+    // period, 0 at its middle.
+    static float GetProgressByTime(float cycle);
+    // The same over unscaled time.
+    static float GetProgressByUnscaledTime(float cycle);
+    // The fractional part of (game time - start) * rate.
+    static float GetTimeProagressValue(float start, float rate);
+    static float GetCurveTimeProagressValue(const engine::AnimationCurve* curve, float start, float rate);
+    // Time to cover `distance` from `speed` under constant `acceleration`; infinite when
+    // the distance is never covered.
+    static float GetTimeByDisSpeed(float distance, float speed, float acceleration);
+    // Distance covered in `time` from `speed` under `acceleration` until `maximum` speed is
+    // reached, then at that speed.
+    static float DistanceBySpeedAccTime(float time, float speed, float acceleration, float maximum);
+    // Polylines: total length; the cumulative length fraction of every vertex (0 first,
+    // 1 last; all 0 for a polyline without length).
+    static float NavDistance(const std::vector<glm::vec3>& points);
+    static std::vector<float> GetPointPercent(const std::vector<glm::vec3>& points);
+    // The point at a length fraction (clamped to 0..1) or at a distance along the polyline.
+    static glm::vec3 GetVector3ByPercent(const std::vector<glm::vec3>& points, float percent);
+    static glm::vec3 GetVector3ByDis(const std::vector<glm::vec3>& points, float distance);
+    // Index of the vertex nearest to `point`, -1 for no vertices.
+    static int GetNearestPoint(const std::vector<glm::vec3>& points, glm::vec3 point);
+    // Length fraction of the vertex nearest to `point` (0 for no vertices).
+    static float GetProgressByPoint(const std::vector<glm::vec3>& points, glm::vec3 point);
+    // The vertices whose length fraction lies in from..to, in order.
+    static std::vector<glm::vec3> GetRangeVector3(const std::vector<glm::vec3>& points, float from, float to);
+    // Index of the last vertex whose length fraction is not above `progress` (0 below all).
+    static int GetPointByProgress(const std::vector<glm::vec3>& points, float progress);
+    // Distance from `point` to the segment a..b.
+    static float pointToLine(glm::vec3 point, glm::vec3 a, glm::vec3 b);
+    // Piecewise-linear position of `value` among ascending thresholds: 0 at or below the
+    // first, 1 at or above the last, each gap an equal share in between.
+    static float GetProgressByList(const std::vector<float>& list, float value);
+    // Index of the last threshold not above `value`, -1 when it is below all of them.
+    static int GetIndexByList(const std::vector<float>& list, float value);
+
+    // ======================================================================================
+    // [SECTION] random choices: the engine's shared generator; float ranges include both
+    // ends, integer ranges exclude the upper end
+    // ======================================================================================
+    // Draws a float in 0..100 and succeeds when chance >= the draw.
+    static bool RandomSucceed(float chance);
+    // `target` when swing is 0, otherwise target + a float drawn in -swing..swing.
+    static float RandomSwing(float target, float swing);
+    // The item at an index drawn in 0..count-1; a default value for an empty list.
+    template <class T>
+    static T RandomItemByList(const std::vector<T>& list);
+    // With count >= size, a copy in order; otherwise count distinct entries, each drawn
+    // from those left, in the order drawn.
+    template <class T>
+    static std::vector<T> RandomListByList(const std::vector<T>& list, int count);
+    // Cumulative sums divided by the total (the last is 1); all 0 when the total is 0.
+    static std::vector<float> ListIntToProgress(const std::vector<int>& list);
+    // Draws a float in 0..1 and returns the first index whose value exceeds it, 0 when none.
+    static int RandomIndexByProgress(const std::vector<float>& list);
+    // An index drawn with the given weights (0 when the weights sum to nothing).
+    static int RandomIndexByWeight(const std::vector<float>& weights);
+    // The same over cumulative weights (ascending, the last is the total).
+    static int RandomIndexByWeight2(const std::vector<float>& cumulative);
+    // A key drawn with its value as weight; a default key for an empty map.
+    template <class K>
+    static K RandomKeyByWeight(const std::map<K, float>& map);
+    // A uniformly drawn value; a default value for an empty map.
+    template <class Map>
+    static typename Map::mapped_type RandomDicValue(const Map& map);
+
+    // ======================================================================================
+    // [SECTION] screen and plane geometry
+    // ======================================================================================
+    // Turns `item` about z to atan2(dy, dx) + 270 degrees, from its world position toward
+    // `target`'s; nothing when either is absent.
+    static void UILookAtTarget(Node* item, const Node* target);
+    // (sin a, cos a) * force with `angle` in degrees.
+    static glm::vec2 AngleForceToXY(float angle, float force);
+    // `item`'s world position in `parent`'s local space; zero when either is absent.
+    static glm::vec3 ToParentLocalPoint(const Node* parent, const Node* item);
+    // atan2(-(b.x - a.x), -(b.y - a.y)) in degrees, in (0, 360].
+    static float PostionToAngle2(glm::vec2 a, glm::vec2 b);
+    // Whether segments ab and cd cross: each segment's ends lie strictly on opposite
+    // sides of the other's line (touching and overlapping do not count).
+    static bool IsCrossingLine(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d);
+    // The same on x and z.
+    static bool IsCrossingLineV3(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // atan2(x, y) in degrees, in (0, 360].
+    static float XYToAngle(glm::vec2 v);
+    // -atan2(b.z - a.z, b.x - a.x) in degrees.
+    static float LookAtTarget(glm::vec3 a, glm::vec3 b);
+    // current - target wrapped into -180..180.
+    static float DiffValue(float current, float target);
+    // |DiffValue(current, target)|.
+    static float AngleDifference(float current, float target);
+    // Squared world distance; 0 when either is absent.
+    static float Distance(const Node* a, const Node* b);
+    // The present entry nearest to `t` (squared distance), none when there is none.
+    static Node* NearestObject(const std::vector<Node*>& list, const Node* t);
+
+    // ======================================================================================
+    // [SECTION] collections and callbacks
+    // ======================================================================================
+    // Takes or creates the key's list and appends `item` unless the list holds it.
+    template <class Map, class K, class V>
+    static void AddDicList(const K& key, const V& item, Map& map);
+    // Removes `item` from the key's list when both are there.
+    template <class Map, class K, class V>
+    static void RemoveDicList(const K& key, const V& item, Map& map);
+    // Calls the scheduler's callback type when it names a method with a live receiver.
+    static void InvokeVoidDelegate(const engine::Delegate<>& callback) { callback(); }
+    // The same for a plain callable: called when set.
+    static void InvokeVoidDelegate(const VoidDelegate& callback) {
+        if (callback) callback();
+    }
+    // Appends an item that is present (not none, not destroyed) and not yet listed.
+    template <class T>
+    static void AddList(std::vector<T>& list, const T& item);
+    // Replaces `second` by a copy of itself with the items of `first` it lacks appended.
+    template <class T>
+    static void MergeList(const std::vector<T>& first, std::vector<T>& second);
+    // `first` without the items of `second`.
+    template <class T>
+    static std::vector<T> RemoveList(const std::vector<T>& first, const std::vector<T>& second);
+    // The list without `item` (every occurrence).
+    template <class T>
+    static std::vector<T> RemoveListTiem(const std::vector<T>& list, const T& item);
+    // Whether the lists share an item.
+    template <class T>
+    static bool IsContainsListList(const std::vector<T>& a, const std::vector<T>& b);
+    // Whether `a` holds every item of `b`.
+    template <class T>
+    static bool IsContainsListList2(const std::vector<T>& a, const std::vector<T>& b);
+    // Text flags in a list: set (once), test, and test-then-set (true when already set).
+    static void SetListFlag(std::vector<std::string>& list, const std::string& flag);
+    static bool IsListFlag(const std::vector<std::string>& list, const std::string& flag);
+    static bool IsSetListFlag(std::vector<std::string>& list, const std::string& flag);
+    // Whether every entry is present.
+    static bool IsTargetNotNull(std::initializer_list<engine::Ref<engine::Object>> objects);
+    // Whether the object is a list of objects (an event argument list) of at least
+    // `length` items.
+    static bool IsObjectLength(const std::any& object, std::size_t length);
+
+private:
+    template <class T>
+    static bool IsPresent(const T& item);
+    static const Node* FindPreorder(const Node* object, std::string_view name);
 };
+
+// ==========================================================================================
+// [SECTION] template definitions
+// ==========================================================================================
+
+template <class T>
+bool CommonFunction::IsPresent(const T& item) {
+    if constexpr (std::is_pointer_v<T>) {
+        return item != nullptr;
+    } else if constexpr (requires { item.alive(); }) {
+        return item.alive();
+    } else {
+        return true;
+    }
+}
+
+template <class T>
+std::vector<T*> CommonFunction::GetComponentsInChildren(const Node* target) {
+    std::vector<T*> out;
+    if (!target) return out;
+    for (Node* child : target->children()) {
+        if (T* c = child->gameObject().GetComponent<T>()) out.push_back(c);
+        for (T* c : GetComponentsInChildren<T>(child)) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T* CommonFunction::GetComponentInChildren(const Node* target) {
+    const std::vector<T*> all = GetComponentsInChildren<T>(target);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+T* CommonFunction::GetComponentsByName(const Node* object, std::string_view name) {
+    for (const Node* from = object; from; from = from->parent())
+        if (const Node* found = FindPreorder(from, name)) return found->gameObject().GetComponent<T>();
+    return nullptr;
+}
+
+template <class T>
+void CommonFunction::Destory(std::vector<engine::Ref<T>>& list) {
+    for (const auto& item : list)
+        if (T* live = item.get()) Destroy(&live->gameObject());
+    list.clear();
+}
+
+template <class T>
+T CommonFunction::RandomItemByList(const std::vector<T>& list) {
+    if (list.empty()) return T{};
+    return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+template <class T>
+std::vector<T> CommonFunction::RandomListByList(const std::vector<T>& list, int count) {
+    if (count >= static_cast<int>(list.size())) return list;
+    std::vector<T> left = list;
+    std::vector<T> out;
+    for (int i = 0; i < count; ++i) {
+        const int index = engine::Random::Range(0, static_cast<int>(left.size()));
+        out.push_back(left[static_cast<std::size_t>(index)]);
+        left.erase(left.begin() + index);
+    }
+    return out;
+}
+
+template <class K>
+K CommonFunction::RandomKeyByWeight(const std::map<K, float>& map) {
+    std::vector<float> weights;
+    for (const auto& entry : map) weights.push_back(entry.second);
+    if (weights.empty()) return K{};
+    auto it = map.begin();
+    std::advance(it, RandomIndexByWeight(weights));
+    return it->first;
+}
+
+template <class Map>
+typename Map::mapped_type CommonFunction::RandomDicValue(const Map& map) {
+    if (map.empty()) return typename Map::mapped_type{};
+    auto it = map.begin();
+    std::advance(it, engine::Random::Range(0, static_cast<int>(map.size())));
+    return it->second;
+}
+
+template <class Map, class K, class V>
+void CommonFunction::AddDicList(const K& key, const V& item, Map& map) {
+    auto& list = map[key];
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class Map, class K, class V>
+void CommonFunction::RemoveDicList(const K& key, const V& item, Map& map) {
+    auto it = map.find(key);
+    if (it == map.end()) return;
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), item); at != list.end()) list.erase(at);
+}
+
+template <class T>
+void CommonFunction::AddList(std::vector<T>& list, const T& item) {
+    if (IsPresent(item) && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void CommonFunction::MergeList(const std::vector<T>& first, std::vector<T>& second) {
+    std::vector<T> merged = second;
+    for (const T& item : first)
+        if (std::find(merged.begin(), merged.end(), item) == merged.end()) merged.push_back(item);
+    second = std::move(merged);
+}
+
+template <class T>
+std::vector<T> CommonFunction::RemoveList(const std::vector<T>& first, const std::vector<T>& second) {
+    std::vector<T> out;
+    for (const T& item : first)
+        if (std::find(second.begin(), second.end(), item) == second.end()) out.push_back(item);
+    return out;
+}
+
+template <class T>
+std::vector<T> CommonFunction::RemoveListTiem(const std::vector<T>& list, const T& item) {
+    std::vector<T> out;
+    for (const T& entry : list)
+        if (!(entry == item)) out.push_back(entry);
+    return out;
+}
+
+template <class T>
+bool CommonFunction::IsContainsListList(const std::vector<T>& a, const std::vector<T>& b) {
+    for (const T& item : a)
+        if (std::find(b.begin(), b.end(), item) != b.end()) return true;
+    return false;
+}
+
+template <class T>
+bool CommonFunction::IsContainsListList2(const std::vector<T>& a, const std::vector<T>& b) {
+    for (const T& item : b)
+        if (std::find(a.begin(), a.end(), item) == a.end()) return false;
+    return true;
+}

@@ -1,0 +1,24 @@
+// Field tables of the framework's scene components.
+#include "game/framework/FrameworkComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/framework/DestoryManager.h"
+#include "game/framework/HideObjectManager.h"
+#include "game/framework/LayerControl.h"
+#include "game/framework/OnClickShield.h"
+#include "game/framework/UICanvas.h"
+
+void FrameworkComponents::Register() {
+    auto& registry = engine::ComponentRegistry::Instance();
+
+    auto layers = registry.Register<LayerControl>("LayerControl");
+    for (const LayerControl::LayerSlot& slot : LayerControl::Layers())
+        layers.Field(std::string("m_") + slot.name, slot.node);
+
+    registry.Register<DestoryManager>("DestoryManager").Field("m_Event", &DestoryManager::m_Event);
+    // The registry has no list-of-references field type yet, so the hide lists are set
+    // by code; the group comes with the content.
+    registry.Register<HideObjectManager>("HideObjectManager").Field("m_Event", &HideObjectManager::m_Event);
+    registry.Register<OnClickShield>("OnClickShield");
+    registry.Register<UICanvas>("UICanvas");
+}

@@ -1,0 +1,70 @@
+// Scene-tree helpers of CommonFunction: placement, searches, creation and destruction.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/util/CommonFunction.h"
+
+void CommonFunction::Static_InitParent(Node* target, Node* parent, glm::vec3 position, glm::vec3 euler,
+                                       glm::vec3 scale) {
+    if (!target) return;
+    if (parent) target->SetParent(parent, false);
+    target->SetLocalPosition(position);
+    target->SetLocalScale(scale);
+    target->SetLocalEulerAngles(euler);
+}
+
+namespace {
+
+void Collect(const engine::Transform* node, std::vector<engine::Transform*>& out) {
+    for (engine::Transform* child : node->children()) {
+        out.push_back(child);
+        Collect(child, out);
+    }
+}
+
+}  // namespace
+
+std::vector<CommonFunction::Node*> CommonFunction::GetChildFormList(const Node* object) {
+    std::vector<Node*> out;
+    if (object) Collect(object, out);
+    return out;
+}
+
+const CommonFunction::Node* CommonFunction::FindPreorder(const Node* object, std::string_view name) {
+    for (const Node* child : object->children()) {
+        if (child->gameObject().name() == name) return child;
+        if (const Node* found = FindPreorder(child, name)) return found;
+    }
+    return nullptr;
+}
+
+CommonFunction::Node* CommonFunction::Find(const Node* object, std::string_view name) {
+    if (!object) return nullptr;
+    return const_cast<Node*>(FindPreorder(object, name));
+}
+
+engine::GameObject* CommonFunction::CreateSceneObject(const std::string& name, Node* parent) {
+    engine::Scene* scene = parent ? &parent->gameObject().scene() : engine::Scene::Active();
+    if (!scene) {
+        engine::Log::Error("CommonFunction.CreateSceneObject: no active scene for \"" + name + "\"");
+        return nullptr;
+    }
+    // Created under the parent, so the local placement starts at zero, scale one.
+    return scene->CreateObject(name, parent);
+}
+
+void CommonFunction::Destroy(engine::Object* object) { engine::Destroy(object); }
+
+void CommonFunction::DestroyList(ObjectList& list) {
+    for (const auto& item : list) engine::Destroy(item.get());
+    list.clear();
+}
+
+void CommonFunction::HideScenesObject(std::string_view name) {
+    if (engine::GameObject* go = engine::GameObject::Find(name)) go->SetActive(false);
+}
+
+void CommonFunction::SetPosition(Node* a, const Node* b) {
+    if (!a || !b) return;
+    const glm::vec3 p = b->position();
+    a->SetPosition({p.x, 0.0f, p.z});
+}

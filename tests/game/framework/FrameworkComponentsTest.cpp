@@ -1,0 +1,67 @@
+// The framework's components built from a template: the start scene's layers and a
+// destroy marker whose group comes with the content.
+#include "game/framework/FrameworkComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Template.h"
+#include "engine/loop/Application.h"
+#include "game/framework/DestoryManager.h"
+#include "game/framework/DispathMethod.h"
+#include "game/framework/LayerControl.h"
+
+namespace {
+
+class FromTemplate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DispathMethod::ResetForTests();
+        LayerControl::ResetLayers();
+        FrameworkComponents::Register();
+    }
+    void TearDown() override { LayerControl::ResetLayers(); }
+    std::shared_ptr<const engine::Template> Load(const nlohmann::json& json) {
+        std::string error;
+        auto t = engine::Template::FromJson("Prefabs/Test", "Test.json", json, error);
+        EXPECT_TRUE(t) << error;
+        return t;
+    }
+    engine::Application app{"Game"};
+};
+
+TEST_F(FromTemplate, StartSceneLayersArePublishedFromTheirReferences) {
+    nlohmann::json fields = nlohmann::json::object();
+    nlohmann::json children = nlohmann::json::array();
+    for (const auto& slot : LayerControl::Layers()) {
+        fields[std::string("m_") + slot.name] = {{"ref", std::string("Nodes/") + slot.name}};
+        children.push_back({{"name", slot.name}});
+    }
+    const nlohmann::json json = {
+        {"name", "Start"},
+        {"components", {{{"type", "LayerControl"}, {"fields", fields}}}},
+        {"children", {{{"name", "Nodes"}, {"children", children}}}}};
+    auto t = Load(json);
+    ASSERT_TRUE(t);
+    engine::GameObject* start = t->Instantiate();
+    ASSERT_NE(start, nullptr);
+    for (const auto& slot : LayerControl::Layers()) {
+        ASSERT_TRUE(*slot.shared) << slot.name;
+        EXPECT_EQ((*slot.shared)->gameObject().Path(), std::string("Start/Nodes/") + slot.name);
+    }
+}
+
+TEST_F(FromTemplate, DestroyMarkerRegistersTheContentsGroup) {
+    auto t = Load({{"name", "Finger"},
+                   {"components", {{{"type", "DestoryManager"}, {"fields", {{"m_Event", 5}}}}}}});
+    ASSERT_TRUE(t);
+    const engine::Ref<engine::GameObject> finger = t->Instantiate();
+    ASSERT_TRUE(finger);
+    EXPECT_TRUE(finger->GetComponent<DestoryManager>()->isregisterEvent);
+    DestoryManager::DispathEvent(DestoryEvent::GuideFinger);
+    app.Step();
+    EXPECT_FALSE(finger);
+}
+
+}  // namespace
