@@ -11,6 +11,19 @@
 #include "engine/core/Ref.h"
 #include "game/framework/MyBehaviour.h"
 
+// Every live item of the list, in order, each with its object deactivated.
+template <class T>
+std::vector<engine::Ref<T>> RecycleList(const std::vector<engine::Ref<T>>& list) {
+    std::vector<engine::Ref<T>> out;
+    for (const auto& item : list) {
+        if (T* live = item.get()) {
+            live->gameObject().SetActive(false);
+            out.push_back(item);
+        }
+    }
+    return out;
+}
+
 template <class T>
 class MyBehaviourLoop : public MyBehaviour {
 public:
@@ -49,16 +62,7 @@ public:
     }
 
     // Every live item of the list, in order, each deactivated.
-    static std::vector<engine::Ref<T>> Recycle(const std::vector<engine::Ref<T>>& list) {
-        std::vector<engine::Ref<T>> out;
-        for (const auto& item : list) {
-            if (T* live = item.get()) {
-                live->gameObject().SetActive(false);
-                out.push_back(item);
-            }
-        }
-        return out;
-    }
+    static std::vector<engine::Ref<T>> Recycle(const std::vector<engine::Ref<T>>& list) { return RecycleList(list); }
 
     // Forgets every list (tests).
     static void ResetPool() {

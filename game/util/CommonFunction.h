@@ -32,6 +32,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "game/framework/MyBehaviourLoop.h"
 #include "game/util/TextMap.h"
 
 namespace engine {
@@ -152,6 +153,27 @@ public:
     static void HideScenesObject(std::string_view name);
     // Moves `a` to `b`'s world x and z with y = 0.
     static void SetPosition(Node* a, const Node* b);
+
+    // A new instance of the template `name` (the loader's), active, under `parent` with
+    // local position and rotation zero and scale one; its first T depth first, or none.
+    template <class T>
+    static T* InstanceTemplate(const std::string& name, Node* parent = nullptr);
+    // The same steps, but returns the object itself, leaves its active state as the
+    // template says, and with no parent leaves it as loaded; scale zero when `isSale`.
+    static engine::GameObject* InstanceTemplate(const std::string& name, Node* parent = nullptr, bool isSale = false);
+    // Reuses the list's first live item (activated, taken out of the list) or, when the
+    // list has none, makes a new instance of `id`; either way under `parent` at local
+    // position zero and scale one.
+    template <class T>
+    static T* PushItem(const std::string& id, Node* parent, std::vector<engine::Ref<T>>& list);
+    // Every live item of the list, in order, each with its object deactivated.
+    template <class T>
+    static std::vector<engine::Ref<T>> Recycle(const std::vector<engine::Ref<T>>& list) {
+        return RecycleList(list);
+    }
+    // The list's item at `index` when it exists, otherwise a new instance appended.
+    template <class T>
+    static T* GetItem(const std::string& name, Node* parent, std::size_t index, std::vector<engine::Ref<T>>& list);
 
     // ======================================================================================
     // [SECTION] elements and visibility: absent entries are skipped
@@ -348,6 +370,42 @@ bool CommonFunction::IsPresent(const T& item) {
     } else {
         return true;
     }
+}
+
+template <class T>
+T* CommonFunction::InstanceTemplate(const std::string& name, Node* parent) {
+    engine::GameObject* instance = InstanceTemplate(name, parent, false);
+    if (!instance) return nullptr;
+    instance->SetActive(true);
+    return instance->GetComponentInChildren<T>();
+}
+
+template <class T>
+T* CommonFunction::PushItem(const std::string& id, Node* parent, std::vector<engine::Ref<T>>& list) {
+    T* item = nullptr;
+    while (!list.empty() && !item) {
+        item = list.front().get();  // an item destroyed meanwhile is dropped
+        list.erase(list.begin());
+    }
+    if (item) {
+        item->gameObject().SetActive(true);
+    } else {
+        item = InstanceTemplate<T>(id, parent);
+        if (!item) return nullptr;
+    }
+    Node& t = item->transform();
+    if (parent && t.parent() != parent) t.SetParent(parent, false);
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalScale(glm::vec3(1.0f));
+    return item;
+}
+
+template <class T>
+T* CommonFunction::GetItem(const std::string& name, Node* parent, std::size_t index, std::vector<engine::Ref<T>>& list) {
+    if (index < list.size()) return list[index].get();
+    T* item = InstanceTemplate<T>(name, parent);
+    list.emplace_back(item);
+    return item;
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 // Scene-tree helpers of CommonFunction: placement, searches, creation and destruction.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/resources/LoadManager.h"
 #include "game/util/CommonFunction.h"
 
 void CommonFunction::Static_InitParent(Node* target, Node* parent, glm::vec3 position, glm::vec3 euler,
@@ -67,4 +68,17 @@ void CommonFunction::SetPosition(Node* a, const Node* b) {
     if (!a || !b) return;
     const glm::vec3 p = b->position();
     a->SetPosition({p.x, 0.0f, p.z});
+}
+
+engine::GameObject* CommonFunction::InstanceTemplate(const std::string& name, Node* parent, bool isSale) {
+    engine::GameObject* instance = LoadManager::Load(name, parent);
+    if (!instance) return nullptr;
+    if (parent) {
+        Node& t = instance->transform();
+        if (t.parent() != parent) t.SetParent(parent, false);
+        t.SetLocalPosition(glm::vec3(0.0f));
+        t.SetLocalScale(glm::vec3(isSale ? 0.0f : 1.0f));
+        t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    return instance;
 }
