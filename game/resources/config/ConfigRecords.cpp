@@ -9,11 +9,13 @@
 #include "game/resources/config/ConfigAward.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/config/ConfigColor.h"
+#include "game/resources/config/ConfigCurve.h"
 #include "game/resources/config/ConfigDev.h"
 #include "game/resources/config/ConfigMaterial.h"
 #include "game/resources/config/ConfigOther.h"
 #include "game/resources/config/ConfigSpeed.h"
 #include "game/resources/config/ConfigTime.h"
+#include "game/resources/config/CurveRandomMove.h"
 
 using nlohmann::json;
 
@@ -58,7 +60,40 @@ void ReadMaterials(const json& j, const char* name, ConfigMaterial::Materials& o
     }
 }
 
+// A curve is a list of keys {"time", "value", "inTangent", "outTangent"} (tangents
+// default to 0); anything else logs and gives a curve without keys.
+engine::AnimationCurve ReadCurve(const json& j, const char* name) {
+    std::vector<engine::Keyframe> keys;
+    if (!j.is_array()) {
+        engine::Log::Error(std::string("configuration curve ") + name + ": not a list of keys");
+        return {};
+    }
+    for (const json& k : j) {
+        if (!k.is_object() || !k.contains("time") || !k.contains("value")) {
+            engine::Log::Error(std::string("configuration curve ") + name + ": a key needs time and value");
+            return {};
+        }
+        engine::Keyframe key;
+        key.time = k.value("time", 0.0f);
+        key.value = k.value("value", 0.0f);
+        key.inTangent = k.value("inTangent", 0.0f);
+        key.outTangent = k.value("outTangent", 0.0f);
+        keys.push_back(key);
+    }
+    return engine::AnimationCurve(std::move(keys));
+}
+
 }  // namespace
+
+void ConfigCurve::Read(const json& j) {
+    if (auto it = j.find("m_normal"); it != j.end()) m_normal = ReadCurve(*it, "m_normal");
+}
+
+void CurveRandomMove::Read(const json& j) {
+    auto it = j.find("m_RandomMove");
+    if (it == j.end() || !it->is_array()) return;
+    for (const json& c : *it) m_RandomMove.push_back(ReadCurve(c, "m_RandomMove"));
+}
 
 void ConfigAward::Read(const json& j) { Field(j, "m_Gold", m_Gold); }
 

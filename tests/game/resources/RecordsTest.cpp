@@ -5,17 +5,20 @@
 #include <fstream>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigAward.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/config/ConfigColor.h"
+#include "game/resources/config/ConfigCurve.h"
 #include "game/resources/config/ConfigDev.h"
 #include "game/resources/config/ConfigMaterial.h"
 #include "game/resources/config/ConfigOther.h"
 #include "game/resources/config/ConfigSpeed.h"
 #include "game/resources/config/ConfigTime.h"
+#include "game/resources/config/CurveRandomMove.h"
 #include "game/resources/tables/Guide01Info.h"
 #include "game/resources/tables/GuideSummaryInfo.h"
 #include "game/resources/tables/HeadInfo.h"
@@ -32,6 +35,8 @@ void ResetAll() {
     ConfigAward::ResetForTests();
     ConfigBuilding::ResetForTests();
     ConfigColor::ResetForTests();
+    ConfigCurve::ResetForTests();
+    CurveRandomMove::ResetForTests();
     ConfigDev::ResetForTests();
     ConfigMaterial::ResetForTests();
     ConfigOther::ResetForTests();
@@ -95,6 +100,19 @@ TEST_F(Records, UnsetFieldsKeepTheConstructorDefaults) {
     EXPECT_EQ(ConfigTime::i()->m_ScoreDur, 1.0f);
 }
 
+TEST_F(Records, CurvesReadTheirKeysAndRefuseBadOnes) {
+    Asset("ConfigCurve", R"({"m_normal": [{"time": 0, "value": 2}, {"time": 2, "value": 4}]})");
+    ASSERT_NE(ConfigCurve::i(), nullptr);
+    EXPECT_EQ(ConfigCurve::i()->m_normal.length(), 2u);
+    EXPECT_FLOAT_EQ(ConfigCurve::i()->m_normal.Evaluate(5.0f), 4.0f);
+    Asset("CurveRandomMove", R"({"m_RandomMove": [[{"time": 0}], "nonsense"]})");
+    engine::Log::Capture capture;
+    ASSERT_NE(CurveRandomMove::i(), nullptr);
+    ASSERT_EQ(CurveRandomMove::i()->m_RandomMove.size(), 2u);
+    EXPECT_EQ(CurveRandomMove::i()->m_RandomMove[0].length(), 0u);
+    EXPECT_EQ(capture.Count("configuration curve m_RandomMove"), 2u);
+}
+
 TEST_F(Records, DuplicateTableIdsKeepTheFirstPlace) {
     Asset("GuideSummary", R"({"m_sheet1": [{"m_Id": 5, "m_excel": 1}, {"m_Id": 2, "m_excel": 7},
                                             {"m_Id": 5, "m_excel": 9}]})");
@@ -123,6 +141,14 @@ TEST_F(Records, TheShippedContentCarriesEveryRecordAndTable) {
     ASSERT_NE(ConfigOther::i(), nullptr);
     ASSERT_NE(ConfigSpeed::i(), nullptr);
     ASSERT_NE(ConfigTime::i(), nullptr);
+    ASSERT_NE(ConfigCurve::i(), nullptr);
+    ASSERT_NE(CurveRandomMove::i(), nullptr);
+    EXPECT_FLOAT_EQ(ConfigCurve::i()->m_normal.Evaluate(1.0f), 1.0f);
+    EXPECT_GE(CurveRandomMove::i()->m_RandomMove.size(), 2u);
+    for (const auto& curve : CurveRandomMove::i()->m_RandomMove) {
+        EXPECT_NEAR(curve.Evaluate(0.0f), 0.0f, 1e-5f);
+        EXPECT_NEAR(curve.Evaluate(1.0f), 1.0f, 1e-5f);
+    }
     EXPECT_FALSE(ConfigDev::i()->isLog);  // release values
     EXPECT_FALSE(ConfigDev::i()->IsClear);
     // Every per-team list covers the same teams, and materials resolve.
