@@ -1,0 +1,77 @@
+// Sorting and batching of mesh renderers for one camera.
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void RenderList::Build(const Scene& scene, const Camera& camera, int width, int height) {
+    instances.clear();
+    batches.clear();
+    entries_.clear();
+    const float aspect = float(width) / float(std::max(1, height));
+    viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    cameraPosition = camera.transform().position();
+    clearColor = camera.backgroundColor;
+    clear = camera.clearColor;
+    if (Light* sun = Light::sun()) {
+        sunDirection = sun->transform().forward();
+        sunColor = sun->color * sun->intensity;
+    } else {
+        sunColor = Color(0.0f);
+    }
+    ambient = Light::ambient();
+    const glm::vec3 forward = camera.forward();
+
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const GameObject& go = r->gameObject();
+        if (&go.scene() != &scene || !r->mesh() || r->mesh()->vertices.empty()) continue;
+        const int layer = std::clamp(go.layer(), 0, 31);
+        if (!(camera.cullingMask & (1u << layer))) continue;
+        const Material& m = *r->material();
+        const bool transparent = m.transparent || m.color.a < 0.999f;
+        const float depth = glm::dot(r->transform().position() - cameraPosition, forward);
+        // layer (8 bits) | transparent (1) | mesh id and texture id (hashed, 32) for opaque
+        std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
+        if (!transparent) {
+            const std::uint64_t tex = m.mainTexture ? m.mainTexture->id() : 0;
+            key |= ((r->mesh()->id() * 0x9E3779B1u) ^ (tex * 0x85EBCA6Bu)) & 0x7FFFFFFFFFull;
+        }
+        entries_.push_back({key, depth, r});
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.depth > b.depth;  // only decides among transparent ones: far first
+    });
+
+    instances.reserve(entries_.size());
+    for (const Entry& e : entries_) {
+        const auto* r = static_cast<const MeshRenderer*>(e.renderer);
+        const Material& m = *r->material();
+        const bool transparent = (e.key >> 39) & 1u;
+        if (batches.empty() || batches.back().mesh != r->mesh() || batches.back().texture != m.mainTexture ||
+            batches.back().transparent != transparent) {
+            DrawBatch b;
+            b.mesh = r->mesh();
+            b.texture = m.mainTexture;
+            b.transparent = transparent;
+            b.first = static_cast<std::uint32_t>(instances.size());
+            batches.push_back(std::move(b));
+        }
+        const glm::mat4& model = r->transform().localToWorldMatrix();
+        DrawInstance inst;
+        // glm is column-major: row i is (m[0][i], m[1][i], m[2][i], m[3][i]).
+        for (int i = 0; i < 3; ++i) inst.rows[i] = glm::vec4(model[0][i], model[1][i], model[2][i], model[3][i]);
+        inst.color = m.color;
+        inst.params = glm::vec4(m.unlit ? 1.0f : 0.0f, m.grayscale ? 1.0f : 0.0f, 0.0f, 0.0f);
+        instances.push_back(inst);
+        ++batches.back().count;
+    }
+}
+
+}  // namespace engine
