@@ -46,7 +46,7 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                   \
     X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                                   \
-    X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)                                   \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                               \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                 \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                   \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                   \

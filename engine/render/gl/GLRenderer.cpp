@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -196,6 +197,7 @@ GLRenderer::~GLRenderer() {
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -213,20 +215,27 @@ GLRenderer::GpuMesh* GLRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
     }
     g.owner = mesh;
     g.version = mesh->version();
-    // Expanded to a flat triangle list: flat shading needs no shared vertices, and
-    // instanced array draws keep to GLES 3.0.
+    // Faces take their normal from screen-space derivatives, so vertices with the same
+    // position and UV can be shared: far fewer vertices to shade than the flat lists.
     std::vector<float> data;
-    data.reserve(mesh->triangles.size() * 5);
+    std::vector<std::uint32_t> indices;
+    std::unordered_map<std::string, std::uint32_t> seen;
+    indices.reserve(mesh->triangles.size());
     for (std::uint32_t i : mesh->triangles) {
         if (i >= mesh->vertices.size()) continue;
         const glm::vec3& p = mesh->vertices[i];
         const glm::vec2 uv = i < mesh->uv.size() ? mesh->uv[i] : glm::vec2(0.0f);
-        data.insert(data.end(), {p.x, p.y, p.z, uv.x, uv.y});
+        const float v[5] = {p.x, p.y, p.z, uv.x, uv.y};
+        const std::string key(reinterpret_cast<const char*>(v), sizeof v);
+        auto [it, fresh] = seen.emplace(key, static_cast<std::uint32_t>(data.size() / 5));
+        if (fresh) data.insert(data.end(), v, v + 5);
+        indices.push_back(it->second);
     }
-    g.vertexCount = static_cast<int>(data.size() / 5);
+    g.vertexCount = static_cast<int>(indices.size());
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
@@ -234,6 +243,9 @@ GLRenderer::GpuMesh* GLRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(2 + i);
@@ -270,6 +282,7 @@ void GLRenderer::Purge() {
         if (it->second.owner.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -360,7 +373,7 @@ void GLRenderer::DrawList(const RenderList& list) {
         for (int i = 0; i < 5; ++i)
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
                                   reinterpret_cast<void*>(b.first * sizeof(DrawInstance) + i * sizeof(glm::vec4)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, g->vertexCount, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g->vertexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         stats_.meshInstances += static_cast<int>(b.count);
     }

@@ -27,8 +27,8 @@ private:
     struct GpuMesh {
         std::weak_ptr<Mesh> owner;
         std::uint64_t version = 0;
-        unsigned vao = 0, vbo = 0;
-        int vertexCount = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int vertexCount = 0;  // indices
     };
     struct GpuTexture {
         std::weak_ptr<Texture> owner;
