@@ -21,7 +21,7 @@ namespace {
 struct State {
     bool enabled = false;
     bool inFrame = false;
-    bool hooked = false;
+    Application* hookedApp = nullptr;
     std::shared_ptr<Texture> fontTexture;
     int windowCounter = 0;
 };
@@ -77,6 +77,12 @@ bool BeginOverlay(float x, float y, float w, float h) {
 
 void DevGui::Enable(Application& app) {
     State& s = S();
+    // Hooks belong to one application; a new one (tests) needs its own.
+    if (s.hookedApp != &app) {
+        s.hookedApp = &app;
+        app.AddFrameHook(FramePhase::AfterInput, [] { BeginFrame(); });
+        app.AddFrameHook(FramePhase::EndOfFrame, [] { EndFrameIfOpen(); });
+    }
     if (s.enabled) return;
     if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -89,11 +95,6 @@ void DevGui::Enable(Application& app) {
     s.fontTexture->name = "imgui font";
     io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
     s.enabled = true;
-    if (!s.hooked) {
-        s.hooked = true;
-        app.AddFrameHook(FramePhase::AfterInput, [] { BeginFrame(); });
-        app.AddFrameHook(FramePhase::EndOfFrame, [] { EndFrameIfOpen(); });
-    }
 }
 
 void DevGui::Disable() {

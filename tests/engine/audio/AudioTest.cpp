@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
@@ -76,6 +77,21 @@ TEST_F(AudioTest, HeadlessUsesTheNullBackendAndPlaysByTheClock) {
     s->Play();
     s->SetEnabled(false);  // disabling stops it
     EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, ADeviceThatWillNotOpenFallsBackToNullWithOneLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    Log::Capture log;
+    AudioSystem::Init(false);
+    EXPECT_TRUE(AudioSystem::isNull());
+    EXPECT_EQ(log.Count("null backend"), 1u);
+    AudioSource* s = Source(AudioClip::Load(WriteWav("short.wav", 0.1f)));
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(AudioTest, MissingClipsLogOnceAndSourcesWithoutClipsStaySilent) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/gui/DevGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -110,6 +111,33 @@ TEST_F(GLRendererTest, InterfaceDrawsOverTheSceneWithGroupAlpha) {
     const std::uint8_t* p = At(image, {0, 0, 0});
     EXPECT_NEAR(p[0], 128, 2);
     EXPECT_NEAR(p[2], 128, 2);
+}
+
+TEST_F(GLRendererTest, DeveloperOverlayDrawsButtonsInScreenPixelsAndTheyClick) {
+    Platform::InstallFrameServices(*app);  // input first, then the overlay's frame
+    DevGui::Enable(*app);
+    int clicks = 0;
+    Image8 image;
+    // Drawn from inside the frame, where the overlay's frame is open.
+    app->AddFrameHook(FramePhase::AfterLateUpdate, [&] {
+        clicks += DevGui::Button(10, 10, 60, 40, "x2");
+        renderer().Render(app->scene(), Screen::width(), Screen::height());
+        renderer().ReadPixels(image);
+    });
+    app->Step();
+    const std::uint8_t* inside = image.Pixel(40, 30);  // top-left origin, like ImGui
+    EXPECT_GT(int(inside[0]) + inside[1] + inside[2], 60);
+    const std::uint8_t* outside = image.Pixel(120, 90);
+    EXPECT_EQ(int(outside[0]) + outside[1] + outside[2], 0);
+    const glm::vec2 at{40.0f, float(Screen::height()) - 30.0f};
+    Input::QueuePointer(PointerAction::Move, at);
+    app->Step();
+    Input::QueuePointer(PointerAction::Down, at);
+    app->Step();
+    Input::QueuePointer(PointerAction::Up, at);
+    app->StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+    DevGui::Disable();
 }
 
 }  // namespace
