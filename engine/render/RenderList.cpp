@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -40,9 +41,18 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
         if (!transparent) {
             const std::uint64_t tex = m.mainTexture ? m.mainTexture->id() : 0;
-            key |= ((r->mesh()->id() * 0x9E3779B1u) ^ (tex * 0x85EBCA6Bu)) & 0x7FFFFFFFFFull;
+            key |= (((r->mesh()->id() * 0x9E3779B1u) ^ (tex * 0x85EBCA6Bu)) << 1) & 0x7FFFFFFFFEull;
         }
         entries_.push_back({key, depth, r});
+    }
+    // Particle systems join as transparent entries of their layer; their quads face the camera.
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        const GameObject& go = ps->gameObject();
+        if (&go.scene() != &scene || ps->particles().empty()) continue;
+        const int layer = std::clamp(go.layer(), 0, 31);
+        if (!(camera.cullingMask & (1u << layer))) continue;
+        const float depth = glm::dot(ps->transform().position() - cameraPosition, forward);
+        entries_.push_back({(std::uint64_t(layer) << 40) | (std::uint64_t(1) << 39) | 1u, depth, ps});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.key != b.key) return a.key < b.key;
@@ -50,7 +60,12 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
     });
 
     instances.reserve(entries_.size());
+    const glm::mat3 facing = glm::mat3_cast(camera.transform().rotation());
     for (const Entry& e : entries_) {
+        if (e.key & 1u) {
+            AddParticles(*static_cast<const ParticleSystem*>(e.renderer), facing);
+            continue;
+        }
         const auto* r = static_cast<const MeshRenderer*>(e.renderer);
         const Material& m = *r->material();
         const bool transparent = (e.key >> 39) & 1u;
@@ -69,6 +84,31 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         for (int i = 0; i < 3; ++i) inst.rows[i] = glm::vec4(model[0][i], model[1][i], model[2][i], model[3][i]);
         inst.color = m.color;
         inst.params = glm::vec4(m.unlit ? 1.0f : 0.0f, m.grayscale ? 1.0f : 0.0f, 0.0f, 0.0f);
+        instances.push_back(inst);
+        ++batches.back().count;
+    }
+}
+
+void RenderList::AddParticles(const ParticleSystem& ps, const glm::mat3& facing) {
+    const std::shared_ptr<Material> material = ps.material;
+    const std::shared_ptr<Texture> texture = material ? material->mainTexture : nullptr;
+    const Color tint = material ? material->color * ps.startColor : ps.startColor;
+    if (batches.empty() || batches.back().mesh != ParticleSystem::QuadMesh() || batches.back().texture != texture ||
+        !batches.back().transparent) {
+        DrawBatch b;
+        b.mesh = ParticleSystem::QuadMesh();
+        b.texture = texture;
+        b.transparent = true;
+        b.first = static_cast<std::uint32_t>(instances.size());
+        batches.push_back(std::move(b));
+    }
+    for (const ParticleSystem::Particle& p : ps.particles()) {
+        DrawInstance inst;
+        for (int i = 0; i < 3; ++i)
+            inst.rows[i] = glm::vec4(facing[0][i] * p.size, facing[1][i] * p.size, facing[2][i] * p.size, p.position[i]);
+        inst.color = tint;
+        inst.color.a *= 1.0f - p.age / p.lifetime;  // fade out
+        inst.params = glm::vec4(1.0f, material && material->grayscale ? 1.0f : 0.0f, 0.0f, 0.0f);
         instances.push_back(inst);
         ++batches.back().count;
     }

@@ -16,6 +16,7 @@ class Scene;
 class Camera;
 class Mesh;
 class Texture;
+class ParticleSystem;
 
 struct DrawInstance {
     glm::vec4 rows[3];  // the model matrix's first three rows (the last is 0 0 0 1)
@@ -47,10 +48,11 @@ public:
     std::vector<DrawBatch> batches;
 
 private:
+    void AddParticles(const ParticleSystem& ps, const glm::mat3& facing);
     struct Entry {
         std::uint64_t key;
         float depth;
-        const void* renderer;
+        const void* renderer;  // a MeshRenderer, or a ParticleSystem when key bit 0 is set
     };
     std::vector<Entry> entries_;
 };
