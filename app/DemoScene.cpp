@@ -6,7 +6,7 @@
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Collider.h"
+#include "engine/input/BoxCollider.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -12,7 +12,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/loop/Application.h"

@@ -22,18 +22,4 @@ protected:
     void OnDisable() override;
 };
 
-class BoxCollider : public Collider {
-public:
-    glm::vec3 center{0.0f};
-    glm::vec3 size{1.0f};
-    bool Raycast(const Ray& ray, float maxDistance, float& distance, glm::vec3& point) const override;
-};
-
-class SphereCollider : public Collider {
-public:
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
-    bool Raycast(const Ray& ray, float maxDistance, float& distance, glm::vec3& point) const override;
-};
-
 }  // namespace engine

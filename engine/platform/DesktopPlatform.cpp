@@ -90,11 +90,19 @@ void DesktopPlatform::BeginFrame() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                // Only the first finger drives the primary pointer.
-                if (SDL_GetNumTouchFingers(e.tfinger.touchId) > 1 && e.type != SDL_FINGERUP) break;
+                // The first finger down is the primary pointer until it lifts; others are ignored.
+                if (e.type == SDL_FINGERDOWN && !hasPrimaryFinger_) {
+                    hasPrimaryFinger_ = true;
+                    primaryFinger_ = static_cast<long long>(e.tfinger.fingerId);
+                } else if (!hasPrimaryFinger_ || static_cast<long long>(e.tfinger.fingerId) != primaryFinger_) {
+                    break;
+                } else if (e.type == SDL_FINGERDOWN) {
+                    break;
+                }
                 const glm::vec2 p = ToScreen(e.tfinger.x * float(Screen::width()), e.tfinger.y * float(Screen::height()));
                 const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                         : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+                if (e.type == SDL_FINGERUP) hasPrimaryFinger_ = false;
                 Input::QueuePointer(a, p);
                 break;
             }

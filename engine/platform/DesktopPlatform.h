@@ -43,6 +43,8 @@ private:
     Scene* lastScene_ = nullptr;
     bool quit_ = false;
     bool present_ = true;
+    bool hasPrimaryFinger_ = false;
+    long long primaryFinger_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Collider.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/SphereCollider.h"
 #include "engine/input/Physics.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/render/Camera.h"
