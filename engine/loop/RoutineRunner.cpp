@@ -112,12 +112,13 @@ void RoutineRunner::StopAllOf(ObjectHandle gameObject) {
 
 bool RoutineRunner::Resume(Entry& entry) {
     Routine::Handle h = entry.handle;
+    const std::uint64_t id = entry.id;  // read before resuming: `entry` may not survive it
     const std::uint64_t previous = running_;
     running_ = entry.id;
     h.resume();
     running_ = previous;
     // `entry` may have moved if the routine started others; look it up again.
-    Entry* e = Find(entry.id);
+    Entry* e = Find(id);
     if (!e) return false;
     if (e->stop || h.done()) {
         std::exception_ptr error = h.promise().error;
