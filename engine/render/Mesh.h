@@ -38,10 +38,10 @@ public:
     void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {}, glm::vec2 ub = {}, glm::vec2 uc = {});
 
     static std::shared_ptr<Mesh> Box();
-    static std::shared_ptr<Mesh> Cylinder(int segments = 12);
-    static std::shared_ptr<Mesh> Cone(int segments = 12);
-    static std::shared_ptr<Mesh> Sphere(int rings = 6, int segments = 12);
-    static std::shared_ptr<Mesh> Capsule(int rings = 6, int segments = 12);
+    static std::shared_ptr<Mesh> Cylinder(int segments = 8);
+    static std::shared_ptr<Mesh> Cone(int segments = 8);
+    static std::shared_ptr<Mesh> Sphere(int rings = 4, int segments = 8);
+    static std::shared_ptr<Mesh> Capsule(int rings = 4, int segments = 8);
     static std::shared_ptr<Mesh> Plane();
     // A flat unit quad on XY facing -Z (sprites and markers in the world).
     static std::shared_ptr<Mesh> Quad();
