@@ -59,7 +59,7 @@ std::vector<Run> Parse(std::string_view s, bool rich) {
 
 }  // namespace
 
-Text::Text() : font_(Font::Default()) { raycastTarget = false; }
+Text::Text() : font_(Font::Default()) {}
 
 void Text::SetText(std::string text) {
     if (text == text_) return;
