@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     engine::Application::SetTargetFrameRate(o.fps);
 
     demo::BuildDemoScene();
+    engine::Log::Info("showing the engine demo scene: coloured boxes with hit areas, a panel with a label and a button");
 
     int code = 0;
     if (o.automation) {
