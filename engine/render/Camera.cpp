@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -19,9 +20,14 @@ std::vector<Camera*>& Registry() {
 const std::vector<Camera*>& Camera::All() { return Registry(); }
 
 Camera* Camera::main() {
+    // Cameras of the active scene first: another scene's camera (a loading scene, a
+    // benchmark's second world) must not pick touches for this one.
+    const Scene* active = Scene::Active();
     Camera* best = nullptr;
-    for (Camera* c : Registry())
+    for (Camera* c : Registry()) {
+        if (active && &c->gameObject().scene() != active) continue;
         if (!best || c->depth < best->depth) best = c;
+    }
     return best;
 }
 

@@ -22,7 +22,7 @@ public:
     int depth = 0;                    // cameras draw in increasing depth
     unsigned int cullingMask = ~0u;   // bit n set: objects of layer n are drawn
 
-    // The first enabled camera with the lowest depth, or nullptr.
+    // The enabled camera of the active scene with the lowest depth, or nullptr.
     static Camera* main();
     static const std::vector<Camera*>& All();
 

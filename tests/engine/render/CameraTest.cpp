@@ -56,6 +56,11 @@ TEST_F(CameraTest, MainIsTheEnabledCameraWithTheLowestDepth) {
     EXPECT_EQ(Camera::main(), second);
     second->SetEnabled(false);
     EXPECT_EQ(Camera::main(), camera);
+    // A camera of another scene never becomes this scene's main camera.
+    Scene other("Other");
+    other.CreateObject("Far")->AddComponent<Camera>()->depth = -5;
+    EXPECT_EQ(Camera::main(), camera);
+    Scene::SetActive(&app->scene());
 }
 
 }  // namespace
