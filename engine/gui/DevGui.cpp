@@ -1,0 +1,153 @@
+// ImGui context, input from the engine's Input, and conversion of ImGui's draw lists into
+// the interface draw list (same vertex layout; y flipped to the engine's bottom-left
+// origin). The ImGui SDL/GL backends are not used: input and drawing go through ours.
+#include "engine/gui/DevGui.h"
+
+#include <imgui.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    bool enabled = false;
+    bool inFrame = false;
+    Application* hookedApp = nullptr;
+    std::shared_ptr<Texture> fontTexture;
+    int windowCounter = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void BeginFrame() {
+    State& s = S();
+    if (!s.enabled) return;
+    if (s.inFrame) ImGui::EndFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(float(Screen::width()), float(Screen::height()));
+    io.DeltaTime = Time::unscaledDeltaTime() > 0.0f ? Time::unscaledDeltaTime() : 1.0f / 60.0f;
+    const glm::vec2 p = Input::mousePosition();
+    io.MousePos = ImVec2(p.x, float(Screen::height()) - p.y);
+    io.MouseDown[0] = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
+    ImGui::NewFrame();
+    s.inFrame = true;
+    s.windowCounter = 0;
+}
+
+// Headless frames are never rendered; close them so the next one can begin.
+void EndFrameIfOpen() {
+    State& s = S();
+    if (s.enabled && s.inFrame) {
+        ImGui::EndFrame();
+        s.inFrame = false;
+    }
+}
+
+// Each helper draws in its own borderless window so it can sit anywhere on screen.
+bool BeginOverlay(float x, float y, float w, float h) {
+    State& s = S();
+    char id[32];
+    std::snprintf(id, sizeof id, "##devgui%d", s.windowCounter++);
+    ImGui::SetNextWindowPos(ImVec2(x, y));
+    if (w > 0 && h > 0) ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::SetNextWindowBgAlpha(0.0f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_AlwaysAutoResize * (w <= 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const bool open = ImGui::Begin(id, nullptr, flags);
+    ImGui::PopStyleVar(2);
+    return open;
+}
+
+}  // namespace
+
+void DevGui::Enable(Application& app) {
+    State& s = S();
+    // Hooks belong to one application; a new one (tests) needs its own.
+    if (s.hookedApp != &app) {
+        s.hookedApp = &app;
+        app.AddFrameHook(FramePhase::AfterInput, [] { BeginFrame(); });
+        app.AddFrameHook(FramePhase::EndOfFrame, [] { EndFrameIfOpen(); });
+    }
+    if (s.enabled) return;
+    if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    s.fontTexture = std::make_shared<Texture>(w, h, TextureFormat::RGBA8);
+    std::memcpy(s.fontTexture->pixels().data(), pixels, static_cast<std::size_t>(w) * h * 4);
+    s.fontTexture->name = "imgui font";
+    io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
+    s.enabled = true;
+}
+
+void DevGui::Disable() {
+    State& s = S();
+    if (!s.enabled) return;
+    EndFrameIfOpen();
+    s.enabled = false;
+}
+
+bool DevGui::enabled() { return S().enabled; }
+
+void DevGui::Label(float x, float y, const std::string& text) {
+    if (!S().inFrame) return;
+    if (BeginOverlay(x, y, 0, 0)) ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+}
+
+bool DevGui::Button(float x, float y, float width, float height, const std::string& label) {
+    if (!S().inFrame) return false;
+    bool clicked = false;
+    if (BeginOverlay(x, y, width, height)) clicked = ImGui::Button(label.c_str(), ImVec2(width, height));
+    ImGui::End();
+    return clicked;
+}
+
+void DevGui::AppendDrawData(UIDrawList& list, int, int height) {
+    State& s = S();
+    if (!s.enabled || !s.inFrame) return;
+    ImGui::Render();
+    s.inFrame = false;
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return;
+    const float h = float(height);
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* cl = data->CmdLists[n];
+        for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
+            const ImDrawCmd& cmd = cl->CmdBuffer[c];
+            if (cmd.UserCallback) continue;
+            const glm::vec4 clip{cmd.ClipRect.x, h - cmd.ClipRect.w, cmd.ClipRect.z - cmd.ClipRect.x,
+                                 cmd.ClipRect.w - cmd.ClipRect.y};
+            const std::shared_ptr<Texture> tex =
+                cmd.TextureId == static_cast<ImTextureID>(s.fontTexture.get()) ? s.fontTexture : nullptr;
+            list.SetState(tex, false, false, clip);
+            for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+                UIVertex v[3];
+                for (int k = 0; k < 3; ++k) {
+                    const ImDrawVert& src = cl->VtxBuffer[cmd.VtxOffset + cl->IdxBuffer[cmd.IdxOffset + i + k]];
+                    v[k] = {{src.pos.x, h - src.pos.y}, {src.uv.x, src.uv.y}, src.col};
+                }
+                list.AddTriangle(v[0], v[1], v[2]);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// DevGui: Dear ImGui for developer aids (speed buttons, frame rate, log viewer). It draws
+// through the interface pass of the renderer, on top of everything; positions are screen
+// pixels from the top left, as ImGui has them. Off until enabled; headless it still runs
+// frames (so code calling it works) but draws nothing.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Application;
+class UIDrawList;
+
+class DevGui {
+public:
+    // Creates the ImGui context and joins the application's frame (once).
+    static void Enable(Application& app);
+    static void Disable();
+    static bool enabled();
+
+    // Immediate-mode helpers; valid between the frame's input and render.
+    static void Label(float x, float y, const std::string& text);
+    // A button at a pixel rectangle; true on the frame it is clicked.
+    static bool Button(float x, float y, float width, float height, const std::string& label);
+
+    // Called by the renderer: ends the ImGui frame and appends its triangles.
+    static void AppendDrawData(UIDrawList& list, int width, int height);
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Touch delivery to hit areas.
+#include "engine/input/TouchDispatcher.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Collider.h"
+#include "engine/input/Input.h"
+#include "engine/input/Physics.h"
+#include "engine/input/TouchHandler.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+Ref<GameObject> g_pressed;
+Ref<GameObject> g_last;
+
+template <class F>
+void Send(GameObject* go, F&& call) {
+    if (!go) return;
+    const Ref<GameObject> keep(go);
+    for (std::size_t i = 0; keep && i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c->isActiveAndEnabled() || c->IsDestroyQueued()) continue;
+        if (auto* h = dynamic_cast<ITouchHandler*>(c)) call(*h);
+    }
+}
+
+GameObject* HitUnderPointer() {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, camera->farClipPlane, camera->cullingMask))
+        return nullptr;
+    return &hit.collider->gameObject();
+}
+
+}  // namespace
+
+GameObject* TouchDispatcher::pressed() { return g_pressed.get(); }
+GameObject* TouchDispatcher::lastTouched() { return g_last.get(); }
+
+void TouchDispatcher::Reset() {
+    g_pressed = nullptr;
+    g_last = nullptr;
+}
+
+void TouchDispatcher::Process(Scene&) {
+    if (Input::GetMouseButtonDown(0)) {
+        g_pressed = nullptr;
+        if (!EventSystem::PressStartedOnUI()) {
+            if (GameObject* hit = HitUnderPointer()) {
+                g_pressed = hit;
+                g_last = hit;
+                Send(hit, [](ITouchHandler& h) { h.OnTouchDown(); });
+            }
+        }
+    } else if (Input::GetMouseButton(0)) {
+        Send(g_pressed.get(), [](ITouchHandler& h) { h.OnTouchDrag(); });
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        if (GameObject* go = g_pressed.get()) {
+            const bool asButton = HitUnderPointer() == go;
+            Send(go, [asButton](ITouchHandler& h) { h.OnTouchUp(asButton); });
+        }
+        g_pressed = nullptr;
+    }
+}
+
+}  // namespace engine

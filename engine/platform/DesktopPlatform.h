@@ -1,0 +1,50 @@
+// DesktopPlatform: the loop's backend on the desktop. Polls SDL events into Input, keeps
+// Screen in step with the window, renders the scene with the GL renderer and presents.
+// F11 and Alt+Enter toggle full screen.
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Window;
+
+class DesktopPlatform final : public Platform {
+public:
+    // A window with a GL renderer; nullptr and a reason when either cannot be made.
+    static std::unique_ptr<DesktopPlatform> Create(const PlatformOptions& options, std::string& error);
+    ~DesktopPlatform() override;
+
+    void BeginFrame() override;
+    void Render(Scene& scene) override;
+    bool QuitRequested() const override { return quit_; }
+
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    void SetScreenSize(int width, int height) override;
+    void SetFullscreen(bool fullscreen) override;
+    bool headless() const override { return false; }
+    Renderer* renderer() override { return renderer_.get(); }
+
+    Window& window() { return *window_; }
+    // Swap buffers after each frame (on by default). Benchmarks turn it off to time
+    // submission alone.
+    void SetPresent(bool present) { present_ = present; }
+    // Waits for the GPU to finish the submitted frame.
+    void Finish();
+
+private:
+    DesktopPlatform() = default;
+    void SyncScreen();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    Scene* lastScene_ = nullptr;
+    bool quit_ = false;
+    bool present_ = true;
+    bool hasPrimaryFinger_ = false;
+    long long primaryFinger_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Device facts on the Linux desktop.
+#include "engine/platform/Device.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Screen.h"
+
+#ifndef STONERIDGE_VERSION
+#define STONERIDGE_VERSION "0.0.0"
+#endif
+
+namespace engine {
+
+std::string Device::platformName() { return "Linux"; }
+std::string Device::appVersion() { return STONERIDGE_VERSION; }
+std::string Device::persistentDataPath() { return Paths::DataFolder(); }
+int Device::screenWidth() { return Screen::width(); }
+int Device::screenHeight() { return Screen::height(); }
+
+void Device::Vibrate() {
+    ++vibrateCount_;
+    Log::Info("vibrate (no vibration motor on the desktop)");
+}
+
+float Device::batteryLevel() {
+    int percent = -1;
+    const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
+    if (state == SDL_POWERSTATE_UNKNOWN || state == SDL_POWERSTATE_NO_BATTERY || percent < 0) return -1.0f;
+    return static_cast<float>(percent) / 100.0f;
+}
+
+void Device::Reset() {
+    vibrateCount_ = 0;
+    reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// The platform of headless runs: a virtual screen and no renderer.
+#include "engine/platform/HeadlessPlatform.h"
+
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options) {
+    Screen::SetSize(options.width, options.height);
+    Screen::SetFullScreenFlag(false);
+}
+
+bool HeadlessPlatform::SaveScreenshot(const std::string&, std::string& error) {
+    error = "no renderer in headless mode";
+    return false;
+}
+
+void HeadlessPlatform::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+void HeadlessPlatform::SetFullscreen(bool fullscreen) { Screen::SetFullScreenFlag(fullscreen); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Platform: what the desktop and headless platforms add to the loop's PlatformBackend
+// (screenshots, resizing, full screen), so tools like the automation server can use either.
+#pragma once
+
+#include <string>
+
+#include "engine/loop/Application.h"
+
+namespace engine {
+
+class Renderer;
+
+struct PlatformOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = false;
+    std::string title = "StoneRidge";
+};
+
+class Platform : public PlatformBackend {
+public:
+    // Writes a PNG of the current frame; false with a reason when there is no renderer.
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Changes the drawing surface size (the window's, or the virtual screen's headless).
+    virtual void SetScreenSize(int width, int height) = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool headless() const = 0;
+    // The renderer, or nullptr headless.
+    virtual Renderer* renderer() = 0;
+
+    // Adds the engine's per-frame input services to an application: input edges, the
+    // interface's pointer events, touches on 3D hit areas. Both platforms call it; tests
+    // without a platform may call it too.
+    static void InstallFrameServices(Application& app);
+};
+
+}  // namespace engine

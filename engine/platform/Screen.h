@@ -1,0 +1,28 @@
+// Screen: size of the drawing surface in pixels. The desktop platform keeps it in step
+// with the window; headless runs and tests set it directly. The interface layout and the
+// camera read it every frame, so a change re-anchors everything on the next query.
+#pragma once
+
+namespace engine {
+
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static bool fullScreen() { return fullScreen_; }
+    static float dpi() { return dpi_; }
+    // Called by the platform on start and on every resize.
+    static void SetSize(int width, int height);
+    static void SetFullScreenFlag(bool fullScreen) { fullScreen_ = fullScreen; }
+    static void SetDpi(float dpi) { dpi_ = dpi; }
+    // Back to the portrait default of 540 x 960 (tests).
+    static void Reset();
+
+private:
+    static inline int width_ = 540;
+    static inline int height_ = 960;
+    static inline bool fullScreen_ = false;
+    static inline float dpi_ = 96.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Window: the desktop window with its OpenGL 3.3 core context (SDL2 underneath; the
+// header stays free of SDL so game code may include it). Works with SDL's offscreen
+// video driver, which needs no X server.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Window {
+public:
+    // Opens a window and makes its GL context current; nullptr and a reason on failure.
+    static std::unique_ptr<Window> Open(const PlatformOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Swap();
+    // Size of the GL drawable in pixels (may differ from the window size on high-DPI).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void SetSize(int width, int height);
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool fullscreen);
+    void SetVsync(bool vsync);
+    // Name of SDL's video driver ("x11", "wayland", "offscreen").
+    std::string videoDriver() const;
+    // The GL function loader for the renderer.
+    static void* GetProcAddress(const char* name);
+    // SDL_Window* for backends that need it.
+    void* nativeHandle() const { return window_; }
+
+private:
+    Window() = default;
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine

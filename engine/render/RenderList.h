@@ -1,0 +1,60 @@
+// RenderList: the CPU half of drawing one camera. Collects the visible mesh renderers,
+// sorts them by layer (opaque first within a layer, transparent back to front) and packs
+// consecutive renderers of the same mesh and texture into instanced batches, so a scene of
+// thousands of parts costs a handful of draw calls.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class Mesh;
+class Texture;
+class ParticleSystem;
+
+struct DrawInstance {
+    glm::vec4 rows[3];  // the model matrix's first three rows (the last is 0 0 0 1)
+    glm::vec4 color;
+    glm::vec4 params;   // x: unlit, y: grayscale
+};
+
+struct DrawBatch {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Texture> texture;  // nullptr: untextured
+    bool transparent = false;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+class RenderList {
+public:
+    // Fills the list for one camera of the scene and a frame of width x height pixels.
+    void Build(const Scene& scene, const Camera& camera, int width, int height);
+
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    Color clearColor{0.0f};
+    bool clear = true;
+    glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // toward where the light goes
+    Color sunColor{1.0f};
+    Color ambient{0.45f};
+    std::vector<DrawInstance> instances;
+    std::vector<DrawBatch> batches;
+
+private:
+    void AddParticles(const ParticleSystem& ps, const glm::mat3& facing);
+    struct Entry {
+        std::uint64_t key;
+        float depth;
+        const void* renderer;  // a MeshRenderer, or a ParticleSystem when key bit 0 is set
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Renderer: draws a scene's cameras and interface into the current frame. Two backends:
+// GL (desktop, also offscreen) and null (headless: nothing drawn). Created by the platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// RGBA pixels, rows top-down.
+struct Image8 {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int uiVertices = 0;
+};
+
+class Renderer {
+public:
+    using ProcLoader = void* (*)(const char*);
+    virtual ~Renderer() = default;
+    // Draws every enabled camera (by depth), then the interface, into a width x height frame.
+    virtual void Render(Scene& scene, int width, int height) = 0;
+    // Reads the frame just drawn; false without a frame buffer.
+    virtual bool ReadPixels(Image8& image) = 0;
+    // Waits until the GPU has finished what was submitted.
+    virtual void Finish() {}
+    virtual std::string description() const = 0;
+    const RenderStats& stats() const { return stats_; }
+
+    // The GL 3.3 core backend on the current context; nullptr and a reason on failure.
+    static std::unique_ptr<Renderer> CreateGL(ProcLoader loader, std::string& error);
+    static std::unique_ptr<Renderer> CreateNull();
+
+protected:
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// GLRenderer: the OpenGL 3.3 core backend (kept to the GLES 3 subset). Meshes are drawn
+// instanced from RenderList batches with flat shading from screen-space derivatives; the
+// interface and developer overlays are one alpha-blended pass on top.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/RenderList.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+
+class GLRenderer final : public Renderer {
+public:
+    static std::unique_ptr<GLRenderer> Create(ProcLoader loader, std::string& error);
+    ~GLRenderer() override;
+
+    void Render(Scene& scene, int width, int height) override;
+    bool ReadPixels(Image8& image) override;
+    void Finish() override;
+    std::string description() const override { return description_; }
+
+private:
+    GLRenderer() = default;
+    struct GpuMesh {
+        std::weak_ptr<Mesh> owner;
+        std::uint64_t version = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int vertexCount = 0;  // indices
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> owner;
+        std::uint64_t version = 0;
+        unsigned name = 0;
+    };
+    bool Init(std::string& error);
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    unsigned Upload(const std::shared_ptr<Texture>& texture);
+    void DrawList(const RenderList& list);
+    void DrawUI(const UIDrawList& list, int width, int height);
+    void Purge();
+
+    std::string description_;
+    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned instanceBuffer_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    int width_ = 0, height_ = 0;
+    long long frames_ = 0;
+    RenderList list_;
+    UIDrawList ui_;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    struct {
+        int viewProj, cameraPos, sunDir, sunColor, ambient, useTexture, texture;
+    } meshU_{};
+    struct {
+        int screen, texture, alphaMask, grayscale;
+    } uiU_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// Interface traversal in draw order.
+#include "engine/ui/CanvasBatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace engine {
+namespace {
+
+struct Inherited {
+    ScreenRect rect;
+    float alpha = 1.0f;
+    glm::vec4 clip{0, 0, -1, -1};
+    bool blocks = true;
+    bool interactable = true;
+};
+
+glm::vec4 Intersect(glm::vec4 clip, const ScreenRect& r) {
+    glm::vec2 mn = r.min, mx = r.max();
+    if (clip.z >= 0.0f) {
+        mn = glm::max(mn, glm::vec2(clip.x, clip.y));
+        mx = glm::min(mx, glm::vec2(clip.x + clip.z, clip.y + clip.w));
+    }
+    return {mn.x, mn.y, std::max(0.0f, mx.x - mn.x), std::max(0.0f, mx.y - mn.y)};
+}
+
+// Applies the components of one object to what its children inherit; returns its graphic.
+Graphic* Apply(const GameObject& go, Inherited& s) {
+    Graphic* graphic = nullptr;
+    bool mask = false;
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (!c->enabled() || c->IsDestroyQueued()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (!graphic) graphic = g;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            s.alpha *= group->alpha;
+            s.blocks = s.blocks && group->blocksRaycasts;
+            s.interactable = s.interactable && group->interactable;
+        } else if (dynamic_cast<RectMask2D*>(c)) {
+            mask = true;
+        }
+    }
+    if (mask) s.clip = Intersect(s.clip, s.rect);
+    return graphic;
+}
+
+void Walk(const Transform& t, Inherited s, std::vector<UIElement>& out, bool isRoot) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    if (!isRoot) {
+        if (const Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
+        if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) s.rect = rt->Layout(s.rect);
+    }
+    if (Graphic* g = Apply(go, s))
+        out.push_back({g, s.rect, s.alpha, s.clip, g->raycastTarget && s.blocks, s.interactable});
+    for (const Transform* child : t.children()) Walk(*child, s, out, false);
+}
+
+// What a sort root inherits from the objects above it.
+Inherited StateAbove(const Transform& t) {
+    Inherited s;
+    std::vector<const Transform*> chain;
+    for (const Transform* p = t.parent(); p; p = p->parent()) chain.push_back(p);
+    bool first = true;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const auto* rt = dynamic_cast<const RectTransform*>(*it);
+        if (first) {
+            s.rect = rt ? rt->RootRect() : ScreenRect{};
+            first = false;
+        } else if (rt) {
+            s.rect = rt->Layout(s.rect);
+        }
+        Apply((*it)->gameObject(), s);
+    }
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) s.rect = first ? rt->RootRect() : rt->Layout(s.rect);
+    return s;
+}
+
+}  // namespace
+
+void CanvasBatcher::Collect(const Scene& scene, std::vector<UIElement>& out) {
+    out.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::All())
+        if (&c->gameObject().scene() == &scene && c->isSortRoot()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots) Walk(c->transform(), StateAbove(c->transform()), out, true);
+}
+
+void CanvasBatcher::Build(const Scene& scene, int width, int height, UIDrawList& list) {
+    (void)width;
+    (void)height;
+    static std::vector<UIElement> elements;
+    Collect(scene, elements);
+    for (const UIElement& e : elements) {
+        if (e.clip.z == 0.0f || e.clip.w == 0.0f) continue;
+        e.graphic->Populate(list, e.rect, e.alpha, e.clip);
+    }
+}
+
+Graphic* CanvasBatcher::Raycast(const Scene& scene, glm::vec2 point) {
+    static std::vector<UIElement> elements;
+    Collect(scene, elements);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->raycastable || !it->rect.Contains(point)) continue;
+        if (it->clip.z >= 0.0f && !ScreenRect{{it->clip.x, it->clip.y}, {it->clip.z, it->clip.w}}.Contains(point)) continue;
+        return it->graphic;
+    }
+    return nullptr;
+}
+
+bool CanvasBatcher::GroupsAllowInteraction(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+}  // namespace engine

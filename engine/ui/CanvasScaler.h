@@ -1,0 +1,21 @@
+// CanvasScaler: scales a canvas so that layouts written for the reference resolution fit
+// any screen. matchWidthOrHeight 0 matches width (the default: 1080 reference units span
+// the screen's width), 1 matches height, values between blend in log space.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasScaler : public Component {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+
+    // Pixels per reference unit for a screen of that size.
+    float ScaleFor(int screenWidth, int screenHeight) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// Pointer event dispatch. Handlers may destroy or deactivate anything, so every target is
+// held by Ref and re-checked before each call.
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    PointerEventData data;
+    Ref<GameObject> hovered;
+    bool over = false;
+    bool pressOnUI = false;
+    bool eligibleForClick = false;
+    glm::vec2 lastPosition{0.0f};
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// Calls the method on every enabled component of the object implementing T.
+template <class T, class F>
+void Send(GameObject* go, F&& call) {
+    if (!go) return;
+    const Ref<GameObject> keep(go);
+    for (std::size_t i = 0; keep && i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (!c->isActiveAndEnabled() || c->IsDestroyQueued()) continue;
+        if (auto* h = dynamic_cast<T*>(c)) call(*h);
+    }
+}
+
+}  // namespace
+
+bool EventSystem::IsPointerOverGameObject() { return S().over; }
+bool EventSystem::PressStartedOnUI() { return S().pressOnUI; }
+GameObject* EventSystem::currentHovered() { return S().hovered.get(); }
+void EventSystem::Reset() { S() = State{}; }
+
+void EventSystem::Process(Scene& scene) {
+    State& s = S();
+    PointerEventData& e = s.data;
+    const glm::vec2 pos = Input::mousePosition();
+    e.delta = pos - s.lastPosition;
+    e.position = pos;
+    s.lastPosition = pos;
+
+    Graphic* top = CanvasBatcher::Raycast(scene, pos);
+    GameObject* hit = top ? &top->gameObject() : nullptr;
+    s.over = hit != nullptr;
+    e.pointerEnter = hit;
+
+    // Enter and exit as the hovered graphic changes.
+    if (s.hovered.get() != hit) {
+        GameObject* oldExit = FindHandler<IPointerExitHandler>(s.hovered.get());
+        GameObject* newEnter = FindHandler<IPointerEnterHandler>(hit);
+        if (oldExit != FindHandler<IPointerExitHandler>(hit))
+            Send<IPointerExitHandler>(oldExit, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+        if (newEnter != FindHandler<IPointerEnterHandler>(s.hovered.get()))
+            Send<IPointerEnterHandler>(newEnter, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+        s.hovered = hit;
+    }
+
+    if (Input::GetMouseButtonDown(0)) {
+        s.pressOnUI = hit != nullptr;
+        e.pressPosition = pos;
+        e.dragging = false;
+        s.eligibleForClick = true;
+        GameObject* down = FindHandler<IPointerDownHandler>(hit);
+        GameObject* click = FindHandler<IPointerClickHandler>(hit);
+        Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        // The press belongs to the down receiver, or else to the click receiver.
+        e.pointerPress = down ? down : click;
+        e.pointerDrag = FindHandler<IDragHandler>(hit);
+    }
+
+    if (Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) {
+        GameObject* drag = e.pointerDrag.get();
+        if (drag && !e.dragging && glm::length(pos - e.pressPosition) >= dragThreshold_) {
+            e.dragging = true;
+            Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            if (e.pointerPress.get() != drag) {
+                // Someone else (a scroll view) took the gesture: the press ends here.
+                Send<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+                s.eligibleForClick = false;
+                e.pointerPress = nullptr;
+            }
+        }
+        if (e.dragging && e.delta != glm::vec2(0.0f))
+            Send<IDragHandler>(e.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+    }
+
+    if (Input::GetMouseButtonUp(0)) {
+        GameObject* press = e.pointerPress.get();
+        Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        GameObject* click = FindHandler<IPointerClickHandler>(hit);
+        if (press && s.eligibleForClick && (click == press || (click && FindHandler<IPointerClickHandler>(press) == click)))
+            Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        if (e.dragging) Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        e.dragging = false;
+        e.pointerPress = nullptr;
+        e.pointerDrag = nullptr;
+        s.eligibleForClick = false;
+    } else if (!Input::GetMouseButton(0)) {
+        s.pressOnUI = false;
+    }
+}
+
+}  // namespace engine

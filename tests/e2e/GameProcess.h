@@ -1,0 +1,33 @@
+// GameProcess: runs the real stoneridge executable with --automation and talks to it over
+// pipes, one command line out, one JSON answer line back.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class GameProcess {
+public:
+    // Starts the executable with these extra arguments (the automation flag is added).
+    explicit GameProcess(const std::vector<std::string>& args);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // Sends a command and waits for its answer (a JSON object; {"ok":false} with an
+    // "error" when the process died or answered something that is not JSON).
+    nlohmann::json Send(const std::string& command);
+    // Closes stdin and waits for the exit code.
+    int Finish();
+
+private:
+    int pid_ = -1;
+    int in_ = -1;   // we write
+    int out_ = -1;  // we read
+    std::string buffer_;
+};
+
+}  // namespace e2e
