@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -165,13 +167,13 @@ std::shared_ptr<const SpriteAtlas> LoadFolderAtlas(const std::string& loadPath, 
                 pictures.push_back(entry.path());
         }
         std::sort(pictures.begin(), pictures.end());
-        std::vector<std::shared_ptr<const Sprite>> sprites;
+        std::vector<std::shared_ptr<const SpriteAsset>> sprites;
         for (const auto& p : pictures) {
             std::string error;
             auto picture = AssetLoader::DecodePicture(p.string(), error);
             if (!picture) return Fail(AssetKind::SpriteAtlas, loadPath, p.string(), error), nullptr;
             const glm::vec4 rect(0.0f, 0.0f, float(picture->width), float(picture->height));
-            sprites.push_back(std::make_shared<Sprite>(loadPath, p.string(), p.stem().string(), std::move(picture), rect,
+            sprites.push_back(std::make_shared<SpriteAsset>(loadPath, p.string(), p.stem().string(), std::move(picture), rect,
                                                        glm::vec2(0.0f)));
         }
         return std::make_shared<SpriteAtlas>(loadPath, file, nullptr, std::move(sprites));
@@ -251,7 +253,7 @@ std::shared_ptr<const Picture> AssetLoader::DecodePicture(const std::string& fil
     return picture;
 }
 
-std::shared_ptr<const Sprite> AssetLoader::LoadSprite(std::string_view loadPath) {
+std::shared_ptr<const SpriteAsset> AssetLoader::LoadSprite(std::string_view loadPath) {
     auto file = Locate(loadPath, AssetKind::Sprite);
     if (!file) return nullptr;
     std::string error;
@@ -259,7 +261,7 @@ std::shared_ptr<const Sprite> AssetLoader::LoadSprite(std::string_view loadPath)
     if (!picture) return Fail(AssetKind::Sprite, loadPath, *file, error), nullptr;
     const std::string name = std::string(loadPath.substr(loadPath.find_last_of('/') + 1));
     const glm::vec4 rect(0.0f, 0.0f, float(picture->width), float(picture->height));
-    return std::make_shared<Sprite>(std::string(loadPath), *file, name, std::move(picture), rect, glm::vec2(0.0f));
+    return std::make_shared<SpriteAsset>(std::string(loadPath), *file, name, std::move(picture), rect, glm::vec2(0.0f));
 }
 
 std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view loadPath) {
@@ -282,7 +284,7 @@ std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view
     std::string error;
     auto picture = DecodePicture(*pictureFile, error);
     if (!picture) return Fail(kind, loadPath, *pictureFile, error), nullptr;
-    std::vector<std::shared_ptr<const Sprite>> sprites;
+    std::vector<std::shared_ptr<const SpriteAsset>> sprites;
     if (j->contains("sprites") && !(*j)["sprites"].is_array())
         return Fail(kind, loadPath, *file, "\"sprites\" must be an array"), nullptr;
     for (const auto& s : j->value("sprites", json::array())) {
@@ -302,7 +304,7 @@ std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view
             rect.y + rect.w > picture->height)
             return Fail(kind, loadPath, *file, "sprite \"" + s["name"].get<std::string>() + "\" lies outside the picture"),
                    nullptr;
-        sprites.push_back(std::make_shared<Sprite>(std::string(loadPath), *file, s["name"].get<std::string>(), picture,
+        sprites.push_back(std::make_shared<SpriteAsset>(std::string(loadPath), *file, s["name"].get<std::string>(), picture,
                                                    rect, glm::vec2(pivot)));
     }
     return std::make_shared<SpriteAtlas>(std::string(loadPath), *file, std::move(picture), std::move(sprites));
@@ -351,6 +353,29 @@ std::shared_ptr<const Asset> AssetLoader::Load(std::string_view loadPath, AssetK
         case AssetKind::Template: return LoadTemplate(loadPath);
     }
     return nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<Sprite> SpriteAsset::sprite() const {
+    if (!sprite_ && picture_) {
+        // One texture per picture, shared by every sprite cut from it.
+        static std::map<const Picture*, std::weak_ptr<Texture>> textures;
+        std::shared_ptr<Texture> texture = textures[picture_.get()].lock();
+        if (!texture) {
+            texture = std::make_shared<Texture>(picture_->width, picture_->height);
+            texture->pixels() = picture_->rgba;
+            texture->name = loadPath();
+            textures[picture_.get()] = texture;
+        }
+        // Asset rectangles count from the lower left; texture rectangles from the top left.
+        const glm::vec4 topLeft(rect_.x, static_cast<float>(picture_->height) - rect_.y - rect_.w, rect_.z, rect_.w);
+        sprite_ = Sprite::Create(std::move(texture), topLeft);
+        sprite_->name = name_;
+    }
+    return sprite_;
 }
 
 }  // namespace engine

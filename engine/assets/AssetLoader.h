@@ -16,7 +16,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/MaterialAsset.h"
-#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAsset.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -37,7 +37,7 @@ public:
 
     static std::shared_ptr<const TextAsset> LoadText(std::string_view loadPath);
     static std::shared_ptr<const DataAsset> LoadData(std::string_view loadPath);
-    static std::shared_ptr<const Sprite> LoadSprite(std::string_view loadPath);
+    static std::shared_ptr<const SpriteAsset> LoadSprite(std::string_view loadPath);
     static std::shared_ptr<const SpriteAtlas> LoadSpriteAtlas(std::string_view loadPath);
     static std::shared_ptr<const MaterialAsset> LoadMaterial(std::string_view loadPath);
     static std::shared_ptr<const FontAsset> LoadFont(std::string_view loadPath);

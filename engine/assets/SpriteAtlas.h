@@ -7,23 +7,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAsset.h"
 
 namespace engine {
 
 class SpriteAtlas final : public Asset {
 public:
     SpriteAtlas(std::string loadPath, std::string file, std::shared_ptr<const Picture> picture,
-                std::vector<std::shared_ptr<const Sprite>> sprites)
+                std::vector<std::shared_ptr<const SpriteAsset>> sprites)
         : Asset(AssetKind::SpriteAtlas, std::move(loadPath), std::move(file)),
           picture_(std::move(picture)),
           sprites_(std::move(sprites)) {}
 
     // The shared picture of a cut atlas; null for a folder atlas (each sprite has its own).
     const std::shared_ptr<const Picture>& picture() const { return picture_; }
-    const std::vector<std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
+    const std::vector<std::shared_ptr<const SpriteAsset>>& sprites() const { return sprites_; }
     // The sprite with exactly that name, or null.
-    std::shared_ptr<const Sprite> GetSprite(std::string_view name) const {
+    std::shared_ptr<const SpriteAsset> GetSprite(std::string_view name) const {
         for (const auto& s : sprites_)
             if (s->name() == name) return s;
         return nullptr;
@@ -31,7 +31,7 @@ public:
 
 private:
     std::shared_ptr<const Picture> picture_;
-    std::vector<std::shared_ptr<const Sprite>> sprites_;
+    std::vector<std::shared_ptr<const SpriteAsset>> sprites_;
 };
 
 }  // namespace engine

@@ -72,14 +72,14 @@ engine::GameObject* LoadManager::Load(const std::string& item, engine::Transform
     return vo->GetTemplate()->Instantiate(parent);
 }
 
-std::shared_ptr<const engine::Sprite> LoadManager::LoadSprite(const std::string& item) {
+std::shared_ptr<const engine::SpriteAsset> LoadManager::LoadSprite(const std::string& item) {
     LoadVo* vo = Static_FindVo(item);
     if (!vo) return nullptr;
     if (vo->resourceType == ResourceType::UGUIAtlas) return LoadSpriteAtlas(vo->atlas, item);
     return vo->GetSprite();
 }
 
-std::shared_ptr<const engine::Sprite> LoadManager::LoadSpriteAtlas(const std::string& atlas, const std::string& item) {
+std::shared_ptr<const engine::SpriteAsset> LoadManager::LoadSpriteAtlas(const std::string& atlas, const std::string& item) {
     LoadVo* vo = Static_FindVo(atlas);
     return vo ? vo->GetSpriteAtlas(item) : nullptr;
 }

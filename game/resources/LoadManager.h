@@ -25,8 +25,8 @@ public:
     static void Add(const std::string& item, const std::string& folder = {});
     // A new instance of the template of that id, or nullptr.
     static engine::GameObject* Load(const std::string& item, engine::Transform* parent = nullptr);
-    static std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& item);
-    static std::shared_ptr<const engine::Sprite> LoadSpriteAtlas(const std::string& atlas, const std::string& item);
+    static std::shared_ptr<const engine::SpriteAsset> LoadSprite(const std::string& item);
+    static std::shared_ptr<const engine::SpriteAsset> LoadSpriteAtlas(const std::string& atlas, const std::string& item);
     static std::shared_ptr<const engine::MaterialAsset> LoadMaterial(const std::string& item);
     static std::shared_ptr<const engine::FontAsset> LoadFont(const std::string& item);
     static std::shared_ptr<const engine::TreeGraphAsset> LoadTreeGraph(const std::string& item);

@@ -55,7 +55,7 @@ void LoadVo::SetTarget(std::shared_ptr<const engine::Asset> target) {
         case ResourceType::Prefabs:
         case ResourceType::FBX: _template = std::dynamic_pointer_cast<const engine::Template>(_target); break;
         case ResourceType::Sprite:
-            _sprite = std::dynamic_pointer_cast<const engine::Sprite>(_target);
+            _sprite = std::dynamic_pointer_cast<const engine::SpriteAsset>(_target);
             if (_sprite) _texture2D = _sprite->picture();
             else MyDebug::LogWarning("resource " + id + " is not a picture: no sprite");
             break;
@@ -70,7 +70,7 @@ void LoadVo::SetTarget(std::shared_ptr<const engine::Asset> target) {
     }
 }
 
-std::shared_ptr<const engine::Sprite> LoadVo::GetSpriteAtlas(const std::string& name) const {
+std::shared_ptr<const engine::SpriteAsset> LoadVo::GetSpriteAtlas(const std::string& name) const {
     return _SpriteAtlas ? _SpriteAtlas->GetSprite(name) : nullptr;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/MaterialAsset.h"
 #include "engine/assets/Picture.h"
-#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAsset.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -43,12 +43,12 @@ public:
     std::shared_ptr<const engine::Template> GetTemplate() const { return _template; }
     std::shared_ptr<const engine::MaterialAsset> GetMaterial() const { return _material; }
     std::string GetString() const { return _txt; }
-    std::shared_ptr<const engine::Sprite> GetSprite() const { return _sprite; }
+    std::shared_ptr<const engine::SpriteAsset> GetSprite() const { return _sprite; }
     std::shared_ptr<const engine::FontAsset> GetFont() const { return _font; }
     std::shared_ptr<const engine::DataAsset> GetScriptableObjec() const { return _dataAsset; }
     std::shared_ptr<const engine::TreeGraphAsset> GetBehaviorTree() const { return _treeGraph; }
     std::shared_ptr<const engine::SpriteAtlas> GetSpriteAtlas() const { return _SpriteAtlas; }
-    std::shared_ptr<const engine::Sprite> GetSpriteAtlas(const std::string& name) const;
+    std::shared_ptr<const engine::SpriteAsset> GetSpriteAtlas(const std::string& name) const;
     // Forgets the target and every view.
     void dispose();
 
@@ -88,7 +88,7 @@ public:
     std::shared_ptr<const engine::FontAsset> _font;
     std::shared_ptr<const engine::Picture> _texture2D;
     std::shared_ptr<const engine::Template> _template;
-    std::shared_ptr<const engine::Sprite> _sprite;
+    std::shared_ptr<const engine::SpriteAsset> _sprite;
     std::shared_ptr<const engine::DataAsset> _dataAsset;
     std::string _txt;
     std::shared_ptr<const engine::SpriteAtlas> _SpriteAtlas;

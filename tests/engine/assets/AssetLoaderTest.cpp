@@ -115,6 +115,15 @@ TEST_F(Roots, AtlasCutsNamedSpritesFromOnePicture) {
     EXPECT_EQ(b->picture(), atlas->picture());  // one picture shared, not copied per sprite
     EXPECT_EQ(atlas->GetSprite("a")->pivot(), glm::vec2(0, 0));
     EXPECT_FALSE(atlas->GetSprite("B"));
+    // The interface sprites share one texture; rectangles flip from lower-left to top-left.
+    auto ub = b->sprite();
+    ASSERT_TRUE(ub);
+    EXPECT_EQ(ub->texture(), atlas->GetSprite("a")->sprite()->texture());
+    EXPECT_EQ(ub->size(), glm::vec2(4, 3));
+    // Texture rows run top-down: the bottom edge, y = 1 from the lower left, is 3/4 down.
+    EXPECT_EQ(ub->uvMin(), glm::vec2(0.5f, 0.75f));
+    EXPECT_EQ(ub->uvMax(), glm::vec2(1.0f, 0.0f));
+    EXPECT_EQ(b->sprite(), ub);  // made once
 }
 
 TEST_F(Roots, MaterialFontAndGraphDescriptors) {
