@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -91,7 +92,15 @@ void CanvasBatcher::Collect(const Scene& scene, std::vector<UIElement>& out) {
     for (Canvas* c : Canvas::All())
         if (&c->gameObject().scene() == &scene && c->isSortRoot()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) Walk(c->transform(), StateAbove(c->transform()), out, true);
+    for (Canvas* c : roots) {
+        const std::size_t first = out.size();
+        Walk(c->transform(), StateAbove(c->transform()), out, true);
+        const Transform* parent = c->transform().parent();
+        const bool nested = parent && parent->gameObject().GetComponentInParent<Canvas>();
+        const GraphicRaycaster* ray = c->gameObject().GetComponent<GraphicRaycaster>();
+        if (nested && !(ray && ray->enabled()))
+            for (std::size_t i = first; i < out.size(); ++i) out[i].raycastable = false;
+    }
 }
 
 void CanvasBatcher::Build(const Scene& scene, int width, int height, UIDrawList& list) {

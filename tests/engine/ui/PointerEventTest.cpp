@@ -1,6 +1,8 @@
 // Pointer events through the event system, and the controls built on them.
 #include <gtest/gtest.h>
 
+#include "engine/ui/GraphicRaycaster.h"
+
 #include <string>
 #include <vector>
 
@@ -93,9 +95,17 @@ TEST_F(PointerEventTest, SortingOrderAndOverrideSortingDecideWhatIsOnTop) {
     nested->overrideSorting = true;
     nested->sortingOrder = 10;
     MakeButton("Popup", holder, {0, 0}, {200, 200}, &popup);
+    Tap(centre);  // drawn on top, but without a raycaster its touches pass through
+    EXPECT_EQ(popup, 0);
+    EXPECT_EQ(first, 2);
+    GraphicRaycaster* ray = holder->gameObject().AddComponent<GraphicRaycaster>();
     Tap(centre);
     EXPECT_EQ(popup, 1);
-    EXPECT_EQ(first, 1);
+    EXPECT_EQ(first, 2);
+    ray->SetEnabled(false);
+    Tap(centre);
+    EXPECT_EQ(popup, 1);
+    EXPECT_EQ(first, 3);
 }
 
 TEST_F(PointerEventTest, GroupsCanLetTouchesThroughOrDisableControls) {
