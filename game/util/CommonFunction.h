@@ -4,10 +4,10 @@
 //             fixed defaults and failure lines (none throws), the map text
 //             {{key = value},...}, duration texts, files in the persistent data folder
 //   [SECTION] scene tree                CommonFunctionScene.cpp (+ templates below)
-//   [SECTION] elements and visibility   CommonFunctionElements.cpp
+//   [SECTION] elements and visibility   CommonFunctionElements.cpp, CommonFunctionInterface.cpp
 //   [SECTION] curves, progress, motion  CommonFunctionMath.cpp
 //   [SECTION] random choices            CommonFunctionRandom.cpp (+ templates below)
-//   [SECTION] screen and plane geometry CommonFunctionGeometry.cpp
+//   [SECTION] screen and plane geometry CommonFunctionGeometry.cpp, CommonFunctionInterface.cpp
 //   [SECTION] collections and callbacks CommonFunctionCollections.cpp (+ templates below)
 // Absent objects are ignored quietly: a setter does nothing, a query gives none or 0.
 #pragma once
@@ -33,6 +33,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "game/framework/MyBehaviourLoop.h"
+
+namespace engine {
+class Image;
+class Rigidbody;
+class Text;
+}  // namespace engine
 #include "game/util/TextMap.h"
 
 namespace engine {
@@ -200,6 +206,14 @@ public:
     static bool IsProgressDifferent(float p1, float p2, int count);
     // ...and, for this one, p1 < p2 as well.
     static bool IsProgressDifferentInc(float p1, float p2, int count);
+    // Interface setters (CommonFunctionInterface.cpp); an absent element is ignored.
+    static void SetLabel(engine::Text* text, const std::string& value);
+    static void SetLabel(engine::Text* text, const std::any& value);
+    static void SetFillAmount(engine::Image* image, float value);
+    // The picture loaded as sprite `id`; an unknown id leaves the image without a picture.
+    static void SetSprite(engine::Image* image, const std::string& id);
+    // Grey: the material resource "UI_Gray"; otherwise the material is cleared.
+    static void SetImageGray(engine::Image* image, bool gray);
 
     // ======================================================================================
     // [SECTION] curves, progress and motion math
@@ -307,6 +321,17 @@ public:
     static float Distance(const Node* a, const Node* b);
     // The present entry nearest to `t` (squared distance), none when there is none.
     static Node* NearestObject(const std::vector<Node*>& list, const Node* t);
+    // Where a label over `target` goes on the 1080-wide interface: the main camera's
+    // screen point scaled to 1080 units across; far off screen (x = -/+1000000) when the
+    // target is behind the camera; zero without a target or a camera.
+    static glm::vec3 Pos3DToScreenPosition(const Node* target);
+    // Where the main camera's ray through the pointer meets the plane y = `plane`; zero
+    // when it runs parallel to it (or there is no camera).
+    static glm::vec3 GetPlaneInteractivePoint(float plane = 0.0f);
+    // Two impulses: `reference`'s forward times `forward` and its up times `up`.
+    static void BodyAddForce(engine::Rigidbody* body, const Node* reference, float forward, float up);
+    // (screen height / screen width) / (16 / 9): 1 on a 16:9 portrait screen.
+    static float ScreenHegiht();
 
     // ======================================================================================
     // [SECTION] collections and callbacks

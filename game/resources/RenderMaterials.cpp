@@ -1,0 +1,45 @@
+// Render materials of the material resources.
+#include "game/resources/RenderMaterials.h"
+
+#include <map>
+
+#include "engine/assets/AssetLoader.h"
+#include "game/resources/LoadManager.h"
+
+namespace {
+
+std::map<std::string, std::shared_ptr<engine::Material>>& Cache() {
+    static std::map<std::string, std::shared_ptr<engine::Material>> cache;
+    return cache;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> RenderMaterials::FromAsset(const engine::MaterialAsset& asset) {
+    auto m = engine::Material::Create(asset.color, asset.loadPath());
+    m->grayscale = asset.shader == "ui-grayscale";
+    m->transparent = EndsWith(asset.shader, "transparent") || asset.color.a < 1.0f;
+    m->unlit = asset.shader == "unlit";
+    if (!asset.texture.empty()) {
+        // The texture is named by the load path of its picture.
+        if (auto sprite = engine::AssetLoader::LoadSprite(asset.texture); sprite && sprite->sprite())
+            m->mainTexture = sprite->sprite()->texture();
+    }
+    return m;
+}
+
+std::shared_ptr<engine::Material> RenderMaterials::Get(const std::string& id) {
+    auto& cache = Cache();
+    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    auto asset = LoadManager::LoadMaterial(id);
+    if (!asset) return nullptr;
+    auto material = FromAsset(*asset);
+    cache[id] = material;
+    return material;
+}
+
+void RenderMaterials::ResetForTests() { Cache().clear(); }
