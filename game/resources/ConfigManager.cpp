@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
+#include "game/util/TextCase.h"
 #include "game/resources/LoadVo.h"
 #include "game/util/CommonFunction.h"
 
@@ -16,11 +17,6 @@ namespace {
 engine::Ref<engine::Component>& Host() {
     static engine::Ref<engine::Component> host;
     return host;
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 std::string ReadCatalogue(const char* name) {
@@ -56,7 +52,7 @@ void ConfigManager::ParseResources(const std::string& text) {
             continue;
         }
         if (const std::string* id = line.Find("id"))
-            ResourcesTxt.Set(Lower(*id), line);
+            ResourcesTxt.Set(ToLowerAscii(*id), line);
         else if (lines[i].find_first_not_of(" \t\r") != std::string::npos)
             engine::Log::Warning("catalogue \"Resources\" line " + std::to_string(i) + ": no \"id\", skipped: " + lines[i]);
     }
@@ -91,7 +87,7 @@ engine::Routine ConfigManager::LoadABDependencies() {
         MyDebug::LogWarning(std::string("resource pack manifest missing: ") + kManifestName);
         co_return;
     }
-    for (auto& [pack, dependencies] : manifest->Manifest()) ABDependencies[Lower(pack)] = dependencies;
+    for (auto& [pack, dependencies] : manifest->Manifest()) ABDependencies[ToLowerAscii(pack)] = dependencies;
     manifest->Unload();
 }
 

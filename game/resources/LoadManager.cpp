@@ -6,17 +6,9 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
+#include "game/util/TextCase.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/ResourcesAutoReleaseMark.h"
-
-namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-}  // namespace
 
 void CompleteCallBackInfo::Call(const std::string& item, const std::string& folder) {
     auto it = std::find(keyList.begin(), keyList.end(), item);
@@ -60,7 +52,7 @@ void LoadManager::Add(const std::string& item, const std::string& folder) {
 
 LoadVo* LoadManager::Static_FindVo(const std::string& name) {
     auto& datas = Instance().datas;
-    auto it = datas.find(Lower(name));
+    auto it = datas.find(ToLowerAscii(name));
     return it == datas.end() ? nullptr : &it->second;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/framework/MyDebug.h"
+#include "game/util/TextCase.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
 
@@ -13,11 +14,6 @@ namespace {
 ResourcePackSource*& Source() {
     static ResourcePackSource* source = nullptr;
     return source;
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 const char* const kRequiredKeys[] = {"id", "type", "path", "loadPath", "size", "AssetBundleName", "atlas"};
@@ -133,8 +129,8 @@ void LoadVo::PackCompleteLoading() {
 }
 
 engine::Routine LoadVo::RequestPack(std::string itemName, std::string folder, std::string packName) {
-    packName = Lower(packName);
-    itemName = Lower(itemName);
+    packName = ToLowerAscii(packName);
+    itemName = ToLowerAscii(itemName);
     // The entry this routine works for, looked up afresh after every wait: it may be removed.
     const std::string key = itemName;
     auto self = [key]() { return LoadManager::Static_FindVo(key); };
