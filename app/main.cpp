@@ -101,6 +101,10 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) return 2;
+    // The log file lives with the player's data; a folder that cannot be written leaves
+    // the log on stderr only.
+    const std::string logFile = engine::Paths::DataFolder() + "/stoneridge.log";
+    if (!engine::Log::OpenFile(logFile)) engine::Log::Warning("cannot open the log file " + logFile);
 
     engine::Application app("Game");
     std::unique_ptr<engine::Platform> platform;
