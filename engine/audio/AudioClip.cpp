@@ -28,12 +28,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->path_ = path;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
-        const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-        if (frameBytes > 0 && spec.freq > 0) clip->length_ = float(bytes) / float(frameBytes) / float(spec.freq);
+    if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) {
+        const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+        if (frameBytes > 0 && wav.freq > 0) clip->length_ = float(bytes) / float(frameBytes) / float(wav.freq);
         SDL_FreeWAV(buffer);
     }
     return clip;
