@@ -1,6 +1,8 @@
 // Touch delivery to hit areas.
 #include "engine/input/TouchDispatcher.h"
 
+#include "engine/core/HandlerCalls.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
@@ -17,13 +19,7 @@ Ref<GameObject> g_last;
 
 template <class F>
 void Send(GameObject* go, F&& call) {
-    if (!go) return;
-    const Ref<GameObject> keep(go);
-    for (std::size_t i = 0; keep && i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        if (!c->isActiveAndEnabled() || c->IsDestroyQueued()) continue;
-        if (auto* h = dynamic_cast<ITouchHandler*>(c)) call(*h);
-    }
+    SendToHandlers<ITouchHandler>(go, std::forward<F>(call));
 }
 
 GameObject* HitUnderPointer() {

@@ -2,6 +2,8 @@
 // held by Ref and re-checked before each call.
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/HandlerCalls.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/Graphic.h"
@@ -26,13 +28,7 @@ State& S() {
 // Calls the method on every enabled component of the object implementing T.
 template <class T, class F>
 void Send(GameObject* go, F&& call) {
-    if (!go) return;
-    const Ref<GameObject> keep(go);
-    for (std::size_t i = 0; keep && i < go->componentCount(); ++i) {
-        Component* c = go->GetComponentAt(i);
-        if (!c->isActiveAndEnabled() || c->IsDestroyQueued()) continue;
-        if (auto* h = dynamic_cast<T*>(c)) call(*h);
-    }
+    SendToHandlers<T>(go, std::forward<F>(call));
 }
 
 }  // namespace
