@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -83,7 +84,19 @@ bool ToValue(const json& j, FieldType type, FieldValue& out) {
         case FieldType::IntList: return ListOf<int>(j, IsInteger, out);
         case FieldType::FloatList: return ListOf<float>(j, IsNumber, out);
         case FieldType::StringList: return ListOf<std::string>(j, IsString, out);
-        case FieldType::Reference: return false;  // handled by the caller
+        case FieldType::Vector2List: {
+            if (!j.is_array()) return false;
+            std::vector<glm::vec2> list;
+            for (const auto& item : j) {
+                if (!Numbers(item, 2, v)) return false;
+                list.emplace_back(v[0], v[1]);
+            }
+            out = std::move(list);
+            return true;
+        }
+        case FieldType::Reference:
+        case FieldType::Enum:
+        case FieldType::Asset: return false;  // handled by the caller
     }
     return false;
 }
@@ -102,6 +115,9 @@ const char* Expected(FieldType type) {
         case FieldType::FloatList: return "an array of numbers";
         case FieldType::StringList: return "an array of strings";
         case FieldType::Reference: return "{\"ref\": \"relative/object/path\"} or null";
+        case FieldType::Enum: return "the name of a value";
+        case FieldType::Asset: return "a resource id or null";
+        case FieldType::Vector2List: return "an array of arrays of 2 numbers";
     }
     return "?";
 }
@@ -124,7 +140,7 @@ public:
 
     bool ReadNode(const json& j, Template::Node& node, const std::string& where) {
         if (!j.is_object()) return Fail(where, "an object must be a JSON object");
-        static const char* kKeys[] = {"name", "active", "layer", "transform", "components", "children"};
+        static const char* kKeys[] = {"name", "active", "layer", "transform", "rect", "components", "children"};
         for (const auto& [key, value] : j.items()) {
             if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
                 std::end(kKeys))
@@ -144,7 +160,12 @@ public:
             if (!IsInteger(j["layer"])) return Fail(path, "\"layer\" must be a whole number");
             node.layer = j["layer"].get<int>();
         }
-        node.transform.type = ComponentRegistry::Instance().Find("Transform");
+        // "rect" makes the object an interface element; its table also has the fields of
+        // "transform", so the two may be combined.
+        node.rect = j.contains("rect");
+        node.transform.type = ComponentRegistry::Instance().Find(node.rect ? "RectTransform" : "Transform");
+        if (!node.transform.type) return Fail(path, node.rect ? "RectTransform is not registered" : "Transform is not registered");
+        if (node.rect && !ReadFields(j["rect"], node.transform, path)) return false;
         if (j.contains("transform") && !ReadFields(j["transform"], node.transform, path)) return false;
         if (j.contains("components")) {
             if (!j["components"].is_array()) return Fail(path, "\"components\" must be an array");
@@ -193,7 +214,8 @@ private:
         const std::string type = j["type"].get<std::string>();
         entry.type = ComponentRegistry::Instance().Find(type);
         if (!entry.type) return Fail(path, "unknown component \"" + type + "\"");
-        if (!entry.type->add) return Fail(path, "component \"" + type + "\" is built in; use \"transform\"");
+        if (!entry.type->add)
+            return Fail(path, "component \"" + type + "\" is built in; use \"transform\" or \"rect\"");
         for (const auto& [key, value] : j.items())
             if (key != "type" && key != "enabled" && key != "fields")
                 return Fail(path, "component \"" + type + "\": unknown key \"" + key + "\"");
@@ -218,6 +240,23 @@ private:
                 } else {
                     return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
                 }
+                continue;
+            }
+            if (field->type == FieldType::Enum) {
+                const auto& names = field->enumNames;
+                auto it = value.is_string() ? std::find(names.begin(), names.end(), value.get<std::string>()) : names.end();
+                if (it == names.end()) {
+                    std::string known;
+                    for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+                    return Fail(path, "field \"" + name + "\" of " + type + ": expected one of " + known);
+                }
+                entry.values.emplace_back(field, FieldValue(static_cast<int>(it - names.begin())));
+                continue;
+            }
+            if (field->type == FieldType::Asset) {
+                if (value.is_null()) entry.assets.emplace_back(field, "");
+                else if (value.is_string()) entry.assets.emplace_back(field, value.get<std::string>());
+                else return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
                 continue;
             }
             FieldValue v;
@@ -279,23 +318,33 @@ GameObject* WalkInstance(GameObject* from, const std::string& target) {
     return at;
 }
 
-void Apply(Component& component, const Template::ComponentEntry& entry) {
-    for (const auto& [field, value] : entry.values) field->set(component, value);
+std::unique_ptr<Transform> TransformFor(const Template::Node& node) {
+    if (node.rect) return std::make_unique<RectTransform>();
+    return nullptr;  // the scene's plain Transform
 }
 
-void Build(const Template::Node& node, GameObject& go, std::vector<PendingReference>& pending) {
+// Values, then assets; `user` names the template in the resolver's log line.
+void Apply(Component& component, const Template::ComponentEntry& entry, const std::string& user) {
+    for (const auto& [field, value] : entry.values) field->set(component, value);
+    for (const auto& [field, id] : entry.assets) {
+        auto object = ComponentRegistry::Instance().ResolveAsset(field->assetKind, id, user);
+        field->set(component, FieldValue(AssetValue{id, std::move(object)}));
+    }
+}
+
+void Build(const Template::Node& node, GameObject& go, std::vector<PendingReference>& pending, const std::string& user) {
     go.SetLayer(node.layer);
-    Apply(go.transform(), node.transform);
+    Apply(go.transform(), node.transform, user);
     for (const auto& entry : node.components) {
         Component* c = entry.type->add(go);
         c->SetEnabled(entry.enabled);
-        Apply(*c, entry);
+        Apply(*c, entry, user);
         for (const auto& [field, target] : entry.references) pending.push_back({c, &go, field, &target});
     }
     for (const auto& childNode : node.children) {
-        GameObject* child = go.scene().CreateObject(childNode.name, &go.transform());
+        GameObject* child = go.scene().CreateObject(childNode.name, &go.transform(), TransformFor(childNode));
         child->SetActive(childNode.active);
-        Build(childNode, *child, pending);
+        Build(childNode, *child, pending, user);
     }
 }
 
@@ -324,10 +373,10 @@ GameObject* Template::Instantiate(Transform* parent) const {
         Log::Error("template \"" + loadPath() + "\": no scene to create an instance in");
         return nullptr;
     }
-    GameObject* root = scene->CreateObject(root_.name);
+    GameObject* root = scene->CreateObject(root_.name, nullptr, TransformFor(root_));
     root->SetActive(false);
     std::vector<PendingReference> pending;
-    Build(root_, *root, pending);
+    Build(root_, *root, pending, "template \"" + loadPath() + "\"");
     for (const auto& p : pending) {
         Ref<Object> value;
         if (!p.target->empty()) {
