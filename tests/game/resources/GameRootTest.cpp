@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
@@ -55,6 +56,22 @@ protected:
     }
     engine::Application app{"Game"};
 };
+
+TEST_F(GameRoot, RegisterAllPutsBackEveryRegistrationAndResolver) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Unregister("Image");
+    registry.Unregister("LayerControl");
+    GameRegistry::RemoveAssetResolvers();
+    EXPECT_FALSE(registry.Find("Image"));
+    EXPECT_FALSE(registry.HasAssetResolver(engine::AssetRefKind::Sprite));
+    GameRegistry::RegisterAll();
+    for (const char* type : {"Image", "LayerControl", "DestoryManager", "UICanvas", "MeshRenderer", "Canvas"})
+        EXPECT_TRUE(registry.Find(type)) << type;
+    EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::Sprite));
+    EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::Material));
+    EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::Font));
+    EXPECT_FALSE(registry.HasAssetResolver(engine::AssetRefKind::AudioClip));  // no sound resources yet
+}
 
 TEST_F(GameRoot, PublishesEveryLayerAndTheInterfaceRoots) {
     engine::GameObject* root = LoadManager::Load("GameRoot");
