@@ -27,6 +27,7 @@ const char* FieldTypeName(FieldType type) {
         case FieldType::Enum: return "enum";
         case FieldType::Asset: return "asset";
         case FieldType::Vector2List: return "List<Vector2>";
+        case FieldType::ReferenceList: return "List<reference>";
     }
     return "?";
 }

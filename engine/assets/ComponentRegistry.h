@@ -42,6 +42,7 @@ enum class FieldType {
     Enum,         // an enumeration written by the name of its value; the value is an int
     Asset,        // a sprite, material, font or audio clip written by its resource id
     Vector2List,  // a list of pairs of numbers
+    ReferenceList,  // a list of references (objects shown or hidden together ...)
 };
 
 const char* FieldTypeName(FieldType type);
@@ -61,14 +62,15 @@ struct AssetValue {
 // an Enum is the value's int.
 using FieldValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, std::vector<int>,
                                 std::vector<float>, std::vector<std::string>, Ref<Object>, AssetValue,
-                                std::vector<glm::vec2>>;
+                                std::vector<glm::vec2>, std::vector<Ref<Object>>>;
 
 struct FieldInfo {
     std::string name;
     FieldType type = FieldType::Int;
     std::function<FieldValue(const Component&)> get;
     std::function<void(Component&, const FieldValue&)> set;
-    // Reference fields: whether an object fits (a GameObject, or a component of the type).
+    // Reference (and reference list) fields: whether an object fits (a GameObject, or a
+    // component of the type).
     std::function<bool(const Object&)> accepts;
     bool wantsComponent = false;  // reference to a component found on the target object
     // Enum fields: the value names, the value being the position in this list.
@@ -193,6 +195,11 @@ struct FieldTraits<Ref<U>> {
     static constexpr bool supported = std::is_base_of_v<Object, U>;
     static constexpr FieldType type = FieldType::Reference;
 };
+template <class U>
+struct FieldTraits<std::vector<Ref<U>>> {
+    static constexpr bool supported = std::is_base_of_v<Object, U>;
+    static constexpr FieldType type = FieldType::ReferenceList;
+};
 
 }  // namespace detail
 
@@ -202,7 +209,8 @@ public:
     explicit ComponentTypeBuilder(ComponentTypeInfo& info) : info_(&info) {}
 
     // A data member; its type gives the field type (an enum is an Int field, a glm::vec4
-    // is a Vector4 unless `asColor`, a Ref<U> a reference to a U, a shared pointer to a
+    // is a Vector4 unless `asColor`, a Ref<U> a reference to a U (a vector of them a
+    // reference list), a shared pointer to a
     // Sprite, Material, Font or AudioClip an asset). The member may belong to a base of T.
     template <class M, class C>
     ComponentTypeBuilder& Field(std::string name, M C::*member, bool asColor = false) {
@@ -231,6 +239,20 @@ public:
                 f.get = [member](const Component& c) { return FieldValue(Ref<Object>((Self(c).*member).get())); };
                 f.set = [member](Component& c, const FieldValue& v) {
                     Self(c).*member = Ref<U>(dynamic_cast<U*>(std::get<Ref<Object>>(v).get()));
+                };
+            } else if constexpr (detail::FieldTraits<M>::type == FieldType::ReferenceList) {
+                using U = std::remove_cvref_t<decltype(*std::declval<M>().front().get())>;
+                f.wantsComponent = !std::is_same_v<U, GameObject>;
+                f.accepts = [](const Object& o) { return dynamic_cast<const U*>(&o) != nullptr; };
+                f.get = [member](const Component& c) {
+                    std::vector<Ref<Object>> out;
+                    for (const auto& r : Self(c).*member) out.emplace_back(r.get());
+                    return FieldValue(std::move(out));
+                };
+                f.set = [member](Component& c, const FieldValue& v) {
+                    M list;
+                    for (const auto& r : std::get<std::vector<Ref<Object>>>(v)) list.emplace_back(dynamic_cast<U*>(r.get()));
+                    Self(c).*member = std::move(list);
                 };
             } else {
                 if (asColor && f.type == FieldType::Vector4) f.type = FieldType::Color;

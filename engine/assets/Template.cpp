@@ -95,6 +95,7 @@ bool ToValue(const json& j, FieldType type, FieldValue& out) {
             return true;
         }
         case FieldType::Reference:
+        case FieldType::ReferenceList:
         case FieldType::Enum:
         case FieldType::Asset: return false;  // handled by the caller
     }
@@ -118,6 +119,7 @@ const char* Expected(FieldType type) {
         case FieldType::Enum: return "the name of a value";
         case FieldType::Asset: return "a resource id or null";
         case FieldType::Vector2List: return "an array of arrays of 2 numbers";
+        case FieldType::ReferenceList: return "an array of {\"ref\": \"relative/object/path\"} or null";
     }
     return "?";
 }
@@ -190,11 +192,16 @@ public:
     // Every reference must name an object of the template, from its own object.
     bool CheckReferences(const Template::Node& node, std::vector<const Template::Node*>& ancestors,
                          const std::string& path) {
-        for (const auto& entry : node.components)
-            for (const auto& [field, target] : entry.references)
-                if (!target.empty() && !Walk(node, ancestors, target))
+        for (const auto& entry : node.components) {
+            std::vector<std::pair<const FieldInfo*, const std::string*>> targets;
+            for (const auto& [field, target] : entry.references) targets.emplace_back(field, &target);
+            for (const auto& [field, list] : entry.referenceLists)
+                for (const auto& target : list) targets.emplace_back(field, &target);
+            for (const auto& [field, target] : targets)
+                if (!target->empty() && !Walk(node, ancestors, *target))
                     return Fail(path, "field \"" + field->name + "\" of " + entry.type->name + ": no object \"" +
-                                          target + "\" in the template");
+                                          *target + "\" in the template");
+        }
         ancestors.push_back(&node);
         for (const auto& child : node.children)
             if (!CheckReferences(child, ancestors, path + "/" + child.name)) return false;
@@ -233,13 +240,22 @@ private:
             const FieldInfo* field = entry.type->Field(name);
             if (!field) return Fail(path, "unknown field \"" + name + "\" of " + type);
             if (field->type == FieldType::Reference) {
-                if (value.is_null()) {
-                    entry.references.emplace_back(field, "");
-                } else if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
-                    entry.references.emplace_back(field, value["ref"].get<std::string>());
-                } else {
+                std::string target;
+                if (!ReferencePath(value, target))
                     return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
+                entry.references.emplace_back(field, std::move(target));
+                continue;
+            }
+            if (field->type == FieldType::ReferenceList) {
+                const std::string problem = "field \"" + name + "\" of " + type + ": expected " + Expected(field->type);
+                if (!value.is_array()) return Fail(path, problem);
+                std::vector<std::string> targets;
+                for (const auto& item : value) {
+                    std::string target;
+                    if (!ReferencePath(item, target)) return Fail(path, problem);
+                    targets.push_back(std::move(target));
                 }
+                entry.referenceLists.emplace_back(field, std::move(targets));
                 continue;
             }
             if (field->type == FieldType::Enum) {
@@ -267,6 +283,19 @@ private:
         return true;
     }
 
+    // {"ref": "path"} gives the path, null gives "" (none).
+    static bool ReferencePath(const json& value, std::string& target) {
+        if (value.is_null()) {
+            target.clear();
+            return true;
+        }
+        if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
+            target = value["ref"].get<std::string>();
+            return true;
+        }
+        return false;
+    }
+
     static bool Walk(const Template::Node& from, const std::vector<const Template::Node*>& ancestors,
                      const std::string& target) {
         std::vector<const Template::Node*> chain = ancestors;
@@ -292,11 +321,13 @@ private:
     }
 };
 
+// A reference field (or a reference list, `list` set) waiting for its targets to exist.
 struct PendingReference {
     Component* component;
     GameObject* owner;
     const FieldInfo* field;
     const std::string* target;
+    const std::vector<std::string>* list = nullptr;
 };
 
 GameObject* WalkInstance(GameObject* from, const std::string& target) {
@@ -340,6 +371,7 @@ void Build(const Template::Node& node, GameObject& go, std::vector<PendingRefere
         c->SetEnabled(entry.enabled);
         Apply(*c, entry, user);
         for (const auto& [field, target] : entry.references) pending.push_back({c, &go, field, &target});
+        for (const auto& [field, list] : entry.referenceLists) pending.push_back({c, &go, field, nullptr, &list});
     }
     for (const auto& childNode : node.children) {
         GameObject* child = go.scene().CreateObject(childNode.name, &go.transform(), TransformFor(childNode));
@@ -377,24 +409,32 @@ GameObject* Template::Instantiate(Transform* parent) const {
     root->SetActive(false);
     std::vector<PendingReference> pending;
     Build(root_, *root, pending, "template \"" + loadPath() + "\"");
-    for (const auto& p : pending) {
+    auto resolve = [this](const PendingReference& p, const std::string& path) {
         Ref<Object> value;
-        if (!p.target->empty()) {
-            GameObject* target = WalkInstance(p.owner, *p.target);
-            if (target && p.field->wantsComponent) {
-                for (std::size_t i = 0; i < target->componentCount(); ++i)
-                    if (Component* c = target->GetComponentAt(i); p.field->accepts(*c)) {
-                        value = Ref<Object>(c);
-                        break;
-                    }
-                if (!value)
-                    Log::Warning("template \"" + loadPath() + "\": field \"" + p.field->name + "\" on " +
-                                 p.owner->Path() + ": no fitting component on \"" + *p.target + "\"");
-            } else if (target && p.field->accepts(*target)) {
-                value = Ref<Object>(target);
-            }
+        if (path.empty()) return value;
+        GameObject* target = WalkInstance(p.owner, path);
+        if (target && p.field->wantsComponent) {
+            for (std::size_t i = 0; i < target->componentCount(); ++i)
+                if (Component* c = target->GetComponentAt(i); p.field->accepts(*c)) {
+                    value = Ref<Object>(c);
+                    break;
+                }
+            if (!value)
+                Log::Warning("template \"" + loadPath() + "\": field \"" + p.field->name + "\" on " + p.owner->Path() +
+                             ": no fitting component on \"" + path + "\"");
+        } else if (target && p.field->accepts(*target)) {
+            value = Ref<Object>(target);
         }
-        p.field->set(*p.component, value);
+        return value;
+    };
+    for (const auto& p : pending) {
+        if (p.list) {
+            std::vector<Ref<Object>> values;
+            for (const auto& path : *p.list) values.push_back(resolve(p, path));
+            p.field->set(*p.component, FieldValue(std::move(values)));
+        } else {
+            p.field->set(*p.component, FieldValue(resolve(p, *p.target)));
+        }
     }
     if (parent) {
         Transform& t = root->transform();

@@ -28,6 +28,8 @@ public:
         std::vector<std::pair<const FieldInfo*, FieldValue>> values;
         // Reference fields: the object path relative to the component's object ("" none).
         std::vector<std::pair<const FieldInfo*, std::string>> references;
+        // Reference list fields: one path per item ("" for a none).
+        std::vector<std::pair<const FieldInfo*, std::vector<std::string>>> referenceLists;
         // Asset fields: the resource id ("" none), resolved when an instance is made
         // (the resources it names may be registered after the template loads).
         std::vector<std::pair<const FieldInfo*, std::string>> assets;
