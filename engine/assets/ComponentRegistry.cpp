@@ -1,8 +1,12 @@
-// The registry singleton and the engine's own entries. Transform is registered here so
-// templates set placement through the same field table the editor shows.
+// The registry singleton, its asset resolvers and the readable names of field types.
+// The engine's own component types are registered by EngineComponents when the registry
+// is first used.
 #include "engine/assets/ComponentRegistry.h"
 
-#include "engine/core/Transform.h"
+#include <algorithm>
+
+#include "engine/assets/EngineComponents.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,6 +24,20 @@ const char* FieldTypeName(FieldType type) {
         case FieldType::FloatList: return "List<float>";
         case FieldType::StringList: return "List<string>";
         case FieldType::Reference: return "reference";
+        case FieldType::Enum: return "enum";
+        case FieldType::Asset: return "asset";
+        case FieldType::Vector2List: return "List<Vector2>";
+        case FieldType::ReferenceList: return "List<reference>";
+    }
+    return "?";
+}
+
+const char* AssetRefKindName(AssetRefKind kind) {
+    switch (kind) {
+        case AssetRefKind::Sprite: return "sprite";
+        case AssetRefKind::Material: return "material";
+        case AssetRefKind::Font: return "font";
+        case AssetRefKind::AudioClip: return "audio clip";
     }
     return "?";
 }
@@ -35,18 +53,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
     return registry;
 }
 
-ComponentRegistry::ComponentRegistry() {
-    Register<Transform>("Transform")
-        .Property<glm::vec3>(
-            "localPosition", FieldType::Vector3, [](const Transform& t) { return t.localPosition(); },
-            [](Transform& t, const glm::vec3& v) { t.SetLocalPosition(v); })
-        .Property<glm::vec3>(
-            "localEulerAngles", FieldType::Vector3, [](const Transform& t) { return t.localEulerAngles(); },
-            [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); })
-        .Property<glm::vec3>(
-            "localScale", FieldType::Vector3, [](const Transform& t) { return t.localScale(); },
-            [](Transform& t, const glm::vec3& v) { t.SetLocalScale(v); });
-}
+ComponentRegistry::ComponentRegistry() { EngineComponents::Register(*this); }
 
 std::shared_ptr<const ComponentTypeInfo> ComponentRegistry::Find(std::string_view name) const {
     auto it = types_.find(name);
@@ -69,6 +76,48 @@ std::vector<std::string> ComponentRegistry::TypeNames() const {
 void ComponentRegistry::Unregister(std::string_view name) {
     auto it = types_.find(name);
     if (it != types_.end()) types_.erase(it);
+}
+
+void ComponentRegistry::SetAssetResolver(AssetRefKind kind, AssetResolver resolver) {
+    if (resolver) resolvers_[kind] = std::move(resolver);
+    else resolvers_.erase(kind);
+    // A new resolver may know ids the old one did not: report them afresh.
+    reported_.clear();
+}
+
+bool ComponentRegistry::HasAssetResolver(AssetRefKind kind) const { return resolvers_.count(kind) != 0; }
+
+std::shared_ptr<void> ComponentRegistry::ResolveAsset(AssetRefKind kind, const std::string& id,
+                                                      const std::string& user) {
+    if (id.empty()) return nullptr;
+    auto it = resolvers_.find(kind);
+    std::shared_ptr<void> object = it == resolvers_.end() ? nullptr : it->second(id);
+    if (!object) {
+        // Templates are instanced many times; one line per template and id is enough.
+        const std::string key = user + '\n' + AssetRefKindName(kind) + '\n' + id;
+        if (reported_.insert(key).second)
+            Log::Error(user + ": " + AssetRefKindName(kind) + " \"" + id + "\" " +
+                       (it == resolvers_.end() ? "cannot be resolved: no resolver for that kind is installed"
+                                               : "is not a known resource") +
+                       "; the field stays empty");
+        return nullptr;
+    }
+    resolvedIds_[object.get()] = {object, id};
+    // Resolvers hand out shared objects, so the table stays small; forget the dead ones
+    // now and then rather than on every call.
+    if (resolvedIds_.size() > sweepAt_) {
+        for (auto i = resolvedIds_.begin(); i != resolvedIds_.end();)
+            i = i->second.first.expired() ? resolvedIds_.erase(i) : std::next(i);
+        sweepAt_ = std::max<std::size_t>(64, resolvedIds_.size() * 2);
+    }
+    return object;
+}
+
+std::string ComponentRegistry::AssetId(const void* object) const {
+    if (!object) return {};
+    auto it = resolvedIds_.find(object);
+    if (it == resolvedIds_.end() || it->second.first.expired()) return {};
+    return it->second.second;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -83,7 +84,20 @@ bool ToValue(const json& j, FieldType type, FieldValue& out) {
         case FieldType::IntList: return ListOf<int>(j, IsInteger, out);
         case FieldType::FloatList: return ListOf<float>(j, IsNumber, out);
         case FieldType::StringList: return ListOf<std::string>(j, IsString, out);
-        case FieldType::Reference: return false;  // handled by the caller
+        case FieldType::Vector2List: {
+            if (!j.is_array()) return false;
+            std::vector<glm::vec2> list;
+            for (const auto& item : j) {
+                if (!Numbers(item, 2, v)) return false;
+                list.emplace_back(v[0], v[1]);
+            }
+            out = std::move(list);
+            return true;
+        }
+        case FieldType::Reference:
+        case FieldType::ReferenceList:
+        case FieldType::Enum:
+        case FieldType::Asset: return false;  // handled by the caller
     }
     return false;
 }
@@ -102,6 +116,10 @@ const char* Expected(FieldType type) {
         case FieldType::FloatList: return "an array of numbers";
         case FieldType::StringList: return "an array of strings";
         case FieldType::Reference: return "{\"ref\": \"relative/object/path\"} or null";
+        case FieldType::Enum: return "the name of a value";
+        case FieldType::Asset: return "a resource id or null";
+        case FieldType::Vector2List: return "an array of arrays of 2 numbers";
+        case FieldType::ReferenceList: return "an array of {\"ref\": \"relative/object/path\"} or null";
     }
     return "?";
 }
@@ -124,7 +142,7 @@ public:
 
     bool ReadNode(const json& j, Template::Node& node, const std::string& where) {
         if (!j.is_object()) return Fail(where, "an object must be a JSON object");
-        static const char* kKeys[] = {"name", "active", "layer", "transform", "components", "children"};
+        static const char* kKeys[] = {"name", "active", "layer", "transform", "rect", "components", "children"};
         for (const auto& [key, value] : j.items()) {
             if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
                 std::end(kKeys))
@@ -144,7 +162,12 @@ public:
             if (!IsInteger(j["layer"])) return Fail(path, "\"layer\" must be a whole number");
             node.layer = j["layer"].get<int>();
         }
-        node.transform.type = ComponentRegistry::Instance().Find("Transform");
+        // "rect" makes the object an interface element; its table also has the fields of
+        // "transform", so the two may be combined.
+        node.rect = j.contains("rect");
+        node.transform.type = ComponentRegistry::Instance().Find(node.rect ? "RectTransform" : "Transform");
+        if (!node.transform.type) return Fail(path, node.rect ? "RectTransform is not registered" : "Transform is not registered");
+        if (node.rect && !ReadFields(j["rect"], node.transform, path)) return false;
         if (j.contains("transform") && !ReadFields(j["transform"], node.transform, path)) return false;
         if (j.contains("components")) {
             if (!j["components"].is_array()) return Fail(path, "\"components\" must be an array");
@@ -169,11 +192,16 @@ public:
     // Every reference must name an object of the template, from its own object.
     bool CheckReferences(const Template::Node& node, std::vector<const Template::Node*>& ancestors,
                          const std::string& path) {
-        for (const auto& entry : node.components)
-            for (const auto& [field, target] : entry.references)
-                if (!target.empty() && !Walk(node, ancestors, target))
+        for (const auto& entry : node.components) {
+            std::vector<std::pair<const FieldInfo*, const std::string*>> targets;
+            for (const auto& [field, target] : entry.references) targets.emplace_back(field, &target);
+            for (const auto& [field, list] : entry.referenceLists)
+                for (const auto& target : list) targets.emplace_back(field, &target);
+            for (const auto& [field, target] : targets)
+                if (!target->empty() && !Walk(node, ancestors, *target))
                     return Fail(path, "field \"" + field->name + "\" of " + entry.type->name + ": no object \"" +
-                                          target + "\" in the template");
+                                          *target + "\" in the template");
+        }
         ancestors.push_back(&node);
         for (const auto& child : node.children)
             if (!CheckReferences(child, ancestors, path + "/" + child.name)) return false;
@@ -193,7 +221,8 @@ private:
         const std::string type = j["type"].get<std::string>();
         entry.type = ComponentRegistry::Instance().Find(type);
         if (!entry.type) return Fail(path, "unknown component \"" + type + "\"");
-        if (!entry.type->add) return Fail(path, "component \"" + type + "\" is built in; use \"transform\"");
+        if (!entry.type->add)
+            return Fail(path, "component \"" + type + "\" is built in; use \"transform\" or \"rect\"");
         for (const auto& [key, value] : j.items())
             if (key != "type" && key != "enabled" && key != "fields")
                 return Fail(path, "component \"" + type + "\": unknown key \"" + key + "\"");
@@ -211,13 +240,39 @@ private:
             const FieldInfo* field = entry.type->Field(name);
             if (!field) return Fail(path, "unknown field \"" + name + "\" of " + type);
             if (field->type == FieldType::Reference) {
-                if (value.is_null()) {
-                    entry.references.emplace_back(field, "");
-                } else if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
-                    entry.references.emplace_back(field, value["ref"].get<std::string>());
-                } else {
+                std::string target;
+                if (!ReferencePath(value, target))
                     return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
+                entry.references.emplace_back(field, std::move(target));
+                continue;
+            }
+            if (field->type == FieldType::ReferenceList) {
+                const std::string problem = "field \"" + name + "\" of " + type + ": expected " + Expected(field->type);
+                if (!value.is_array()) return Fail(path, problem);
+                std::vector<std::string> targets;
+                for (const auto& item : value) {
+                    std::string target;
+                    if (!ReferencePath(item, target)) return Fail(path, problem);
+                    targets.push_back(std::move(target));
                 }
+                entry.referenceLists.emplace_back(field, std::move(targets));
+                continue;
+            }
+            if (field->type == FieldType::Enum) {
+                const auto& names = field->enumNames;
+                auto it = value.is_string() ? std::find(names.begin(), names.end(), value.get<std::string>()) : names.end();
+                if (it == names.end()) {
+                    std::string known;
+                    for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+                    return Fail(path, "field \"" + name + "\" of " + type + ": expected one of " + known);
+                }
+                entry.values.emplace_back(field, FieldValue(static_cast<int>(it - names.begin())));
+                continue;
+            }
+            if (field->type == FieldType::Asset) {
+                if (value.is_null()) entry.assets.emplace_back(field, "");
+                else if (value.is_string()) entry.assets.emplace_back(field, value.get<std::string>());
+                else return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
                 continue;
             }
             FieldValue v;
@@ -226,6 +281,19 @@ private:
             entry.values.emplace_back(field, std::move(v));
         }
         return true;
+    }
+
+    // {"ref": "path"} gives the path, null gives "" (none).
+    static bool ReferencePath(const json& value, std::string& target) {
+        if (value.is_null()) {
+            target.clear();
+            return true;
+        }
+        if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
+            target = value["ref"].get<std::string>();
+            return true;
+        }
+        return false;
     }
 
     static bool Walk(const Template::Node& from, const std::vector<const Template::Node*>& ancestors,
@@ -253,11 +321,13 @@ private:
     }
 };
 
+// A reference field (or a reference list, `list` set) waiting for its targets to exist.
 struct PendingReference {
     Component* component;
     GameObject* owner;
     const FieldInfo* field;
     const std::string* target;
+    const std::vector<std::string>* list = nullptr;
 };
 
 GameObject* WalkInstance(GameObject* from, const std::string& target) {
@@ -279,23 +349,34 @@ GameObject* WalkInstance(GameObject* from, const std::string& target) {
     return at;
 }
 
-void Apply(Component& component, const Template::ComponentEntry& entry) {
-    for (const auto& [field, value] : entry.values) field->set(component, value);
+std::unique_ptr<Transform> TransformFor(const Template::Node& node) {
+    if (node.rect) return std::make_unique<RectTransform>();
+    return nullptr;  // the scene's plain Transform
 }
 
-void Build(const Template::Node& node, GameObject& go, std::vector<PendingReference>& pending) {
+// Values, then assets; `user` names the template in the resolver's log line.
+void Apply(Component& component, const Template::ComponentEntry& entry, const std::string& user) {
+    for (const auto& [field, value] : entry.values) field->set(component, value);
+    for (const auto& [field, id] : entry.assets) {
+        auto object = ComponentRegistry::Instance().ResolveAsset(field->assetKind, id, user);
+        field->set(component, FieldValue(AssetValue{id, std::move(object)}));
+    }
+}
+
+void Build(const Template::Node& node, GameObject& go, std::vector<PendingReference>& pending, const std::string& user) {
     go.SetLayer(node.layer);
-    Apply(go.transform(), node.transform);
+    Apply(go.transform(), node.transform, user);
     for (const auto& entry : node.components) {
         Component* c = entry.type->add(go);
         c->SetEnabled(entry.enabled);
-        Apply(*c, entry);
+        Apply(*c, entry, user);
         for (const auto& [field, target] : entry.references) pending.push_back({c, &go, field, &target});
+        for (const auto& [field, list] : entry.referenceLists) pending.push_back({c, &go, field, nullptr, &list});
     }
     for (const auto& childNode : node.children) {
-        GameObject* child = go.scene().CreateObject(childNode.name, &go.transform());
+        GameObject* child = go.scene().CreateObject(childNode.name, &go.transform(), TransformFor(childNode));
         child->SetActive(childNode.active);
-        Build(childNode, *child, pending);
+        Build(childNode, *child, pending, user);
     }
 }
 
@@ -324,28 +405,36 @@ GameObject* Template::Instantiate(Transform* parent) const {
         Log::Error("template \"" + loadPath() + "\": no scene to create an instance in");
         return nullptr;
     }
-    GameObject* root = scene->CreateObject(root_.name);
+    GameObject* root = scene->CreateObject(root_.name, nullptr, TransformFor(root_));
     root->SetActive(false);
     std::vector<PendingReference> pending;
-    Build(root_, *root, pending);
-    for (const auto& p : pending) {
+    Build(root_, *root, pending, "template \"" + loadPath() + "\"");
+    auto resolve = [this](const PendingReference& p, const std::string& path) {
         Ref<Object> value;
-        if (!p.target->empty()) {
-            GameObject* target = WalkInstance(p.owner, *p.target);
-            if (target && p.field->wantsComponent) {
-                for (std::size_t i = 0; i < target->componentCount(); ++i)
-                    if (Component* c = target->GetComponentAt(i); p.field->accepts(*c)) {
-                        value = Ref<Object>(c);
-                        break;
-                    }
-                if (!value)
-                    Log::Warning("template \"" + loadPath() + "\": field \"" + p.field->name + "\" on " +
-                                 p.owner->Path() + ": no fitting component on \"" + *p.target + "\"");
-            } else if (target && p.field->accepts(*target)) {
-                value = Ref<Object>(target);
-            }
+        if (path.empty()) return value;
+        GameObject* target = WalkInstance(p.owner, path);
+        if (target && p.field->wantsComponent) {
+            for (std::size_t i = 0; i < target->componentCount(); ++i)
+                if (Component* c = target->GetComponentAt(i); p.field->accepts(*c)) {
+                    value = Ref<Object>(c);
+                    break;
+                }
+            if (!value)
+                Log::Warning("template \"" + loadPath() + "\": field \"" + p.field->name + "\" on " + p.owner->Path() +
+                             ": no fitting component on \"" + path + "\"");
+        } else if (target && p.field->accepts(*target)) {
+            value = Ref<Object>(target);
         }
-        p.field->set(*p.component, value);
+        return value;
+    };
+    for (const auto& p : pending) {
+        if (p.list) {
+            std::vector<Ref<Object>> values;
+            for (const auto& path : *p.list) values.push_back(resolve(p, path));
+            p.field->set(*p.component, FieldValue(std::move(values)));
+        } else {
+            p.field->set(*p.component, FieldValue(resolve(p, *p.target)));
+        }
     }
     if (parent) {
         Transform& t = root->transform();

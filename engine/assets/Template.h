@@ -5,7 +5,8 @@
 // Instancing builds the whole tree inactive, adds the components and sets their fields,
 // resolves references (relative object paths) to the new objects, places the root under
 // the parent with reset local placement and only then activates it, so Awake sees
-// finished objects. Each call makes a new instance.
+// finished objects. Each call makes a new instance. Asset fields (sprites, materials,
+// fonts, clips by id) are resolved at instancing through the registry's resolvers.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -27,12 +28,18 @@ public:
         std::vector<std::pair<const FieldInfo*, FieldValue>> values;
         // Reference fields: the object path relative to the component's object ("" none).
         std::vector<std::pair<const FieldInfo*, std::string>> references;
+        // Reference list fields: one path per item ("" for a none).
+        std::vector<std::pair<const FieldInfo*, std::vector<std::string>>> referenceLists;
+        // Asset fields: the resource id ("" none), resolved when an instance is made
+        // (the resources it names may be registered after the template loads).
+        std::vector<std::pair<const FieldInfo*, std::string>> assets;
     };
     struct Node {
         std::string name;
         bool active = true;
         int layer = 0;
-        ComponentEntry transform;  // values for the built-in Transform
+        bool rect = false;         // an interface element: its transform is a RectTransform
+        ComponentEntry transform;  // values for the built-in Transform (or RectTransform)
         std::vector<ComponentEntry> components;
         std::vector<Node> children;
     };

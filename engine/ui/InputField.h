@@ -20,7 +20,9 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
     void SetTextComponent(Text* text);
+    Text* textComponent() const { return textComponent_.get(); }
     void SetPlaceholder(Graphic* placeholder);
+    Graphic* placeholder() const { return placeholder_.get(); }
     bool isFocused() const;
     void ActivateInputField();
     void DeactivateInputField();

@@ -14,6 +14,7 @@ public:
     // Sets the value; listeners hear of a change unless notify is false.
     void SetIsOn(bool on, bool notify = true);
     void SetGraphic(Graphic* check);
+    Graphic* graphic() const { return graphic_.get(); }
     void OnPointerClick(PointerEventData& e) override;
 
 private:

@@ -16,9 +16,10 @@ void FrameworkComponents::Register() {
         layers.Field(std::string("m_") + slot.name, slot.node);
 
     registry.Register<DestoryManager>("DestoryManager").Field("m_Event", &DestoryManager::m_Event);
-    // The registry has no list-of-references field type yet, so the hide lists are set
-    // by code; the group comes with the content.
-    registry.Register<HideObjectManager>("HideObjectManager").Field("m_Event", &HideObjectManager::m_Event);
+    registry.Register<HideObjectManager>("HideObjectManager")
+        .Field("m_Event", &HideObjectManager::m_Event)
+        .Field("m_List", &HideObjectManager::m_List)
+        .Field("m_ListInversion", &HideObjectManager::m_ListInversion);
     registry.Register<OnClickShield>("OnClickShield");
     registry.Register<UICanvas>("UICanvas");
 }

@@ -5,7 +5,8 @@
 
 class FrameworkComponents {
 public:
-    // LayerControl (its sixteen layer references), DestoryManager and HideObjectManager
-    // (their group), OnClickShield and UICanvas. Registering again replaces the entries.
+    // LayerControl (its sixteen layer references), DestoryManager (its group),
+    // HideObjectManager (its group and its two lists of objects), OnClickShield and
+    // UICanvas. Registering again replaces the entries.
     static void Register();
 };

@@ -1,6 +1,8 @@
 // Render materials of the material resources.
 #include "game/resources/RenderMaterials.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "engine/assets/AssetLoader.h"
@@ -15,6 +17,12 @@ std::map<std::string, std::shared_ptr<engine::Material>>& Cache() {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Ids are compared without regard to case, like the loader's: one resource, one object.
+std::string Key(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
 }
 
 }  // namespace
@@ -34,11 +42,12 @@ std::shared_ptr<engine::Material> RenderMaterials::FromAsset(const engine::Mater
 
 std::shared_ptr<engine::Material> RenderMaterials::Get(const std::string& id) {
     auto& cache = Cache();
-    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    const std::string key = Key(id);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto asset = LoadManager::LoadMaterial(id);
     if (!asset) return nullptr;
     auto material = FromAsset(*asset);
-    cache[id] = material;
+    cache[key] = material;
     return material;
 }
 

@@ -1,5 +1,5 @@
-// RenderMaterials: the render material made from each material resource, shared by id so
-// that every user of "Building_T1" changes together.
+// RenderMaterials: the render material made from each material resource, shared by id
+// (in any letter case) so that every user of "Building_T1" changes together.
 #pragma once
 
 #include <memory>

@@ -33,6 +33,7 @@ struct Probe : Component {
     std::vector<std::string> m_Names;
     Ref<GameObject> m_Target;
     Ref<Probe> m_Other;
+    std::vector<Ref<Probe>> m_Others;
 
     // What Awake saw, to check the instancing order.
     int awakeCount = -1;
@@ -66,7 +67,8 @@ protected:
             .Field("m_Durations", &Probe::m_Durations)
             .Field("m_Names", &Probe::m_Names)
             .Field("m_Target", &Probe::m_Target)
-            .Field("m_Other", &Probe::m_Other);
+            .Field("m_Other", &Probe::m_Other)
+            .Field("m_Others", &Probe::m_Others);
         ComponentRegistry::Instance().Register<Marker>("Marker");
     }
     static void TearDownTestSuite() {
@@ -215,6 +217,35 @@ TEST_F(Templates, ComponentReferenceWithoutFittingComponentIsNoneWithAWarning) {
     GameObject* go = t->Instantiate();
     EXPECT_FALSE(go->GetComponent<Probe>()->m_Other);
     EXPECT_TRUE(capture.Contains("no fitting component on \"Empty\""));
+}
+
+TEST_F(Templates, ReferenceListsTakeEachItemsComponentInTheNewInstance) {
+    Put("Prefabs/Row", R"({"components": [{"type": "Probe", "fields": {
+                             "m_Others": [{"ref": "B"}, null, {"ref": "Empty"}, {"ref": "A"}, {"ref": "."}]}}],
+                           "children": [{"name": "A", "components": [{"type": "Probe"}]},
+                                        {"name": "B", "components": [{"type": "Marker"}, {"type": "Probe"}]},
+                                        {"name": "Empty"}]})");
+    auto t = AssetLoader::LoadTemplate("Prefabs/Row");
+    ASSERT_TRUE(t);
+    Log::Capture capture;
+    GameObject* first = t->Instantiate();
+    GameObject* second = t->Instantiate();
+    for (GameObject* go : {first, second}) {
+        const auto& list = go->GetComponent<Probe>()->m_Others;
+        ASSERT_EQ(list.size(), 5u);
+        // Order kept; the fitting component of each target, not the first component.
+        EXPECT_EQ(list[0].get(), go->transform().Find("B")->gameObject().GetComponent<Probe>());
+        EXPECT_FALSE(list[1]);
+        EXPECT_FALSE(list[2]);  // no Probe on "Empty": none, with a warning
+        EXPECT_EQ(list[3].get(), go->transform().Find("A")->gameObject().GetComponent<Probe>());
+        EXPECT_EQ(list[4].get(), go->GetComponent<Probe>());
+    }
+    EXPECT_EQ(capture.Count("no fitting component on \"Empty\""), 2u);
+    // The table reads the list back.
+    const auto read = std::get<std::vector<Ref<Object>>>(
+        ComponentRegistry::Instance().Find("Probe")->Field("m_Others")->get(*first->GetComponent<Probe>()));
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[3].get(), first->transform().Find("A")->gameObject().GetComponent<Probe>());
 }
 
 TEST_F(Templates, NoSceneNoInstance) {

@@ -10,6 +10,7 @@
 #include "engine/loop/Application.h"
 #include "game/framework/DestoryManager.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/HideObjectManager.h"
 #include "game/framework/LayerControl.h"
 
 namespace {
@@ -62,6 +63,46 @@ TEST_F(FromTemplate, DestroyMarkerRegistersTheContentsGroup) {
     DestoryManager::DispathEvent(DestoryEvent::GuideFinger);
     app.Step();
     EXPECT_FALSE(finger);
+}
+
+TEST_F(FromTemplate, HideMarkerListsComeWithTheContent) {
+    // Group 1 is Hide3DObject. A null item is kept as none and skipped.
+    auto t = Load({{"name", "Menu"},
+                   {"components",
+                    {{{"type", "HideObjectManager"},
+                      {"fields",
+                       {{"m_Event", 1},
+                        {"m_List", {{{"ref", "Map"}}, nullptr, {{"ref", "Map/Tower"}}}},
+                        {"m_ListInversion", {{{"ref", "Logo"}}}}}}}}},
+                   {"children", {{{"name", "Map"}, {"active", false}, {"children", {{{"name", "Tower"}}}}},
+                                 {{"name", "Logo"}}}}});
+    ASSERT_TRUE(t);
+    engine::GameObject* menu = t->Instantiate();
+    ASSERT_NE(menu, nullptr);
+    auto* marker = menu->GetComponent<HideObjectManager>();
+    ASSERT_EQ(marker->m_List.size(), 3u);
+    EXPECT_EQ(marker->m_List[0].get(), app.scene().FindPath("Menu/Map"));
+    EXPECT_FALSE(marker->m_List[1]);
+    EXPECT_EQ(marker->m_List[2].get(), app.scene().FindPath("Menu/Map/Tower"));
+    ASSERT_EQ(marker->m_ListInversion.size(), 1u);
+
+    HideObjectManager::DispathEvent(HideEvent::Hide3DObject, true);
+    EXPECT_TRUE(app.scene().FindPath("Menu/Map")->activeSelf());
+    EXPECT_FALSE(app.scene().FindPath("Menu/Logo")->activeSelf());
+    HideObjectManager::DispathEvent(HideEvent::Hide3DObject, false);
+    EXPECT_FALSE(app.scene().FindPath("Menu/Map")->activeSelf());
+    EXPECT_TRUE(app.scene().FindPath("Menu/Logo")->activeSelf());
+
+    // A list item that is not a reference, or a path the template does not have, refuses it.
+    std::string error;
+    EXPECT_FALSE(engine::Template::FromJson(
+        "Prefabs/Bad", "Bad.json",
+        {{"components", {{{"type", "HideObjectManager"}, {"fields", {{"m_List", {"Map"}}}}}}}}, error));
+    EXPECT_NE(error.find("field \"m_List\" of HideObjectManager: expected an array of"), std::string::npos) << error;
+    EXPECT_FALSE(engine::Template::FromJson(
+        "Prefabs/Bad", "Bad.json",
+        {{"components", {{{"type", "HideObjectManager"}, {"fields", {{"m_List", {{{"ref", "Nowhere"}}}}}}}}}}, error));
+    EXPECT_NE(error.find("no object \"Nowhere\" in the template"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The one list of the engine folders that register component types.
+#include "engine/assets/EngineComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/input/InputComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+
+namespace engine {
+
+void EngineComponents::Register(ComponentRegistry& registry) {
+    // Templates set placement through the same table the editor shows.
+    registry.Register<Transform>("Transform").TransformFields();
+    RenderComponents::Register(registry);
+    UIComponents::Register(registry);
+    InputComponents::Register(registry);
+    AudioComponents::Register(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// EngineComponents: puts the engine's own component types in the component registry with
+// the fields a level designer sets in data. Each engine folder registers its types beside
+// its code (RenderComponents, UIComponents, InputComponents, AudioComponents); this calls
+// them all, after Transform. The registry runs it when first used.
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+class EngineComponents {
+public:
+    // Registers (again: replacing the entries) every engine component type.
+    static void Register(ComponentRegistry& registry);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Start-up registrations. Audio clips have no resource kind in the catalogue yet, so no
+// clip resolver is installed: a template naming a clip logs that and stays silent.
+#include "game/resources/GameRegistry.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "game/framework/FrameworkComponents.h"
+#include "game/resources/LoadManager.h"
+#include "game/resources/RenderFonts.h"
+#include "game/resources/RenderMaterials.h"
+
+void GameRegistry::RegisterAll() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    // The registry registers the engine's types when first used; again here so that a
+    // restart (or a test that replaced an entry) starts from the real tables.
+    engine::EngineComponents::Register(registry);
+    FrameworkComponents::Register();
+    InstallAssetResolvers();
+}
+
+void GameRegistry::InstallAssetResolvers() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.SetAssetResolver<engine::Sprite>([](const std::string& id) -> std::shared_ptr<engine::Sprite> {
+        auto asset = LoadManager::LoadSprite(id);
+        return asset ? asset->sprite() : nullptr;
+    });
+    registry.SetAssetResolver<engine::Material>([](const std::string& id) { return RenderMaterials::Get(id); });
+    registry.SetAssetResolver<engine::Font>([](const std::string& id) { return RenderFonts::Get(id); });
+}
+
+void GameRegistry::RemoveAssetResolvers() {
+    auto& registry = engine::ComponentRegistry::Instance();
+    for (auto kind : {engine::AssetRefKind::Sprite, engine::AssetRefKind::Material, engine::AssetRefKind::Font})
+        registry.SetAssetResolver(kind, nullptr);
+}
