@@ -42,6 +42,7 @@
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                     \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                     \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                     \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                               \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                   \

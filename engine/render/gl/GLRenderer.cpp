@@ -175,7 +175,8 @@ bool GLRenderer::Init(std::string& error) {
     uiU_.texture = glGetUniformLocation(uiProgram_, "uTexture");
     uiU_.alphaMask = glGetUniformLocation(uiProgram_, "uAlphaMask");
     uiU_.grayscale = glGetUniformLocation(uiProgram_, "uGrayscale");
-    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(kInstanceRing, instanceBuffers_);
+    instanceBuffer_ = instanceBuffers_[0];
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glGenBuffers(1, &uiIbo_);
@@ -200,7 +201,7 @@ GLRenderer::~GLRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
-    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(kInstanceRing, instanceBuffers_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
@@ -347,9 +348,16 @@ void GLRenderer::DrawList(const RenderList& list) {
     glUniform1i(meshU_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     // One upload of every instance of the frame; batches index into it.
+    instanceSlot_ = (instanceSlot_ + 1) % kInstanceRing;
+    instanceBuffer_ = instanceBuffers_[instanceSlot_];
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instances.size() * sizeof(DrawInstance)),
-                 list.instances.data(), GL_STREAM_DRAW);
+    const std::size_t bytes = list.instances.size() * sizeof(DrawInstance);
+    std::size_t& capacity = instanceCapacity_[instanceSlot_];
+    if (bytes > capacity) {
+        capacity = std::max<std::size_t>({bytes, capacity * 2, 64 * 1024});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
     bool blending = false;
     for (const DrawBatch& b : list.batches) {
         GpuMesh* g = Upload(b.mesh);

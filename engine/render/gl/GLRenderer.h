@@ -44,7 +44,14 @@ private:
 
     std::string description_;
     unsigned meshProgram_ = 0, uiProgram_ = 0;
-    unsigned instanceBuffer_ = 0;
+    // Instances go through a ring of buffers that only grow: a fresh allocation every
+    // frame costs the software driver page faults on the calling thread, and a ring slot
+    // is never still in use by a frame in flight.
+    static constexpr int kInstanceRing = 3;
+    unsigned instanceBuffers_[kInstanceRing] = {};
+    std::size_t instanceCapacity_[kInstanceRing] = {};
+    int instanceSlot_ = 0;
+    unsigned instanceBuffer_ = 0;  // the ring slot of the current frame
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     int width_ = 0, height_ = 0;
     long long frames_ = 0;
