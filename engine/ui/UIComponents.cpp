@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -148,6 +149,19 @@ void UIComponents::Register(ComponentRegistry& registry) {
         .ReferenceProperty<RectTransform>(
             "viewport", [](const ScrollRect& s) { return s.viewport(); },
             [](ScrollRect& s, RectTransform* r) { s.SetViewport(r); });
+
+    auto slider = registry.Register<Slider>("Slider");
+    SelectableFields(slider);
+    // The range comes before the value in the table, and a value set from data tells no
+    // listener (nothing listens before the instance is finished).
+    slider.Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Property<float>(
+            "value", FieldType::Float, [](const Slider& s) { return s.value(); },
+            [](Slider& s, float v) { s.SetValue(v, false); });
 }
 
 }  // namespace engine

@@ -37,6 +37,7 @@
 namespace engine {
 class Image;
 class Rigidbody;
+class Slider;
 class Text;
 }  // namespace engine
 #include "game/util/TextMap.h"
@@ -210,6 +211,7 @@ public:
     static void SetLabel(engine::Text* text, const std::string& value);
     static void SetLabel(engine::Text* text, const std::any& value);
     static void SetFillAmount(engine::Image* image, float value);
+    static void SetSlider(engine::Slider* slider, float value);
     // The picture loaded as sprite `id`; an unknown id leaves the image without a picture.
     static void SetSprite(engine::Image* image, const std::string& id);
     // Grey: the material resource "UI_Gray"; otherwise the material is cleared.

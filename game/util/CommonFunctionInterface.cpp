@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ObjectText.h"
 #include "game/resources/LoadManager.h"
@@ -22,6 +23,10 @@ void CommonFunction::SetLabel(engine::Text* text, const std::any& value) {
 
 void CommonFunction::SetFillAmount(engine::Image* image, float value) {
     if (image) image->SetFillAmount(value);
+}
+
+void CommonFunction::SetSlider(engine::Slider* slider, float value) {
+    if (slider) slider->SetValue(value);
 }
 
 void CommonFunction::SetSprite(engine::Image* image, const std::string& id) {

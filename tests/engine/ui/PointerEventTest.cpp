@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -233,6 +234,71 @@ TEST_F(PointerEventTest, InputFieldTakesTypedTextWhileFocused) {
     Tap(centre);
     Tap({10, 10});  // a press elsewhere drops the focus
     EXPECT_FALSE(field->isFocused());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+using enginetest::Centered;
+
+class SliderTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(1080, 1920);
+        canvas = Canvas::CreateRoot();
+        RectTransform* bar = Centered("Bar", &canvas->transform(), {0, 0}, {400, 40});
+        bar->gameObject().AddComponent<Image>();
+        slider = bar->gameObject().AddComponent<Slider>();
+        fill = Centered("Fill", bar, {0, 0}, {0, 0});
+        fill->SetAnchors({0, 0}, {1, 1});
+        slider->fillRect = fill;
+        slider->minValue = 10;
+        slider->maxValue = 20;
+        slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
+    }
+    void DragAcross(float fromX, float toX, float y) {
+        Input::QueuePointer(PointerAction::Move, {fromX, y});
+        Input::QueuePointer(PointerAction::Down, {fromX, y});
+        app->Step();
+        for (int i = 1; i <= 4; ++i) {
+            Input::QueuePointer(PointerAction::Move, {fromX + (toX - fromX) * i / 4.0f, y});
+            app->Step();
+        }
+        Input::QueuePointer(PointerAction::Up, {toX, y});
+        app->Step();
+    }
+    Canvas* canvas = nullptr;
+    Slider* slider = nullptr;
+    RectTransform* fill = nullptr;
+    std::vector<float> heard;
+};
+
+TEST_F(SliderTest, ValueIsClampedAndMovesTheFill) {
+    slider->SetValue(15);
+    EXPECT_EQ(slider->value(), 15);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.5f);
+    slider->SetValue(99);
+    EXPECT_EQ(slider->value(), 20);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 1.0f);
+    slider->SetValue(20);  // unchanged: nobody hears of it
+    slider->wholeNumbers = true;
+    slider->SetValue(12.6f, false);
+    EXPECT_EQ(slider->value(), 13);
+    EXPECT_EQ(heard, (std::vector<float>{15, 20}));
+}
+
+TEST_F(SliderTest, PressAndDragSetTheValueFromThePointer) {
+    const ScreenRect r = static_cast<RectTransform&>(slider->transform()).GetScreenRect();
+    const float y = r.center().y;
+    DragAcross(r.min.x + r.size.x * 0.25f, r.min.x + r.size.x * 0.75f, y);
+    EXPECT_NEAR(slider->value(), 17.5f, 0.05f);
+    EXPECT_NEAR(heard.front(), 12.5f, 0.05f);  // the press itself set it first
+    slider->SetInteractable(false);
+    DragAcross(r.min.x, r.max().x, y);
+    EXPECT_NEAR(slider->value(), 17.5f, 0.05f);
 }
 
 }  // namespace

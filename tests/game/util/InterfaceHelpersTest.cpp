@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
@@ -106,6 +107,10 @@ TEST_F(InterfaceHelpers, ElementSettersIgnoreAbsentElements) {
     EXPECT_EQ(image->material, nullptr);
     CommonFunction::SetFillAmount(image, 0.25f);
     EXPECT_EQ(image->fillAmount(), 0.25f);
+    auto* slider = engine::GameObject::Create<engine::RectTransform>("S", &canvas->transform())->AddComponent<engine::Slider>();
+    CommonFunction::SetSlider(slider, 0.4f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.4f);
+    CommonFunction::SetSlider(nullptr, 0.4f);
     CommonFunction::SetLabel(nullptr, std::string("x"));
     CommonFunction::SetSprite(nullptr, "color_white");
     CommonFunction::SetImageGray(nullptr, true);
