@@ -8,6 +8,7 @@
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LocalKey.h"
+#include "game/framework/MyBehaviour.h"
 #include "game/resources/config/ConfigOther.h"
 
 namespace {
@@ -71,3 +72,5 @@ bool Data::isFristTovan() const { return LocalData::GetBool(LocalKey::FristTovan
 void Data::SetIsFristTovan(bool v) { LocalData::SetBool(LocalKey::FristTovan + UsedId(), v); }
 int Data::LookVideoTimes() const { return LocalData::GetInt(LocalKey::LookVideoTimes, 0); }
 void Data::SetLookVideoTimes(int v) { LocalData::SetInt(LocalKey::LookVideoTimes, v); }
+
+Data& MyBehaviour::GetData() { return Data::Instance(); }

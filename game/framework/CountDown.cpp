@@ -30,7 +30,7 @@ void CountDown::SetTime() {
         return;
     }
     text_ = FormatClock(static_cast<int>(EndTime - now));
-    if (m_time) m_time(text_);
+    if (engine::Text* label = m_time.get()) label->SetText(text_);
 }
 
 std::string CountDown::FormatClock(int x) {

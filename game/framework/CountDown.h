@@ -2,8 +2,10 @@
 // scheduler and calls its end callback once the end time has passed.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 #include "game/framework/MyBehaviour.h"
 #include "game/framework/MyDelegate.h"
@@ -19,9 +21,9 @@ public:
     // values of 86401 and more taken modulo 86400 (65 -> 01:05, 3725 -> 01:02:05).
     static std::string FormatClock(int seconds);
 
-    // The label's text; `m_time` receives every change when set.
+    // The last text shown (also when no label is set).
     const std::string& text() const { return text_; }
-    std::function<void(const std::string&)> m_time;
+    engine::Ref<engine::Text> m_time;
     MyDelegate::VoidDelegate Endfun;
 
 private:

@@ -11,7 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+class Data;
+
 class MyBehaviour : public engine::Component {
+public:
+    // The global game state (the Data singleton).
+    static Data& GetData();
+
 protected:
     void Awake() final {
         OnCreated();

@@ -9,6 +9,7 @@
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LocalKey.h"
+#include "game/framework/MyBehaviour.h"
 #include "game/framework/MyDebug.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
@@ -50,6 +51,7 @@ protected:
 };
 
 TEST_F(PlayerData, FreshInstallDefaults) {
+    EXPECT_EQ(&MyBehaviour::GetData(), &data);  // components reach the same game state
     EXPECT_EQ(data.UserGold(), 0);
     EXPECT_EQ(data.NewLevel(), 1);
     EXPECT_TRUE(data.IsMusic());

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
+#include "engine/ui/Text.h"
 #include "game/framework/CountDown.h"
 #include "game/framework/DelayDestory.h"
 #include "game/framework/TimeValue.h"
@@ -309,15 +310,16 @@ TEST(CountDownClock, Format) {
 
 TEST_F(Scheduler, CountDownShowsRemainingTimeThenEnds) {
     auto* cd = owner->AddComponent<CountDown>();
-    std::vector<std::string> shown;
-    cd->m_time = [&](const std::string& t) { shown.push_back(t); };
+    auto* label = app.scene().CreateObject("label")->AddComponent<engine::Text>();
+    cd->m_time = label;
     Probe p = Make("cd");
     cd->StartCountDown(65, VD(&p, &Probe::Done));
     Frames(1);
     EXPECT_EQ(cd->text(), "01:04");
+    EXPECT_EQ(label->text(), "01:04");
     Frames(60 * 66);
     EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(shown.back(), "00:00");
+    EXPECT_EQ(label->text(), "00:00");
     EXPECT_EQ(host->TimeLoopCount(), 0u);
 }
 
