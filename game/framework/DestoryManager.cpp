@@ -2,6 +2,7 @@
 #include "game/framework/DestoryManager.h"
 
 #include "game/framework/DispathMethod.h"
+#include "game/framework/GroupRegistration.h"
 
 std::string DestoryManager::EventName(DestoryEvent event) {
     switch (event) {
@@ -17,15 +18,11 @@ std::string DestoryManager::EventName(DestoryEvent event) {
 void DestoryManager::DispathEvent(DestoryEvent event) { DispathMethod::dispathEvent(EventName(event)); }
 
 void DestoryManager::RegistEvent() {
-    if (m_Event == DestoryEvent::none || isregisterEvent) return;
-    DispathMethod::registerEvent(EventName(m_Event), MethodDelgate(this, &DestoryManager::MyDestroy));
-    isregisterEvent = true;
+    GroupRegistration::Regist(m_Event, EventName(m_Event), isregisterEvent, MethodDelgate(this, &DestoryManager::MyDestroy));
 }
 
 void DestoryManager::RemoveEvent() {
-    if (m_Event == DestoryEvent::none) return;
-    DispathMethod::removeEvent(EventName(m_Event), MethodDelgate(this, &DestoryManager::MyDestroy));
-    isregisterEvent = false;
+    GroupRegistration::Remove(m_Event, EventName(m_Event), isregisterEvent, MethodDelgate(this, &DestoryManager::MyDestroy));
 }
 
 void DestoryManager::MyDestroy(const std::any&) {

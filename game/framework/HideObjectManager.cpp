@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/GroupRegistration.h"
 #include "game/framework/MyDebug.h"
 
 std::string HideObjectManager::EventName(HideEvent event) {
@@ -20,15 +21,11 @@ void HideObjectManager::DispathEvent(HideEvent event, bool isHide) {
 }
 
 void HideObjectManager::RegistEvent() {
-    if (m_Event == HideEvent::HideEnent_default || isregisterEvent) return;
-    DispathMethod::registerEvent(EventName(m_Event), MethodDelgate(this, &HideObjectManager::OnHide));
-    isregisterEvent = true;
+    GroupRegistration::Regist(m_Event, EventName(m_Event), isregisterEvent, MethodDelgate(this, &HideObjectManager::OnHide));
 }
 
 void HideObjectManager::RemoveEvent() {
-    if (m_Event == HideEvent::HideEnent_default) return;
-    DispathMethod::removeEvent(EventName(m_Event), MethodDelgate(this, &HideObjectManager::OnHide));
-    isregisterEvent = false;
+    GroupRegistration::Remove(m_Event, EventName(m_Event), isregisterEvent, MethodDelgate(this, &HideObjectManager::OnHide));
 }
 
 void HideObjectManager::OnHide(const std::any& obj) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/GroupRegistration.h"
 #include "game/framework/MyDebug.h"
 
 std::string LayerEventManager::EventName(LayerEvent event) {
@@ -32,15 +33,11 @@ void LayerEventManager::OnCreated() {
 }
 
 void LayerEventManager::RegistEvent() {
-    if (m_Event == LayerEvent::EventDef || isregisterEvent) return;
-    DispathMethod::registerEvent(EventName(m_Event), MethodDelgate(this, &LayerEventManager::OnChange));
-    isregisterEvent = true;
+    GroupRegistration::Regist(m_Event, EventName(m_Event), isregisterEvent, MethodDelgate(this, &LayerEventManager::OnChange));
 }
 
 void LayerEventManager::RemoveEvent() {
-    if (m_Event == LayerEvent::EventDef) return;
-    DispathMethod::removeEvent(EventName(m_Event), MethodDelgate(this, &LayerEventManager::OnChange));
-    isregisterEvent = false;
+    GroupRegistration::Remove(m_Event, EventName(m_Event), isregisterEvent, MethodDelgate(this, &LayerEventManager::OnChange));
 }
 
 void LayerEventManager::OnChange(const std::any& obj) {
