@@ -361,14 +361,17 @@ namespace engine {
 
 std::shared_ptr<Sprite> SpriteAsset::sprite() const {
     if (!sprite_ && picture_) {
-        // One texture per picture, shared by every sprite cut from it.
-        static std::map<const Picture*, std::weak_ptr<Texture>> textures;
-        std::shared_ptr<Texture> texture = textures[picture_.get()].lock();
+        // One texture per picture, shared by every sprite cut from it. Keyed by the
+        // picture's ownership, not its address: a freed picture's address may be reused.
+        static std::map<std::weak_ptr<const Picture>, std::weak_ptr<Texture>, std::owner_less<>> textures;
+        std::erase_if(textures, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
+        std::shared_ptr<Texture> texture;
+        if (auto it = textures.find(picture_); it != textures.end()) texture = it->second.lock();
         if (!texture) {
             texture = std::make_shared<Texture>(picture_->width, picture_->height);
             texture->pixels() = picture_->rgba;
             texture->name = loadPath();
-            textures[picture_.get()] = texture;
+            textures[picture_] = texture;
         }
         // Asset rectangles count from the lower left; texture rectangles from the top left.
         const glm::vec4 topLeft(rect_.x, static_cast<float>(picture_->height) - rect_.y - rect_.w, rect_.z, rect_.w);

@@ -3,6 +3,8 @@
 // log line that names the file and the problem.
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
+
 #include <stb_image_write.h>
 
 #include <filesystem>
@@ -124,6 +126,23 @@ TEST_F(Roots, AtlasCutsNamedSpritesFromOnePicture) {
     EXPECT_EQ(ub->uvMin(), glm::vec2(0.5f, 0.75f));
     EXPECT_EQ(ub->uvMax(), glm::vec2(1.0f, 0.0f));
     EXPECT_EQ(b->sprite(), ub);  // made once
+}
+
+TEST_F(Roots, EachPictureGetsItsOwnTextureEvenAtAReusedAddress) {
+    PutPng(first_, "Sprite/Small.png", 2, 2);
+    PutPng(first_, "Sprite/Wide.png", 3, 1);
+    for (int i = 0; i < 20; ++i) {
+        std::shared_ptr<Texture> kept;
+        {
+            auto small = AssetLoader::LoadSprite("Sprite/Small");
+            ASSERT_TRUE(small);
+            kept = small->sprite()->texture();  // outlives its picture
+        }
+        auto wide = AssetLoader::LoadSprite("Sprite/Wide");
+        ASSERT_TRUE(wide);
+        ASSERT_EQ(wide->sprite()->texture()->width(), 3) << "round " << i;
+        EXPECT_NE(wide->sprite()->texture(), kept);
+    }
 }
 
 TEST_F(Roots, MaterialFontAndGraphDescriptors) {
