@@ -310,24 +310,30 @@ std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view
     return std::make_shared<SpriteAtlas>(std::string(loadPath), *file, std::move(picture), std::move(sprites));
 }
 
-std::shared_ptr<const MaterialAsset> AssetLoader::LoadMaterial(std::string_view loadPath) {
-    auto file = Locate(loadPath, AssetKind::Material);
+namespace {
+
+// A JSON descriptor asset (material, font): locate, parse, fill in; null and one log line
+// on any failure.
+template <class T>
+std::shared_ptr<const T> LoadDescriptor(AssetKind kind, std::string_view loadPath,
+                                        std::string (*read)(const json&, T&)) {
+    auto file = Locate(loadPath, kind);
     if (!file) return nullptr;
-    auto j = ReadJson(AssetKind::Material, loadPath, *file);
+    auto j = ReadJson(kind, loadPath, *file);
     if (!j) return nullptr;
-    auto material = std::make_shared<MaterialAsset>(std::string(loadPath), *file);
-    if (auto e = ReadMaterial(*j, *material); !e.empty()) return Fail(AssetKind::Material, loadPath, *file, e), nullptr;
-    return material;
+    auto asset = std::make_shared<T>(std::string(loadPath), *file);
+    if (auto e = read(*j, *asset); !e.empty()) return Fail(kind, loadPath, *file, e), nullptr;
+    return asset;
+}
+
+}  // namespace
+
+std::shared_ptr<const MaterialAsset> AssetLoader::LoadMaterial(std::string_view loadPath) {
+    return LoadDescriptor<MaterialAsset>(AssetKind::Material, loadPath, &ReadMaterial);
 }
 
 std::shared_ptr<const FontAsset> AssetLoader::LoadFont(std::string_view loadPath) {
-    auto file = Locate(loadPath, AssetKind::Font);
-    if (!file) return nullptr;
-    auto j = ReadJson(AssetKind::Font, loadPath, *file);
-    if (!j) return nullptr;
-    auto font = std::make_shared<FontAsset>(std::string(loadPath), *file);
-    if (auto e = ReadFont(*j, *font); !e.empty()) return Fail(AssetKind::Font, loadPath, *file, e), nullptr;
-    return font;
+    return LoadDescriptor<FontAsset>(AssetKind::Font, loadPath, &ReadFont);
 }
 
 std::shared_ptr<const Template> AssetLoader::LoadTemplate(std::string_view loadPath) {
