@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchDispatcher.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 namespace enginetest {
@@ -32,6 +34,13 @@ protected:
         engine::Platform::InstallFrameServices(*app);
     }
     void TearDown() override { app.reset(); }
+
+    // A camera object named "Camera" at `position`, looking along +Z.
+    static engine::Camera* AddCamera(glm::vec3 position = {0, 0, -10}) {
+        engine::GameObject* go = engine::GameObject::Create("Camera");
+        go->transform().SetPosition(position);
+        return go->AddComponent<engine::Camera>();
+    }
 
     // A tap: down in one frame, up in the next (screen pixels, origin bottom left).
     void Tap(glm::vec2 p) {

@@ -30,9 +30,7 @@ class TouchTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject* go = GameObject::Create("Camera");
-        go->transform().SetPosition({0, 0, -10});
-        camera = go->AddComponent<Camera>();
+        camera = AddCamera();
     }
     TouchLog* Box(const char* name, glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) {
         GameObject* go = GameObject::Create(name);

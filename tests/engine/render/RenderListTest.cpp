@@ -15,9 +15,7 @@ class RenderListTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject* go = GameObject::Create("Camera");
-        go->transform().SetPosition({0, 0, -10});
-        camera = go->AddComponent<Camera>();
+        camera = AddCamera();
     }
     MeshRenderer* Add(const char* mesh, std::shared_ptr<Material> m, int layer = 0, float z = 0.0f) {
         GameObject* go = GameObject::Create("Part");
