@@ -71,14 +71,9 @@ void CommonFunction::SetPosition(Node* a, const Node* b) {
 }
 
 engine::GameObject* CommonFunction::InstanceTemplate(const std::string& name, Node* parent, bool isSale) {
+    // With a parent the loader's instancing already places it at zero position and
+    // rotation with scale one; only the zero scale is left to do here.
     engine::GameObject* instance = LoadManager::Load(name, parent);
-    if (!instance) return nullptr;
-    if (parent) {
-        Node& t = instance->transform();
-        if (t.parent() != parent) t.SetParent(parent, false);
-        t.SetLocalPosition(glm::vec3(0.0f));
-        t.SetLocalScale(glm::vec3(isSale ? 0.0f : 1.0f));
-        t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    }
+    if (instance && parent && isSale) instance->transform().SetLocalScale(glm::vec3(0.0f));
     return instance;
 }
