@@ -34,6 +34,10 @@ struct Listener {
         g_calls.push_back(tag + ":" + std::any_cast<std::string>(a) + std::any_cast<std::string>(b));
     }
     void Throw(const std::any&) { throw std::runtime_error("handler failed"); }
+    void OnEmpty(const std::any& a) { g_calls.push_back(tag + (a.has_value() ? ":value" : ":none")); }
+    void OnOldEmpty(const std::any& a, const std::any& b) {
+        g_calls.push_back(tag + (a.has_value() || b.has_value() ? ":value" : ":none"));
+    }
 };
 
 class Bus : public ::testing::Test {
@@ -109,6 +113,15 @@ TEST_F(Bus, OldCallbacksRunAfterNewOnesWithBothArguments) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b", "a:xy"}));
     EXPECT_TRUE(DispathMethod::oldHasFun("E", OldMethodDelgate(&a, &Listener::OnOld)));
     EXPECT_FALSE(DispathMethod::hasFun("E", MethodDelgate(&a, &Listener::On)));
+}
+
+TEST_F(Bus, NullParamEventReachesBothKindsWithoutAnArgument) {
+    DispathMethod::registerEvent("E", OldMethodDelgate(&a, &Listener::OnOldEmpty));
+    DispathMethod::registerEvent("E", MethodDelgate(&b, &Listener::OnEmpty));
+    DispathMethod::registerEvent("Other", MethodDelgate(&c, &Listener::OnEmpty));
+    DispathMethod::dispathNullParamEvent("E", true);
+    DispathMethod::dispathNullParamEvent("Never", false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b:none", "a:none"}));
 }
 
 TEST_F(Bus, NullNameAndUnknownRemovalsDoNothing) {

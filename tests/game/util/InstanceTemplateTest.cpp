@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "game/framework/MyBehaviourLoop.h"
 #include "game/resources/ConfigManager.h"
@@ -34,13 +35,15 @@ protected:
             "transform": {"localPosition": [5, 6, 7], "localEulerAngles": [0, 45, 0], "localScale": [3, 3, 3]},
             "children": [{"name": "Body", "components": [{"type": "PoolPiece"}]}]})";
         std::ofstream(root / "Prefabs/Hidden.json") << R"({"name": "Hidden", "active": false})";
+        std::ofstream(root / "Prefabs/Bare.json") << R"({"name": "Bare", "children": [{"name": "Part"}]})";
         engine::AssetLoader::SetRoots({root.string()});
         ConfigManager::Dispose();
         LoadManager::Dispose();
         ConfigManager::Instance().ParseResources(
             "{{LoadMode = Resources}}\n"
             "{{type = Prefabs},{id = Piece},{path = /p},{loadPath = Prefabs/Piece},{size = 1},{version = 0},{AssetBundleName = Prefabs},{atlas = }}\n"
-            "{{type = Prefabs},{id = Hidden},{path = /h},{loadPath = Prefabs/Hidden},{size = 1},{version = 0},{AssetBundleName = Prefabs},{atlas = }}");
+            "{{type = Prefabs},{id = Hidden},{path = /h},{loadPath = Prefabs/Hidden},{size = 1},{version = 0},{AssetBundleName = Prefabs},{atlas = }}\n"
+            "{{type = Prefabs},{id = Bare},{path = /b},{loadPath = Prefabs/Bare},{size = 1},{version = 0},{AssetBundleName = Prefabs},{atlas = }}");
         LoadManager::AddAllAsset();
         PoolPiece::ResetPool();
         layer = &app.scene().CreateObject("Buildings")->transform();
@@ -94,12 +97,80 @@ TEST_F(Instancing, CitiesOfFiveThenThreeReuseThroughPushItem) {
     EXPECT_EQ(PoolPiece::m_loopItems.size(), 5u);
     for (PoolPiece* p : second) {
         EXPECT_TRUE(p->gameObject().activeInHierarchy());
-        EXPECT_EQ(p->transform().parent(), layer);
-        EXPECT_EQ(p->transform().localPosition(), glm::vec3(0.0f));
+        // The piece sits on the template's child "Body": its instance root is what is placed.
+        engine::Transform* pieceRoot = p->transform().parent();
+        ASSERT_NE(pieceRoot, nullptr);
+        EXPECT_EQ(pieceRoot->gameObject().name(), "Piece");
+        EXPECT_EQ(pieceRoot->parent(), layer);
+        EXPECT_EQ(pieceRoot->localPosition(), glm::vec3(0.0f));
     }
     const auto third = LoadCity(6);  // 5 reused, 1 new
     EXPECT_EQ(PoolPiece::m_loopItems.size(), 6u);
     EXPECT_EQ(third[0]->awakened, 1);  // reuse runs no creation hook again
+}
+
+TEST_F(Instancing, PushItemPlacesTheInstanceRootWhereverItsComponentSits) {
+    std::vector<engine::Ref<PoolPiece>> list;
+    PoolPiece* made = CommonFunction::PushItem("Piece", layer, list);
+    ASSERT_NE(made, nullptr);
+    engine::Transform& body = made->transform();
+    engine::Transform* pieceRoot = body.parent();
+    ASSERT_NE(pieceRoot, nullptr);
+    EXPECT_EQ(pieceRoot->gameObject().name(), "Piece");
+    EXPECT_EQ(pieceRoot->parent(), layer);
+    ASSERT_EQ(layer->children().size(), 1u);  // no empty root beside the piece
+
+    // Reused after its placement was changed: the root is placed again, the body stays
+    // where the instance keeps it.
+    pieceRoot->SetLocalPosition({9, 9, 9});
+    pieceRoot->SetLocalScale(glm::vec3(2.0f));
+    body.SetLocalPosition({1, 0, 0});
+    list = CommonFunction::Recycle(std::vector<engine::Ref<PoolPiece>>{made});
+    EXPECT_EQ(CommonFunction::PushItem("Piece", layer, list), made);
+    EXPECT_EQ(body.parent(), pieceRoot);
+    EXPECT_EQ(pieceRoot->localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(pieceRoot->localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(body.localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_TRUE(made->gameObject().activeInHierarchy());
+
+    // Reused from under another node: the whole instance moves, the other node stays.
+    engine::Transform& other = app.scene().CreateObject("Obstacles")->transform();
+    pieceRoot->SetParent(&other, false);
+    list = CommonFunction::Recycle(std::vector<engine::Ref<PoolPiece>>{made});
+    EXPECT_EQ(CommonFunction::PushItem("Piece", layer, list), made);
+    EXPECT_EQ(body.parent(), pieceRoot);
+    EXPECT_EQ(pieceRoot->parent(), layer);
+    EXPECT_TRUE(other.children().empty());
+    EXPECT_EQ(other.parent(), nullptr);
+    EXPECT_EQ(layer->children().size(), 1u);
+}
+
+TEST_F(Instancing, InactiveParentStillGivesTheComponent) {
+    layer->gameObject().SetActive(false);
+    PoolPiece* piece = CommonFunction::InstanceTemplate<PoolPiece>("Piece", layer);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->transform().parent()->parent(), layer);
+    EXPECT_EQ(piece->awakened, 0);  // the instance waits for its parent, as any object does
+
+    std::vector<engine::Ref<PoolPiece>> list;
+    PoolPiece* pushed = CommonFunction::PushItem("Piece", layer, list);
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_NE(pushed, piece);
+    EXPECT_EQ(layer->children().size(), 2u);  // both instances, each reachable through its piece
+    layer->gameObject().SetActive(true);
+    EXPECT_EQ(piece->awakened, 1);
+    EXPECT_EQ(pushed->awakened, 1);
+}
+
+TEST_F(Instancing, TemplateWithoutTheComponentLeavesNoInstance) {
+    const std::size_t before = app.scene().objectCount();
+    engine::Log::Capture capture;
+    EXPECT_EQ(CommonFunction::InstanceTemplate<PoolPiece>("Bare", layer), nullptr);
+    std::vector<engine::Ref<PoolPiece>> list;
+    EXPECT_EQ(CommonFunction::PushItem("Bare", nullptr, list), nullptr);
+    EXPECT_TRUE(layer->children().empty());
+    EXPECT_EQ(app.scene().objectCount(), before);
+    EXPECT_TRUE(capture.Contains("Bare"));
 }
 
 TEST_F(Instancing, GetItemReusesByIndex) {
