@@ -173,9 +173,11 @@ void DelayFunction::CoolDownFun(VoidDelegate f, float seconds) {
         return;
     }
     if (IsCoolingDown(f)) return;  // dropped during the cool-down
-    f();
+    // Recorded before the call, so a callback that asks for its own cool-down is dropped
+    // instead of calling itself again without end.
     m_funList.push_back(f);
     StartRoutine(CoolDown(f, seconds));
+    f();
 }
 
 bool DelayFunction::IsCoolingDown(VoidDelegate f) const {
@@ -212,27 +214,40 @@ void DelayFunction::Tick() {
     TickIndexLoops(engine::Time::deltaTime());
 }
 
-void DelayFunction::TickTimeLoops(float dt) {
-    for (const auto cursor : m_LoopFun.Snapshot()) {
-        std::shared_ptr<LoopFunction>* slot = m_LoopFun.At(cursor);
+// The walk shared by both tables of counted loops (time loops and indexed loops); `call`
+// makes one call of a due loop. A loop on its last call leaves its table before the
+// call, as one-shots do: the call may then register an equal loop again (same callback
+// and owner), and that new loop stays and starts next frame.
+namespace {
+
+template <class Table, class Call>
+void WalkLoops(Table& table, float dt, Call call) {
+    for (const auto cursor : table.Snapshot()) {
+        std::shared_ptr<LoopFunction>* slot = table.At(cursor);
         if (!slot) continue;  // removed earlier in this walk
-        LoopFunction& loop = **slot;
-        if (!loop.m_obj) {
-            m_LoopFun.EraseAt(cursor);
+        if (!(*slot)->m_obj) {
+            table.EraseAt(cursor);
             continue;
         }
-        loop.m_index -= dt;
-        if (loop.m_index > 0.0f) continue;
-        loop.m_index += loop.m_cycle;  // once per frame at most; a lag carries over
-        const VoidDelegate key = *m_LoopFun.KeyAt(cursor);
+        // Held: a call that replaces or removes its own entry leaves this record intact.
         const std::shared_ptr<LoopFunction> held = *slot;
-        held->fun();
-        if (held->m_timer > 0 && --held->m_timer == 0) {
-            m_LoopFun.Erase(key);
+        held->m_index -= dt;
+        if (held->m_index > 0.0f) continue;
+        held->m_index += held->m_cycle;  // once per frame at most; a lag carries over
+        const bool last = held->m_timer > 0 && --held->m_timer == 0;
+        if (last) table.EraseAt(cursor);
+        call(*held);
+        if (last) {
             held->m_callback();
             held->m_objectCallbacl(held->m_parameter);
         }
     }
+}
+
+}  // namespace
+
+void DelayFunction::TickTimeLoops(float dt) {
+    WalkLoops(m_LoopFun, dt, [](LoopFunction& loop) { loop.fun(); });
 }
 
 void DelayFunction::TickUpdates() {
@@ -287,24 +302,8 @@ void DelayFunction::TickInfinite(float now) {
 }
 
 void DelayFunction::TickIndexLoops(float dt) {
-    for (const auto cursor : m_LoopFunIndex.Snapshot()) {
-        std::shared_ptr<LoopFunction>* slot = m_LoopFunIndex.At(cursor);
-        if (!slot) continue;
-        LoopFunction& loop = **slot;
-        if (!loop.m_obj) {
-            m_LoopFunIndex.EraseAt(cursor);
-            continue;
-        }
-        loop.m_index -= dt;
-        if (loop.m_index > 0.0f) continue;
-        loop.m_index += loop.m_cycle;
-        const IntDelegate key = *m_LoopFunIndex.KeyAt(cursor);
-        const std::shared_ptr<LoopFunction> held = *slot;
-        held->Intfun(held->LoopIndex);
-        held->LoopIndex += 1;
-        if (held->m_timer > 0 && --held->m_timer == 0) {
-            m_LoopFunIndex.Erase(key);
-            held->m_callback();
-        }
-    }
+    WalkLoops(m_LoopFunIndex, dt, [](LoopFunction& loop) {
+        loop.Intfun(loop.LoopIndex);
+        loop.LoopIndex += 1;
+    });
 }

@@ -4,8 +4,9 @@
 // walks five tables in a fixed order (time loops, per-frame entries, unscaled one-shots,
 // game-time one-shots, indexed loops), each over a snapshot of its entries: entries added
 // during a walk first run next frame, entries removed earlier in the walk are skipped.
-// One-shots are taken out of their table before their call, so a callback may schedule
-// an equal callback again. A callback's exception is not caught: the rest of that frame's
+// One-shots, and counted loops on their last call, are taken out of their table before
+// the call, so a callback may schedule an equal callback again. A cool-down is recorded
+// before its call, so a callback asking for its own cool-down is dropped. A callback's exception is not caught: the rest of that frame's
 // pass is skipped and the remaining entries run on the next frame.
 #pragma once
 
