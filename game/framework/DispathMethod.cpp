@@ -77,7 +77,7 @@ void DispathMethod::Dispatch(std::string_view name, const std::any& list, const 
     }
 }
 
-void DispathMethod::dispathNullParamEvent(const std::string&, bool) {}
+void DispathMethod::dispathNullParamEvent(const std::string& name, bool) { Dispatch(name, {}, {}); }
 
 void DispathMethod::registerEvent(const std::string& name, const MethodDelgate& callback) {
     Register(hash()[name], callback);

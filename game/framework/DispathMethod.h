@@ -32,7 +32,9 @@ public:
                              const std::any& oldList = {});
     static void dispathEvent(const std::string& name, const std::any& list = {}, bool remote = false,
                              const std::any& oldList = {});
-    static void dispathNullParamEvent(const std::string& name, bool remote);
+    // Raises an event without an argument: every callback gets an empty `list` (and old
+    // callbacks an empty `oldList`), as dispathEvent(name) would give. `remote` is ignored.
+    static void dispathNullParamEvent(const std::string& name, bool remote = false);
 
     static void registerEvent(const std::string& name, const MethodDelgate& callback);
     static void registerEvent(const std::string& name, const OldMethodDelgate& callback);
