@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -162,15 +164,17 @@ public:
     static void SetPosition(Node* a, const Node* b);
 
     // A new instance of the template `name` (the loader's), active, under `parent` with
-    // local position and rotation zero and scale one; its first T depth first, or none.
+    // local position and rotation zero and scale one; its first T depth first (inactive
+    // objects included, so an inactive parent changes nothing), or none. An instance
+    // without a T is destroyed at once with an error line: nothing is left unreachable.
     template <class T>
     static T* InstanceTemplate(const std::string& name, Node* parent = nullptr);
     // The same steps, but returns the object itself, leaves its active state as the
     // template says, and with no parent leaves it as loaded; scale zero when `isSale`.
     static engine::GameObject* InstanceTemplate(const std::string& name, Node* parent = nullptr, bool isSale = false);
     // Reuses the list's first live item (activated, taken out of the list) or, when the
-    // list has none, makes a new instance of `id`; either way under `parent` at local
-    // position zero and scale one.
+    // list has none, makes a new instance of `id`; either way the item's instance root
+    // goes under `parent` at local position zero and scale one.
     template <class T>
     static T* PushItem(const std::string& id, Node* parent, std::vector<engine::Ref<T>>& list);
     // Every live item of the list, in order, each with its object deactivated.
@@ -381,6 +385,13 @@ public:
 private:
     template <class T>
     static bool IsPresent(const T& item);
+    // The root of the instance InstanceTemplate<T> made `item` in, remembered when the
+    // component it returned sits below the root; the pool places roots, not components.
+    static void RememberInstanceRoot(engine::GameObject& item, Node& root);
+    // That root while it still holds `item`, otherwise `item`'s own transform.
+    static Node& InstanceRootOf(engine::GameObject& item);
+    // Destroys an instance the caller gets no handle to, with one error line.
+    static void DiscardInstance(engine::GameObject& instance, const std::string& name, const std::type_info& type);
     static const Node* FindPreorder(const Node* object, std::string_view name);
 };
 
@@ -404,7 +415,17 @@ T* CommonFunction::InstanceTemplate(const std::string& name, Node* parent) {
     engine::GameObject* instance = InstanceTemplate(name, parent, false);
     if (!instance) return nullptr;
     instance->SetActive(true);
-    return instance->GetComponentInChildren<T>();
+    // Inactive objects are searched too: under an inactive parent the whole instance is
+    // inactive in the hierarchy, and it is still the caller's.
+    T* found = instance->template GetComponentInChildren<T>(true);
+    if (!found) {
+        DiscardInstance(*instance, name, typeid(T));
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<engine::Component, T>) {
+        if (&found->gameObject() != instance) RememberInstanceRoot(found->gameObject(), instance->transform());
+    }
+    return found;
 }
 
 template <class T>
@@ -420,10 +441,11 @@ T* CommonFunction::PushItem(const std::string& id, Node* parent, std::vector<eng
         item = InstanceTemplate<T>(id, parent);
         if (!item) return nullptr;
     }
-    Node& t = item->transform();
-    if (parent && t.parent() != parent) t.SetParent(parent, false);
-    t.SetLocalPosition(glm::vec3(0.0f));
-    t.SetLocalScale(glm::vec3(1.0f));
+    // The instance is placed, not the item's own object: the item may sit below the root.
+    Node& root = InstanceRootOf(item->gameObject());
+    if (parent && root.parent() != parent) root.SetParent(parent, false);
+    root.SetLocalPosition(glm::vec3(0.0f));
+    root.SetLocalScale(glm::vec3(1.0f));
     return item;
 }
 

@@ -1,4 +1,8 @@
 // Scene-tree helpers of CommonFunction: placement, searches, creation and destruction.
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/resources/LoadManager.h"
@@ -68,6 +72,51 @@ void CommonFunction::SetPosition(Node* a, const Node* b) {
     if (!a || !b) return;
     const glm::vec3 p = b->position();
     a->SetPosition({p.x, 0.0f, p.z});
+}
+
+namespace {
+
+struct InstanceRoot {
+    engine::Ref<engine::GameObject> item;
+    engine::Ref<engine::Transform> root;
+};
+
+// By the item object's run-unique id. Entries of destroyed items are pruned as the table
+// grows, so it holds roughly the live pooled instances whose component sits below the root.
+std::unordered_map<std::uint64_t, InstanceRoot>& InstanceRoots() {
+    static std::unordered_map<std::uint64_t, InstanceRoot> roots;
+    return roots;
+}
+
+}  // namespace
+
+void CommonFunction::RememberInstanceRoot(engine::GameObject& item, Node& root) {
+    auto& roots = InstanceRoots();
+    static std::size_t pruneAt = 64;
+    if (roots.size() >= pruneAt) {
+        std::erase_if(roots, [](const auto& entry) { return !entry.second.item; });
+        pruneAt = std::max<std::size_t>(64, roots.size() * 2);
+    }
+    roots[item.InstanceId()] = InstanceRoot{&item, &root};
+}
+
+CommonFunction::Node& CommonFunction::InstanceRootOf(engine::GameObject& item) {
+    auto& roots = InstanceRoots();
+    auto it = roots.find(item.InstanceId());
+    if (it == roots.end()) return item.transform();
+    // Game code may have moved the item out of its instance since; then it stands alone.
+    if (Node* root = it->second.root.get(); root && item.transform().IsChildOf(root)) return *root;
+    roots.erase(it);
+    return item.transform();
+}
+
+void CommonFunction::DiscardInstance(engine::GameObject& instance, const std::string& name,
+                                     const std::type_info& type) {
+    engine::Log::Error("CommonFunction.InstanceTemplate: template \"" + name + "\" has no " +
+                       engine::TypeName(type) + "; its instance is destroyed");
+    // At once rather than at the end of the frame: nobody holds it, and until then it
+    // would live in the scene (findable, registered on the bus) as an orphan.
+    engine::DestroyImmediate(&instance);
 }
 
 engine::GameObject* CommonFunction::InstanceTemplate(const std::string& name, Node* parent, bool isSale) {
