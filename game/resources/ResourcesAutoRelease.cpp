@@ -27,4 +27,4 @@ void ResourcesAutoReleaseMark::SetMark(const std::string& item) {
     ResourcesAutoRelease::Static_AddInstance(item);
 }
 
-void ResourcesAutoReleaseMark::OnDestroy() { ResourcesAutoRelease::Static_RemoveInstance(itemMark); }
+ResourcesAutoReleaseMark::~ResourcesAutoReleaseMark() { ResourcesAutoRelease::Static_RemoveInstance(itemMark); }
