@@ -16,7 +16,7 @@ std::string Tag(const char* colour, const std::string& s) { return std::string("
 }  // namespace
 
 void MyDebug::SetSwitch(std::function<bool()> isLog) { Switch() = std::move(isLog); }
-bool MyDebug::IsLogOn() { return !Switch() || Switch()(); }
+bool MyDebug::IsLogOn() { return Switch() ? Switch()() : kLogsByDefault; }
 
 void MyDebug::Log(const std::string& s) {
     if (IsLogOn()) engine::Log::Info(s);

@@ -1,6 +1,7 @@
 // MyDebug: the game's diagnostic log in front of the platform log. Every write except
-// the warning is switched by the developer record's log switch; coloured variants wrap
-// the text in the rich-text colour tags the on-screen log viewer shows in colour.
+// the warning is switched: by the developer record's log switch once it is installed,
+// by the build until then; coloured variants wrap the text in the rich-text colour tags
+// the on-screen log viewer shows in colour.
 #pragma once
 
 #include <any>
@@ -23,10 +24,19 @@ public:
     static void LogViolet(const std::string& s);
     static void LogOrange(const std::string& s);
 
-    // Where the switch is read at every call; the developer configuration installs its
-    // own reader at start-up. Without one, logging is on.
+    // The switch asked at every call; ConfigDev::InstallAsLogSwitch installs the developer
+    // record's once the catalogue has registered it. Null removes it.
     static void SetSwitch(std::function<bool()> isLog);
+    // The switch's answer; without a switch, the build's default.
     static bool IsLogOn();
+
+    // Until a switch is installed (before the configuration is registered, or when it is
+    // missing), debug builds write the switched lines and release builds do not.
+#ifdef NDEBUG
+    static constexpr bool kLogsByDefault = false;
+#else
+    static constexpr bool kLogsByDefault = true;
+#endif
 
     static constexpr const char* kWarningPrefix = "[MyDebug.LogWarning] ";
 };

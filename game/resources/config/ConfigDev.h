@@ -7,8 +7,11 @@ class ConfigDev : public ConfigRecord<ConfigDev> {
 public:
     static constexpr const char* kAssetName = "ConfigDev";
     void Read(const nlohmann::json& json);
-    // Makes the game log read its switch from this record at every call (start-up does this).
-    static void InstallAsLogSwitch();
+    // Makes the game log follow this record's isLog. Call it once the catalogue has
+    // registered the record (start-up, right after LoadManager::AddAllAsset). Earlier, or
+    // without a record, it installs nothing (a warning line when it is not registered yet)
+    // and returns false: the build's default holds (MyDebug::kLogsByDefault).
+    static bool InstallAsLogSwitch();
 
     bool isEntryLevel = false;  // Start first stores EntryLevelId as the current level
     int EntryLevelId = 1;

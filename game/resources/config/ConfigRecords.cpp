@@ -146,10 +146,17 @@ void ConfigTime::Read(const json& j) {
     Field(j, "m_BattleDur", m_BattleDur);
 }
 
-void ConfigDev::InstallAsLogSwitch() {
-    // Without the record nothing but warnings is written, as in a release build.
-    MyDebug::SetSwitch([] {
-        const ConfigDev* dev = ConfigDev::i();
-        return dev && dev->isLog;
-    });
+bool ConfigDev::InstallAsLogSwitch() {
+    // Asked before the catalogue registered the record, i() would fix it as none for the
+    // whole run; so it is read only once it is there, and the build's default holds till then.
+    if (!isReady && !LoadManager::Static_FindVo(kAssetName)) {
+        engine::Log::Warning("log switch: ConfigDev is not registered yet; the build's default holds");
+        return false;
+    }
+    i();
+    const std::shared_ptr<const ConfigDev> dev = Instance;
+    if (!dev) return false;  // a missing or broken record: its load already said why
+    // The record itself is held, so a change of its isLog (developer aids) counts at once.
+    MyDebug::SetSwitch([dev] { return dev->isLog; });
+    return true;
 }
