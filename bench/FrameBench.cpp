@@ -139,15 +139,14 @@ struct SceneFixture {
         PlatformOptions options;
         options.width = 1080;
         options.height = 1920;
-        std::string error;
-        auto p = DesktopPlatform::Create(options, error);
+        auto p = DesktopPlatform::Create(options);
         if (!p) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::fprintf(stderr, "bench: %s\n", p.error().c_str());
             std::exit(1);
         }
-        platform = p.get();
+        platform = p->get();
         Platform::InstallFrameServices(*app);
-        app->SetPlatform(std::move(p));
+        app->SetPlatform(std::move(*p));
         BuildCity();
         BuildInterface();
         app->StepFrames(3);  // uploads, glyphs

@@ -209,8 +209,7 @@ std::string AutomationServer::Execute(std::string_view line) {
             const std::string file = Rest(line, 1);
             if (file.empty()) throw Failure{"screenshot needs a file name"};
             if (!platform) throw Failure{"no platform"};
-            std::string error;
-            if (!platform->SaveScreenshot(file, error)) throw Failure{error};
+            if (Expected<void> saved = platform->SaveScreenshot(file); !saved) throw Failure{saved.error()};
             answer["file"] = file;
             answer["width"] = Screen::width();
             answer["height"] = Screen::height();

@@ -12,11 +12,9 @@ SDL_Window* W(void* w) { return static_cast<SDL_Window*>(w); }
 int g_videoUsers = 0;
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const PlatformOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video init failed: ") + SDL_GetError();
-        return nullptr;
-    }
+Expected<std::unique_ptr<Window>> Window::Open(const PlatformOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail(std::string("SDL video init failed: ") + SDL_GetError());
     ++g_videoUsers;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -32,15 +30,9 @@ std::unique_ptr<Window> Window::Open(const PlatformOptions& options, std::string
     std::unique_ptr<Window> window(new Window());
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
-    if (!window->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->window_) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     window->context_ = SDL_GL_CreateContext(W(window->window_));
-    if (!window->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->context_) return Fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(W(window->window_), static_cast<SDL_GLContext>(window->context_));
     window->fullscreen_ = options.fullscreen;
     window->SetVsync(options.vsync);

@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Expected.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
 
 class Window {
 public:
-    // Opens a window and makes its GL context current; nullptr and a reason on failure.
-    static std::unique_ptr<Window> Open(const PlatformOptions& options, std::string& error);
+    // Opens a window and makes its GL context current, or says why it cannot.
+    static Expected<std::unique_ptr<Window>> Open(const PlatformOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,37 +1,37 @@
-// PNG encoding through the system's stb library.
+// PNG encoding through the system's stb library. The picture is encoded into memory and
+// written here, because stb's own file writer ignores write errors (a full disk answered
+// as success).
 #include "engine/render/Screenshot.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
-
-bool WritePng(const std::string& path, const Image8& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "empty image";
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+Expected<void> WritePng(const std::string& path, const Image8& image) {
+    if (image.width <= 0 || image.height <= 0) return Fail("cannot write " + path + ": empty image");
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4))
+        return Fail("cannot write " + path);
+    return {};
 }
 
-bool ReadPng(const std::string& path, Image8& image, std::string& error) {
+Expected<Image8> ReadPng(const std::string& path) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        error = "cannot read " + path;
-        return false;
+        const char* why = stbi_failure_reason();
+        return Fail("cannot read " + path + (why ? std::string(": ") + why : std::string()));
     }
+    Image8 image;
     image.width = w;
     image.height = h;
     image.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
-    return true;
+    return image;
 }
 
 }  // namespace engine

@@ -42,11 +42,10 @@ protected:
         const std::string file = TempFile("shot.png");
         const json j = game.Send("screenshot " + file);
         EXPECT_EQ(j["ok"], true) << j.dump();
-        engine::Image8 image;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, image, error)) << error;
+        engine::Expected<engine::Image8> image = engine::ReadPng(file);
+        EXPECT_TRUE(image) << image.error();
         std::filesystem::remove(file);
-        return image;
+        return image ? std::move(*image) : engine::Image8{};
     }
     GameProcess game{{}};
 };

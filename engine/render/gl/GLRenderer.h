@@ -14,7 +14,8 @@ namespace engine {
 
 class GLRenderer final : public Renderer {
 public:
-    static std::unique_ptr<GLRenderer> Create(ProcLoader loader, std::string& error);
+    // Loads the entry points and builds the programs on the current context.
+    static Expected<std::unique_ptr<GLRenderer>> Create(ProcLoader loader);
     ~GLRenderer() override;
 
     void Render(Scene& scene, int width, int height) override;
@@ -35,7 +36,7 @@ private:
         std::uint64_t version = 0;
         unsigned name = 0;
     };
-    bool Init(std::string& error);
+    Expected<void> Init();
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     unsigned Upload(const std::shared_ptr<Texture>& texture);
     void DrawList(const RenderList& list);

@@ -45,9 +45,9 @@ TEST(HeadlessPlatformTest, SetsTheVirtualScreenAndHasNoScreenshots) {
     EXPECT_EQ(Screen::width(), 300);
     p.SetScreenSize(640, 480);
     EXPECT_EQ(Screen::height(), 480);
-    std::string error;
-    EXPECT_FALSE(p.SaveScreenshot("never.png", error));
-    EXPECT_FALSE(error.empty());
+    const Expected<void> shot = p.SaveScreenshot("never.png");
+    EXPECT_FALSE(shot);
+    EXPECT_FALSE(shot.error().empty());
     EXPECT_EQ(p.renderer(), nullptr);
     Screen::Reset();
 }
@@ -62,14 +62,14 @@ TEST_F(DesktopPlatformTest, ResizesAndScreenshotsTheFrameItRendered) {
     go->AddComponent<Camera>()->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
     platform().Render(app->scene());
     const std::string file = ::testing::TempDir() + "platform-shot.png";
-    std::string error;
-    ASSERT_TRUE(platform().SaveScreenshot(file, error)) << error;
-    Image8 image;
-    ASSERT_TRUE(ReadPng(file, image, error)) << error;
-    EXPECT_EQ(image.width, 200);
-    EXPECT_EQ(image.height, 100);
-    EXPECT_EQ(image.Pixel(10, 10)[1], 255);
-    EXPECT_EQ(image.Pixel(10, 10)[0], 0);
+    const Expected<void> shot = platform().SaveScreenshot(file);
+    ASSERT_TRUE(shot) << shot.error();
+    const Expected<Image8> image = ReadPng(file);
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->width, 200);
+    EXPECT_EQ(image->height, 100);
+    EXPECT_EQ(image->Pixel(10, 10)[1], 255);
+    EXPECT_EQ(image->Pixel(10, 10)[0], 0);
 }
 
 }  // namespace
