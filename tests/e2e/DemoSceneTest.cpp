@@ -136,7 +136,17 @@ TEST_F(DemoSceneTest, ResizingKeepsTheInterfaceAnchored) {
         EXPECT_NEAR(panel[0].get<float>(), 0.0f, 0.5f);
         EXPECT_NEAR(panel[2].get<float>(), float(s.w), 0.5f);
         EXPECT_NEAR(panel[1].get<float>() + panel[3].get<float>(), float(s.h), 0.5f);
-        EXPECT_EQ(Screenshot().width, s.w);
+        // The picture fills the new size: the white corner marker is drawn where the
+        // layout puts it, and no pixel is left transparent.
+        const engine::Image8 image = Screenshot();
+        ASSERT_EQ(image.width, s.w);
+        ASSERT_EQ(image.height, s.h);
+        const auto* c = image.Pixel(int(corner[0].get<float>() + corner[2].get<float>() / 2),
+                                    int(corner[1].get<float>() + corner[3].get<float>() / 2));
+        EXPECT_EQ(int(c[0]) + c[1] + c[2] + c[3], 4 * 255) << s.w << "x" << s.h;
+        int transparent = 0;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) transparent += image.rgba[i] != 255;
+        EXPECT_EQ(transparent, 0) << s.w << "x" << s.h;
     }
 }
 

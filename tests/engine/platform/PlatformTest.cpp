@@ -1,6 +1,7 @@
 // Device facts, the headless platform and the offscreen desktop platform.
 #include <gtest/gtest.h>
 
+
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
@@ -70,6 +71,30 @@ TEST_F(DesktopPlatformTest, ResizesAndScreenshotsTheFrameItRendered) {
     EXPECT_EQ(image->height, 100);
     EXPECT_EQ(image->Pixel(10, 10)[1], 255);
     EXPECT_EQ(image->Pixel(10, 10)[0], 0);
+}
+
+TEST_F(DesktopPlatformTest, AGrownWindowDrawsAndReadsBackItsWholeArea) {
+    // Each size larger than the last, and than the window was made with.
+    struct Size {
+        int w, h;
+    } sizes[] = {{400, 300}, {600, 1000}, {1080, 1920}};
+    GameObject* go = GameObject::Create("Camera");
+    go->AddComponent<Camera>()->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    for (const Size s : sizes) {
+        platform().SetScreenSize(s.w, s.h);
+        ASSERT_EQ(Screen::width(), s.w);
+        ASSERT_EQ(Screen::height(), s.h);
+        platform().Render(app->scene());
+        Image8 image;
+        ASSERT_TRUE(renderer().ReadPixels(image));
+        ASSERT_EQ(image.width, s.w);
+        // The far corners lie outside every earlier size.
+        for (const auto& [x, y] : {std::pair{s.w - 1, 0}, std::pair{s.w - 1, s.h - 1}, std::pair{0, 0}}) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            EXPECT_EQ(p[1], 255) << s.w << "x" << s.h << " at " << x << "," << y;
+            EXPECT_EQ(p[3], 255) << s.w << "x" << s.h << " at " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace
