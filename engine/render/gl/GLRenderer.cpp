@@ -209,6 +209,7 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &uiIbo_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
 }
 
 // ---------------------------------------------------------------- [resources]
@@ -326,7 +327,21 @@ void GLRenderer::Render(Scene& scene, int width, int height) {
     DevGui::AppendDrawData(ui_, width, height);
     DrawUI(ui_, width, height);
     if (++frames_ % 300 == 0) Purge();
+    FenceFrame();
     CheckErrors("frame");
+}
+
+void GLRenderer::FenceFrame() {
+    // A frame that takes longer than this is a hung driver; the loop goes on regardless.
+    constexpr GLuint64 kFrameWaitNs = 10'000'000'000ull;
+    // One frame may be in flight while the next is built; the wait also flushes, which is
+    // what hands the frame to a driver that has no swap to do it.
+    if (frameFence_) {
+        const auto previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawList(const RenderList& list) {

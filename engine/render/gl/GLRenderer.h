@@ -37,6 +37,7 @@ private:
         unsigned name = 0;
     };
     Expected<void> Init();
+    void FenceFrame();
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     unsigned Upload(const std::shared_ptr<Texture>& texture);
     void DrawList(const RenderList& list);
@@ -55,6 +56,10 @@ private:
     unsigned instanceBuffer_ = 0;  // the ring slot of the current frame
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     int width_ = 0, height_ = 0;
+    // The fence of the last frame submitted (a GLsync). Each frame waits for the one
+    // before it: a driver that never presents (a pbuffer has no swap) would otherwise
+    // queue every frame's commands and buffers, and memory grows without bound.
+    void* frameFence_ = nullptr;
     long long frames_ = 0;
     RenderList list_;
     UIDrawList ui_;

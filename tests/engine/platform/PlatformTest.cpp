@@ -1,14 +1,21 @@
 // Device facts, the headless platform and the offscreen desktop platform.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -95,6 +102,42 @@ TEST_F(DesktopPlatformTest, AGrownWindowDrawsAndReadsBackItsWholeArea) {
             EXPECT_EQ(p[3], 255) << s.w << "x" << s.h << " at " << x << "," << y;
         }
     }
+}
+
+// Resident memory in bytes, from the kernel's page counts.
+long long ResidentBytes() {
+    long long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(DesktopPlatformTest, FramesSteppedWithoutPauseKeepMemoryFlat) {
+    // Frames as the automation interface steps them: rendered and presented back to back.
+    // A driver without a real swap (offscreen) must not keep them queued. Unchecked, this
+    // scene grew by about 150 MB per 1,000 frames; bench_frame soaks 10,000 frames.
+    platform().SetScreenSize(540, 960);
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    for (int i = 0; i < 20; ++i) {
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetPosition({float(i % 5) - 2.0f, float(i / 5) - 1.5f, 10.0f});
+        box->transform().SetLocalScale(glm::vec3(0.5f));
+        box->AddComponent<MeshRenderer>(Mesh::Primitive("Box"), Material::Create({0.8f, 0.3f, 0.2f, 1}));
+    }
+    Canvas* canvas = Canvas::CreateRoot();
+    enginetest::Centered("Panel", &canvas->transform(), {0, -300}, {800, 300})->gameObject().AddComponent<Image>();
+    Text* label = enginetest::Centered("Label", &canvas->transform(), {0, 300}, {600, 120})->gameObject().AddComponent<Text>();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            label->SetText(std::to_string(i));
+            app->Step();
+            platform().Render(app->scene());
+        }
+    };
+    frames(100);  // uploads, glyphs, the driver's pools
+    const long long before = ResidentBytes();
+    frames(1000);
+    const long long grown = ResidentBytes() - before;
+    EXPECT_LT(grown, 8ll << 20) << "grew by " << (grown >> 20) << " MB over 1000 frames";
 }
 
 }  // namespace
