@@ -80,6 +80,21 @@ TEST_F(DesktopPlatformTest, ResizesAndScreenshotsTheFrameItRendered) {
     EXPECT_EQ(image->Pixel(10, 10)[0], 0);
 }
 
+TEST_F(DesktopPlatformTest, ScreenshotsThatCannotBeWrittenOrReadFailNamingTheFile) {
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    platform().Render(app->scene());
+    // A full device takes the open and fails only when the buffered bytes are written.
+    for (const std::string& path : {std::string("/dev/full"), ::testing::TempDir() + "no-such-folder/shot.png"}) {
+        const Expected<void> shot = platform().SaveScreenshot(path);
+        EXPECT_FALSE(shot) << path;
+        EXPECT_NE(shot.error().find(path), std::string::npos) << shot.error();
+    }
+    const std::string missing = ::testing::TempDir() + "no-such-shot.png";
+    const Expected<Image8> read = ReadPng(missing);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find(missing), std::string::npos) << read.error();
+}
+
 TEST_F(DesktopPlatformTest, AGrownWindowDrawsAndReadsBackItsWholeArea) {
     // Each size larger than the last, and than the window was made with.
     struct Size {
