@@ -92,8 +92,8 @@ TEST_F(DemoSceneTest, ClickByPathFiresTheButton) {
     EXPECT_EQ(game.Send("state")["demo"]["clicks"], 0);
     const json click = game.Send("click Canvas/Panel/Button");
     ASSERT_EQ(click["ok"], true) << click.dump();
-    // The top-most element there is the button or its caption.
-    EXPECT_EQ(click["ui"].get<std::string>().rfind("Canvas/Panel/Button", 0), 0u) << click.dump();
+    // The element that took the click, not its caption on top.
+    EXPECT_EQ(click["ui"], "Canvas/Panel/Button") << click.dump();
     EXPECT_EQ(game.Send("state")["demo"]["clicks"], 1);
     EXPECT_EQ(game.Send("click Canvas/Panel/Missing")["ok"], false);
 }
