@@ -80,16 +80,16 @@ void Window::Recreate(int width, int height) {
     int w = 0, h = 0;
     SDL_GetWindowSize(W(window_), &w, &h);
     if (w == width && h == height) return;
-    SDL_Window* fresh = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                         flags_);
-    if (!fresh) {
+    const auto failed = [&] {
         Log::Warning("cannot resize the window to " + std::to_string(width) + "x" + std::to_string(height) + ": " +
                      SDL_GetError());
-        return;
-    }
+    };
+    const Uint32 flags = (flags_ & ~Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP)) | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* fresh =
+        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!fresh) return failed();
     if (SDL_GL_MakeCurrent(fresh, static_cast<SDL_GLContext>(context_)) != 0) {
-        Log::Warning("cannot resize the window to " + std::to_string(width) + "x" + std::to_string(height) + ": " +
-                     SDL_GetError());
+        failed();
         SDL_DestroyWindow(fresh);
         SDL_GL_MakeCurrent(W(window_), static_cast<SDL_GLContext>(context_));
         return;
