@@ -130,6 +130,9 @@ TEST_F(DesktopPlatformTest, FramesSteppedWithoutPauseKeepMemoryFlat) {
     // Frames as the automation interface steps them: rendered and presented back to back.
     // A driver without a real swap (offscreen) must not keep them queued. Unchecked, this
     // scene grew by about 150 MB per 1,000 frames; bench_frame soaks 10,000 frames.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine: resident memory grows by design";
+#endif
     platform().SetScreenSize(540, 960);
     GameObject::Create("Camera")->AddComponent<Camera>();
     for (int i = 0; i < 20; ++i) {
