@@ -111,13 +111,13 @@ int main(int argc, char** argv) {
     if (o.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>(o.platform);
     } else {
-        std::string error;
-        platform = engine::DesktopPlatform::Create(o.platform, error);
-        if (!platform) {
+        auto desktop = engine::DesktopPlatform::Create(o.platform);
+        if (!desktop) {
             std::fprintf(stderr, "stoneridge: %s (without a display, try --headless or SDL_VIDEODRIVER=offscreen)\n",
-                         error.c_str());
+                         desktop.error().c_str());
             return 1;
         }
+        platform = std::move(*desktop);
     }
     engine::AudioSystem::Init(o.headless);
     engine::Platform::InstallFrameServices(app);

@@ -3,14 +3,19 @@
 //                           finished outside the timed part)
 //   BM_SceneFrameWithGpu    the same frame including the GPU's work and the present
 //   BM_LabelsChangingText   200 labels getting new text every frame, laid out and batched
+//   BM_OffscreenSoak        10,000 frames stepped back to back, as automation steps them;
+//                           counters give resident memory before and after (flat)
 // Scene: 40 building-like assemblies of 30 primitive parts, 200 small figures walking,
 // and a full interface (panels, buttons, labels, filled bars).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -139,15 +144,14 @@ struct SceneFixture {
         PlatformOptions options;
         options.width = 1080;
         options.height = 1920;
-        std::string error;
-        auto p = DesktopPlatform::Create(options, error);
+        auto p = DesktopPlatform::Create(options);
         if (!p) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::fprintf(stderr, "bench: %s\n", p.error().c_str());
             std::exit(1);
         }
-        platform = p.get();
+        platform = p->get();
         Platform::InstallFrameServices(*app);
-        app->SetPlatform(std::move(p));
+        app->SetPlatform(std::move(*p));
         BuildCity();
         BuildInterface();
         app->StepFrames(3);  // uploads, glyphs
@@ -232,6 +236,30 @@ void BM_LabelsChangingText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LabelsChangingText)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double ResidentMB() {
+    long long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return double(resident * sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Offscreen there is no real swap, so nothing but the renderer's own fence keeps frames
+// from queueing in the driver; stepped without pause they once grew memory by about
+// 150 MB per 1,000 frames.
+void BM_OffscreenSoak(benchmark::State& state) {
+    SceneFixture& f = Scene();
+    f.platform->SetPresent(true);
+    for (auto _ : state) {
+        f.app->StepFrames(100);
+        const double before = ResidentMB();
+        f.app->StepFrames(static_cast<int>(state.range(0)));
+        const double after = ResidentMB();
+        state.counters["rssBeforeMB"] = before;
+        state.counters["rssAfterMB"] = after;
+        state.counters["rssGrowthMB"] = after - before;
+    }
+}
+BENCHMARK(BM_OffscreenSoak)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,15 +1,19 @@
 // Automation commands. This is the one engine file that includes nlohmann json.
 // Screen points in the protocol have the origin at the top left (y down), like
 // screenshots; the engine's screen space has it at the bottom left, so y is flipped here.
+// Index:
+//   [registries]  state providers and game commands
+//   [built-ins]   one function per command, and the table of their names
+//   [server]      dispatch, answers, the line loop
 #include "engine/automation/AutomationServer.h"
 
 #include <istream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
-#include <vector>
+#include <utility>
 
+#include "engine/automation/CommandArguments.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -18,9 +22,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -29,47 +33,41 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// An error answer's text is cut to this; the echoes inside it are shorter still.
+constexpr std::size_t kErrorLimit = 1000;
+
+// ---------------------------------------------------------------- [registries]
 std::map<std::string, AutomationServer::StateProvider>& Providers() {
     static std::map<std::string, AutomationServer::StateProvider> p;
     return p;
 }
 
+std::map<std::string, AutomationServer::CommandHandler>& Commands() {
+    static std::map<std::string, AutomationServer::CommandHandler> c;
+    return c;
+}
+
+// ---------------------------------------------------------------- [built-ins]
 struct Failure {
     std::string message;
 };
 
-std::vector<std::string> Split(std::string_view line) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(line)};
-    std::string word;
-    while (in >> word) out.push_back(word);
-    return out;
+template <typename T>
+T Take(Expected<T> result) {
+    if (!result) throw Failure{result.error()};
+    return std::move(*result);
 }
 
-float Number(const std::vector<std::string>& args, std::size_t i, const char* what) {
-    if (i >= args.size()) throw Failure{std::string("missing ") + what};
-    try {
-        std::size_t used = 0;
-        const float v = std::stof(args[i], &used);
-        if (used != args[i].size()) throw Failure{std::string("bad ") + what + ": " + args[i]};
-        return v;
-    } catch (const std::logic_error&) {
-        throw Failure{std::string("bad ") + what + ": " + args[i]};
-    }
-}
+std::string Echo(std::string_view text) { return CommandArguments::Echo(text); }
 
-// The rest of the line after the command word (paths may contain spaces).
-std::string Rest(std::string_view line, std::size_t words) {
-    std::size_t i = 0;
-    for (std::size_t w = 0; w < words; ++w) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    }
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    std::string rest(line.substr(i));
-    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
-    return rest;
-}
+// What a command works on and writes its answer fields into.
+struct Call {
+    Application& app;
+    Platform* platform;
+    const CommandArguments& args;
+    json& answer;
+    bool& quit;
+};
 
 glm::vec2 ToEngine(glm::vec2 p) { return {p.x, float(Screen::height()) - p.y}; }
 glm::vec2 ToProtocol(glm::vec2 p) { return {p.x, float(Screen::height()) - p.y}; }
@@ -98,8 +96,184 @@ void Merge(json& into, const json& from) {
     for (auto it = from.begin(); it != from.end(); ++it) into[it.key()] = it.value();
 }
 
+json PathOrNull(const GameObject* go) { return go ? json(go->Path()) : json(nullptr); }
+
+void Frames(Call& c) {
+    const auto n = Take(c.args.Integer(1, "frame count", 0, AutomationServer::kMaxFramesPerCommand));
+    const double dt =
+        c.args.size() > 2 ? Take(c.args.Real(2, "frame time", 0.0, AutomationServer::kMaxFrameTime)) : 1.0 / 60.0;
+    c.app.StepFrames(static_cast<int>(n), static_cast<float>(dt));
+    Merge(c.answer, Clock());
+}
+
+void Touch(Call& c) {
+    if (c.args.size() < 2) throw Failure{"touch needs down, move or up"};
+    PointerAction action;
+    if (c.args[1] == "down") action = PointerAction::Down;
+    else if (c.args[1] == "move") action = PointerAction::Move;
+    else if (c.args[1] == "up") action = PointerAction::Up;
+    else throw Failure{"touch needs down, move or up, not " + Echo(c.args[1])};
+    const double x = Take(c.args.Real(2, "x", -AutomationServer::kMaxCoordinate, AutomationServer::kMaxCoordinate));
+    const double y = Take(c.args.Real(3, "y", -AutomationServer::kMaxCoordinate, AutomationServer::kMaxCoordinate));
+    Input::QueuePointer(action, ToEngine({float(x), float(y)}));
+    c.app.Step();
+    c.answer["ui"] = PathOrNull(EventSystem::currentHovered());
+    c.answer["hit"] = PathOrNull(TouchDispatcher::pressed());
+    Merge(c.answer, Clock());
+}
+
+void Click(Call& c) {
+    const std::string path = c.args.Rest(1);
+    GameObject* go = c.app.scene().FindPath(path);
+    if (!go) throw Failure{"no object at " + Echo(path)};
+    if (!go->activeInHierarchy()) throw Failure{"object is inactive: " + Echo(path)};
+    glm::vec2 p;
+    bool onScreen = false;
+    if (!ScreenPosition(*go, p, onScreen) || !onScreen) throw Failure{"object is not on screen: " + Echo(path)};
+    Input::QueuePointer(PointerAction::Move, p);
+    Input::QueuePointer(PointerAction::Down, p);
+    Input::QueuePointer(PointerAction::Up, p);
+    c.app.Step();  // the press
+    // The element that takes the click is found as the event system finds it: from the
+    // top-most graphic (often a caption) up to the first click receiver, else the press
+    // receiver; with neither, the top-most element itself.
+    GameObject* top = EventSystem::currentHovered();
+    GameObject* taker = EventSystem::FindHandler<IPointerClickHandler>(top);
+    if (!taker) taker = EventSystem::FindHandler<IPointerDownHandler>(top);
+    if (!taker) taker = top;
+    const json ui = PathOrNull(taker);
+    const json hit = PathOrNull(TouchDispatcher::pressed());
+    c.app.Step();  // the release
+    const glm::vec2 q = ToProtocol(p);
+    c.answer["x"] = q.x;
+    c.answer["y"] = q.y;
+    c.answer["ui"] = ui;
+    c.answer["hit"] = hit;
+    Merge(c.answer, Clock());
+}
+
+void Key(Call& c) {
+    if (c.args.size() < 2) throw Failure{"key needs a name"};
+    const KeyCode key = KeyCodeFromName(c.args[1]);
+    if (key == KeyCode::None) throw Failure{"unknown key " + Echo(c.args[1])};
+    Input::QueueKey(key, true);
+    Input::QueueKey(key, false);
+    c.app.StepFrames(2);
+    c.answer["key"] = std::string(KeyCodeName(key));
+    Merge(c.answer, Clock());
+}
+
+void TypeText(Call& c) {
+    Input::QueueText(c.args.Rest(1));
+    c.app.Step();
+    Merge(c.answer, Clock());
+}
+
+void Find(Call& c) {
+    GameObject* go = c.app.scene().FindPath(c.args.Rest(1));
+    c.answer["exists"] = go != nullptr;
+    if (!go) return;
+    c.answer["active"] = go->activeInHierarchy();
+    c.answer["activeSelf"] = go->activeSelf();
+    glm::vec2 p;
+    bool onScreen = false;
+    if (ScreenPosition(*go, p, onScreen)) {
+        const glm::vec2 q = ToProtocol(p);
+        c.answer["x"] = q.x;
+        c.answer["y"] = q.y;
+        c.answer["onScreen"] = onScreen;
+    }
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&go->transform())) {
+        const ScreenRect r = rt->GetScreenRect();
+        const glm::vec2 topLeft = ToProtocol({r.min.x, r.max().y});
+        c.answer["rect"] = {topLeft.x, topLeft.y, r.size.x, r.size.y};
+    }
+    if (auto* field = go->GetComponent<InputField>()) c.answer["text"] = field->text();
+    else if (auto* text = go->GetComponent<Text>()) c.answer["text"] = text->text();
+    else if (auto* child = go->GetComponentInChildren<Text>()) c.answer["text"] = child->text();
+}
+
+void State(Call& c) {
+    Merge(c.answer, Clock());
+    c.answer["screen"] = {{"width", Screen::width()}, {"height", Screen::height()}};
+    c.answer["timeScale"] = Time::timeScale();
+    for (const auto& [name, provider] : Providers()) {
+        const std::string text = provider ? provider() : "null";
+        json value = json::parse(text, nullptr, false);
+        if (value.is_discarded()) throw Failure{"state provider " + name + " gave invalid JSON"};
+        c.answer[name] = std::move(value);
+    }
+}
+
+void Screenshot(Call& c) {
+    const std::string file = c.args.Rest(1);
+    if (file.empty()) throw Failure{"screenshot needs a file name"};
+    if (!c.platform) throw Failure{"no platform"};
+    if (Expected<void> saved = c.platform->SaveScreenshot(file); !saved) throw Failure{saved.error()};
+    c.answer["file"] = file;
+    c.answer["width"] = Screen::width();
+    c.answer["height"] = Screen::height();
+}
+
+void Resize(Call& c) {
+    const auto w = Take(c.args.Integer(1, "width", 1, AutomationServer::kMaxScreenSize));
+    const auto h = Take(c.args.Integer(2, "height", 1, AutomationServer::kMaxScreenSize));
+    if (c.platform) c.platform->SetScreenSize(int(w), int(h));
+    else Screen::SetSize(int(w), int(h));
+    c.answer["width"] = Screen::width();
+    c.answer["height"] = Screen::height();
+}
+
+void TimeScale(Call& c) {
+    Time::SetTimeScale(float(Take(c.args.Real(1, "time scale", 0.0, AutomationServer::kMaxTimeScale))));
+    c.answer["timeScale"] = Time::timeScale();
+}
+
+void Quit(Call& c) {
+    c.quit = true;
+    c.app.Quit(0);
+}
+
+using BuiltIn = void (*)(Call&);
+constexpr std::pair<std::string_view, BuiltIn> kBuiltIns[] = {
+    {"frames", &Frames}, {"touch", &Touch}, {"click", &Click},           {"key", &Key},
+    {"text", &TypeText}, {"find", &Find},   {"state", &State},           {"screenshot", &Screenshot},
+    {"resize", &Resize}, {"timescale", &TimeScale}, {"quit", &Quit},
+};
+
+BuiltIn FindBuiltIn(std::string_view name) {
+    for (const auto& [n, f] : kBuiltIns)
+        if (n == name) return f;
+    return nullptr;
+}
+
+// A game command's answer: its fields after "ok" (an "ok" of its own is ignored).
+void RunGameCommand(const std::string& name, const AutomationServer::CommandHandler& handler, Call& c) {
+    Expected<std::string> result = Fail("");
+    try {
+        result = handler(c.args.After(1));
+    } catch (const std::exception& e) {
+        throw Failure{"command " + name + " failed: " + e.what()};
+    } catch (...) {
+        throw Failure{"command " + name + " failed"};
+    }
+    if (!result) throw Failure{result.error()};
+    if (result->empty()) return;
+    const json fields = json::parse(*result, nullptr, false);
+    if (fields.is_discarded() || !fields.is_object())
+        throw Failure{"command " + name + " gave an answer that is not a JSON object"};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        if (it.key() != "ok") c.answer[it.key()] = it.value();
+}
+
+std::string ErrorAnswer(std::string_view message) {
+    // Reasons from outside (a file system's, a game command's) may quote input too.
+    return json{{"ok", false}, {"error", CommandArguments::Echo(message, kErrorLimit)}}.dump();
+}
+
 }  // namespace
 
+// ---------------------------------------------------------------- [server]
 AutomationServer::AutomationServer(Application& app) : app_(app) {}
 
 void AutomationServer::RegisterStateProvider(const std::string& name, StateProvider provider) {
@@ -108,134 +282,41 @@ void AutomationServer::RegisterStateProvider(const std::string& name, StateProvi
 void AutomationServer::UnregisterStateProvider(const std::string& name) { Providers().erase(name); }
 void AutomationServer::ClearStateProviders() { Providers().clear(); }
 
+void AutomationServer::RegisterCommand(const std::string& name, CommandHandler handler) {
+    SR_ASSERT(CommandArguments(name).size() == 1 && CommandArguments(name)[0] == name && name[0] != '#',
+              "an automation command name is one word: \"" + name + "\"");
+    SR_ASSERT(!FindBuiltIn(name), "\"" + name + "\" is a built-in automation command");
+    Commands()[name] = std::move(handler);
+}
+void AutomationServer::UnregisterCommand(const std::string& name) { Commands().erase(name); }
+void AutomationServer::ClearCommands() { Commands().clear(); }
+
 std::string AutomationServer::Execute(std::string_view line) {
-    const std::vector<std::string> args = Split(line);
+    try {
+        return Dispatch(line);
+    } catch (...) {
+        // Dispatch answers every failure itself; this is the last guard of "one answer
+        // per line" (an allocation failure, say).
+        return R"({"ok":false,"error":"internal error"})";
+    }
+}
+
+std::string AutomationServer::Dispatch(std::string_view line) {
+    const CommandArguments args(line);
     if (args.empty() || args[0][0] == '#') return "";
     const std::string& cmd = args[0];
     json answer = {{"ok", true}};
-    auto* platform = dynamic_cast<Platform*>(app_.platform());
+    Call call{app_, dynamic_cast<Platform*>(app_.platform()), args, answer, quit_};
     try {
-        if (cmd == "frames") {
-            const int n = static_cast<int>(Number(args, 1, "frame count"));
-            if (n < 0) throw Failure{"frame count must not be negative"};
-            const float dt = args.size() > 2 ? Number(args, 2, "frame time") : 1.0f / 60.0f;
-            if (dt < 0.0f) throw Failure{"frame time must not be negative"};
-            app_.StepFrames(n, dt);
-            Merge(answer, Clock());
-        } else if (cmd == "touch") {
-            if (args.size() < 2) throw Failure{"touch needs down, move or up"};
-            PointerAction action;
-            if (args[1] == "down") action = PointerAction::Down;
-            else if (args[1] == "move") action = PointerAction::Move;
-            else if (args[1] == "up") action = PointerAction::Up;
-            else throw Failure{"touch needs down, move or up, not " + args[1]};
-            const glm::vec2 p{Number(args, 2, "x"), Number(args, 3, "y")};
-            Input::QueuePointer(action, ToEngine(p));
-            app_.Step();
-            GameObject* ui = EventSystem::currentHovered();
-            GameObject* hit = TouchDispatcher::pressed();
-            answer["ui"] = ui ? json(ui->Path()) : json(nullptr);
-            answer["hit"] = hit ? json(hit->Path()) : json(nullptr);
-            Merge(answer, Clock());
-        } else if (cmd == "click") {
-            const std::string path = Rest(line, 1);
-            GameObject* go = app_.scene().FindPath(path);
-            if (!go) throw Failure{"no object at " + path};
-            if (!go->activeInHierarchy()) throw Failure{"object is inactive: " + path};
-            glm::vec2 p;
-            bool onScreen = false;
-            if (!ScreenPosition(*go, p, onScreen) || !onScreen) throw Failure{"object is not on screen: " + path};
-            Input::QueuePointer(PointerAction::Move, p);
-            Input::QueuePointer(PointerAction::Down, p);
-            Input::QueuePointer(PointerAction::Up, p);
-            app_.Step();  // the press
-            GameObject* ui = EventSystem::currentHovered();
-            GameObject* hit = TouchDispatcher::pressed();
-            app_.Step();  // the release
-            const glm::vec2 q = ToProtocol(p);
-            answer["x"] = q.x;
-            answer["y"] = q.y;
-            answer["ui"] = ui ? json(ui->Path()) : json(nullptr);
-            answer["hit"] = hit ? json(hit->Path()) : json(nullptr);
-            Merge(answer, Clock());
-        } else if (cmd == "key") {
-            if (args.size() < 2) throw Failure{"key needs a name"};
-            const KeyCode key = KeyCodeFromName(args[1]);
-            if (key == KeyCode::None) throw Failure{"unknown key " + args[1]};
-            Input::QueueKey(key, true);
-            Input::QueueKey(key, false);
-            app_.StepFrames(2);
-            answer["key"] = std::string(KeyCodeName(key));
-            Merge(answer, Clock());
-        } else if (cmd == "text") {
-            Input::QueueText(Rest(line, 1));
-            app_.Step();
-            Merge(answer, Clock());
-        } else if (cmd == "find") {
-            const std::string path = Rest(line, 1);
-            GameObject* go = app_.scene().FindPath(path);
-            answer["exists"] = go != nullptr;
-            if (go) {
-                answer["active"] = go->activeInHierarchy();
-                answer["activeSelf"] = go->activeSelf();
-                glm::vec2 p;
-                bool onScreen = false;
-                if (ScreenPosition(*go, p, onScreen)) {
-                    const glm::vec2 q = ToProtocol(p);
-                    answer["x"] = q.x;
-                    answer["y"] = q.y;
-                    answer["onScreen"] = onScreen;
-                }
-                if (const auto* rt = dynamic_cast<const RectTransform*>(&go->transform())) {
-                    const ScreenRect r = rt->GetScreenRect();
-                    const glm::vec2 topLeft = ToProtocol({r.min.x, r.max().y});
-                    answer["rect"] = {topLeft.x, topLeft.y, r.size.x, r.size.y};
-                }
-                if (auto* field = go->GetComponent<InputField>()) answer["text"] = field->text();
-                else if (auto* text = go->GetComponent<Text>()) answer["text"] = text->text();
-                else if (auto* child = go->GetComponentInChildren<Text>()) answer["text"] = child->text();
-            }
-        } else if (cmd == "state") {
-            Merge(answer, Clock());
-            answer["screen"] = {{"width", Screen::width()}, {"height", Screen::height()}};
-            answer["timeScale"] = Time::timeScale();
-            for (const auto& [name, provider] : Providers()) {
-                const std::string text = provider ? provider() : "null";
-                json value = json::parse(text, nullptr, false);
-                if (value.is_discarded()) throw Failure{"state provider " + name + " gave invalid JSON"};
-                answer[name] = std::move(value);
-            }
-        } else if (cmd == "screenshot") {
-            const std::string file = Rest(line, 1);
-            if (file.empty()) throw Failure{"screenshot needs a file name"};
-            if (!platform) throw Failure{"no platform"};
-            std::string error;
-            if (!platform->SaveScreenshot(file, error)) throw Failure{error};
-            answer["file"] = file;
-            answer["width"] = Screen::width();
-            answer["height"] = Screen::height();
-        } else if (cmd == "resize") {
-            const int w = static_cast<int>(Number(args, 1, "width"));
-            const int h = static_cast<int>(Number(args, 2, "height"));
-            if (w <= 0 || h <= 0) throw Failure{"size must be positive"};
-            if (platform) platform->SetScreenSize(w, h);
-            else Screen::SetSize(w, h);
-            answer["width"] = Screen::width();
-            answer["height"] = Screen::height();
-        } else if (cmd == "timescale") {
-            Time::SetTimeScale(Number(args, 1, "time scale"));
-            answer["timeScale"] = Time::timeScale();
-        } else if (cmd == "quit") {
-            quit_ = true;
-            app_.Quit(0);
-        } else {
-            throw Failure{"unknown command " + cmd};
-        }
+        if (BuiltIn builtIn = FindBuiltIn(cmd)) builtIn(call);
+        else if (auto it = Commands().find(cmd); it != Commands().end()) RunGameCommand(cmd, it->second, call);
+        else throw Failure{"unknown command " + Echo(cmd)};
     } catch (const Failure& f) {
-        return json{{"ok", false}, {"error", f.message}}.dump();
+        return ErrorAnswer(f.message);
     } catch (const std::exception& e) {
-        return json{{"ok", false}, {"error", std::string("exception: ") + e.what()}}.dump();
+        return ErrorAnswer(std::string("exception: ") + e.what());
     }
+    // Texts from the scene (an input field's, typed by `text`) may hold invalid UTF-8.
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -46,12 +46,14 @@ glm::vec2 ToScreen(float x, float y) { return {x, static_cast<float>(Screen::hei
 
 }  // namespace
 
-std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& options, std::string& error) {
+Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const PlatformOptions& options) {
     std::unique_ptr<DesktopPlatform> p(new DesktopPlatform());
-    p->window_ = Window::Open(options, error);
-    if (!p->window_) return nullptr;
-    p->renderer_ = Renderer::CreateGL(&Window::GetProcAddress, error);
-    if (!p->renderer_) return nullptr;
+    Expected<std::unique_ptr<Window>> window = Window::Open(options);
+    if (!window) return Fail(window.error());
+    p->window_ = std::move(*window);
+    Expected<std::unique_ptr<Renderer>> renderer = Renderer::CreateGL(&Window::GetProcAddress);
+    if (!renderer) return Fail(renderer.error());
+    p->renderer_ = std::move(*renderer);
     p->SyncScreen();
     Screen::SetFullScreenFlag(options.fullscreen);
     Log::Info("window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
@@ -129,20 +131,14 @@ void DesktopPlatform::Render(Scene& scene) {
     if (present_) window_->Swap();
 }
 
-bool DesktopPlatform::SaveScreenshot(const std::string& path, std::string& error) {
-    if (!lastScene_) {
-        error = "no frame rendered yet";
-        return false;
-    }
+Expected<void> DesktopPlatform::SaveScreenshot(const std::string& path) {
+    if (!lastScene_) return Fail("no frame rendered yet");
     // After a swap the back buffer's content is undefined, so the frame is drawn again;
     // the scene has not changed since, so the picture is the same.
     renderer_->Render(*lastScene_, Screen::width(), Screen::height());
     Image8 image;
-    if (!renderer_->ReadPixels(image)) {
-        error = "cannot read the frame";
-        return false;
-    }
-    return WritePng(path, image, error);
+    if (!renderer_->ReadPixels(image)) return Fail("cannot read the frame");
+    return WritePng(path, image);
 }
 
 void DesktopPlatform::SetScreenSize(int width, int height) {

@@ -13,15 +13,15 @@ class Window;
 
 class DesktopPlatform final : public Platform {
 public:
-    // A window with a GL renderer; nullptr and a reason when either cannot be made.
-    static std::unique_ptr<DesktopPlatform> Create(const PlatformOptions& options, std::string& error);
+    // A window with a GL renderer, or why either cannot be made.
+    static Expected<std::unique_ptr<DesktopPlatform>> Create(const PlatformOptions& options);
     ~DesktopPlatform() override;
 
     void BeginFrame() override;
     void Render(Scene& scene) override;
     bool QuitRequested() const override { return quit_; }
 
-    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    Expected<void> SaveScreenshot(const std::string& path) override;
     void SetScreenSize(int width, int height) override;
     void SetFullscreen(bool fullscreen) override;
     bool headless() const override { return false; }

@@ -10,10 +10,7 @@ HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options) {
     Screen::SetFullScreenFlag(false);
 }
 
-bool HeadlessPlatform::SaveScreenshot(const std::string&, std::string& error) {
-    error = "no renderer in headless mode";
-    return false;
-}
+Expected<void> HeadlessPlatform::SaveScreenshot(const std::string&) { return Fail("no renderer in headless mode"); }
 
 void HeadlessPlatform::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
 void HeadlessPlatform::SetFullscreen(bool fullscreen) { Screen::SetFullScreenFlag(fullscreen); }

@@ -9,7 +9,7 @@ namespace engine {
 class HeadlessPlatform final : public Platform {
 public:
     explicit HeadlessPlatform(const PlatformOptions& options = {});
-    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    Expected<void> SaveScreenshot(const std::string& path) override;
     void SetScreenSize(int width, int height) override;
     void SetFullscreen(bool fullscreen) override;
     bool headless() const override { return true; }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Expected.h"
 #include "engine/loop/Application.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ struct PlatformOptions {
 
 class Platform : public PlatformBackend {
 public:
-    // Writes a PNG of the current frame; false with a reason when there is no renderer.
-    virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+    // Writes a PNG of the current frame; fails without a renderer or when the file
+    // cannot be written.
+    virtual Expected<void> SaveScreenshot(const std::string& path) = 0;
     // Changes the drawing surface size (the window's, or the virtual screen's headless).
     virtual void SetScreenSize(int width, int height) = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Expected.h"
+
 namespace engine {
 
 class Scene;
@@ -38,8 +40,8 @@ public:
     virtual std::string description() const = 0;
     const RenderStats& stats() const { return stats_; }
 
-    // The GL 3.3 core backend on the current context; nullptr and a reason on failure.
-    static std::unique_ptr<Renderer> CreateGL(ProcLoader loader, std::string& error);
+    // The GL 3.3 core backend on the current context, or why it cannot be made.
+    static Expected<std::unique_ptr<Renderer>> CreateGL(ProcLoader loader);
     static std::unique_ptr<Renderer> CreateNull();
 
 protected:

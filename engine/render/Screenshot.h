@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "engine/core/Expected.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-bool WritePng(const std::string& path, const Image8& image, std::string& error);
-bool ReadPng(const std::string& path, Image8& image, std::string& error);
+// Encodes the image and writes it to `path`; a failure names the file and the reason
+// (a full disk, a folder that is not there).
+Expected<void> WritePng(const std::string& path, const Image8& image);
+// Decodes a PNG into RGBA pixels, rows top-down.
+Expected<Image8> ReadPng(const std::string& path);
 
 }  // namespace engine

@@ -42,11 +42,10 @@ protected:
         const std::string file = TempFile("shot.png");
         const json j = game.Send("screenshot " + file);
         EXPECT_EQ(j["ok"], true) << j.dump();
-        engine::Image8 image;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, image, error)) << error;
+        engine::Expected<engine::Image8> image = engine::ReadPng(file);
+        EXPECT_TRUE(image) << image.error();
         std::filesystem::remove(file);
-        return image;
+        return image ? std::move(*image) : engine::Image8{};
     }
     GameProcess game{{}};
 };
@@ -93,8 +92,8 @@ TEST_F(DemoSceneTest, ClickByPathFiresTheButton) {
     EXPECT_EQ(game.Send("state")["demo"]["clicks"], 0);
     const json click = game.Send("click Canvas/Panel/Button");
     ASSERT_EQ(click["ok"], true) << click.dump();
-    // The top-most element there is the button or its caption.
-    EXPECT_EQ(click["ui"].get<std::string>().rfind("Canvas/Panel/Button", 0), 0u) << click.dump();
+    // The element that took the click, not its caption on top.
+    EXPECT_EQ(click["ui"], "Canvas/Panel/Button") << click.dump();
     EXPECT_EQ(game.Send("state")["demo"]["clicks"], 1);
     EXPECT_EQ(game.Send("click Canvas/Panel/Missing")["ok"], false);
 }
@@ -137,7 +136,17 @@ TEST_F(DemoSceneTest, ResizingKeepsTheInterfaceAnchored) {
         EXPECT_NEAR(panel[0].get<float>(), 0.0f, 0.5f);
         EXPECT_NEAR(panel[2].get<float>(), float(s.w), 0.5f);
         EXPECT_NEAR(panel[1].get<float>() + panel[3].get<float>(), float(s.h), 0.5f);
-        EXPECT_EQ(Screenshot().width, s.w);
+        // The picture fills the new size: the white corner marker is drawn where the
+        // layout puts it, and no pixel is left transparent.
+        const engine::Image8 image = Screenshot();
+        ASSERT_EQ(image.width, s.w);
+        ASSERT_EQ(image.height, s.h);
+        const auto* c = image.Pixel(int(corner[0].get<float>() + corner[2].get<float>() / 2),
+                                    int(corner[1].get<float>() + corner[3].get<float>() / 2));
+        EXPECT_EQ(int(c[0]) + c[1] + c[2] + c[3], 4 * 255) << s.w << "x" << s.h;
+        int transparent = 0;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) transparent += image.rgba[i] != 255;
+        EXPECT_EQ(transparent, 0) << s.w << "x" << s.h;
     }
 }
 

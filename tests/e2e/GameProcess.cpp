@@ -2,11 +2,13 @@
 // its log shows up in a failing test's output.
 #include "tests/e2e/GameProcess.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 namespace e2e {
@@ -41,42 +43,68 @@ GameProcess::GameProcess(const std::vector<std::string>& args) {
 
 GameProcess::~GameProcess() {
     if (pid_ > 0) {
-        kill(pid_, SIGKILL);
+        if (!reaped_) kill(pid_, SIGKILL);
         Finish();
     }
 }
 
 nlohmann::json GameProcess::Send(const std::string& command) {
+    const std::optional<std::string> answer = SendRaw(command);
+    if (!answer) return {{"ok", false}, {"error", "no answer from the game"}};
+    auto parsed = nlohmann::json::parse(*answer, nullptr, false);
+    if (parsed.is_discarded()) return {{"ok", false}, {"error", "not JSON: " + *answer}};
+    return parsed;
+}
+
+std::optional<std::string> GameProcess::SendRaw(const std::string& command, int timeoutSeconds) {
     const std::string line = command + "\n";
-    if (in_ < 0 || write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        return {{"ok", false}, {"error", "cannot write to the game"}};
+    for (std::size_t sent = 0; sent < line.size();) {
+        if (in_ < 0) return std::nullopt;
+        const ssize_t n = write(in_, line.data() + sent, line.size() - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        sent += static_cast<std::size_t>(n);
+    }
+    // A command that never answers fails the test instead of hanging it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
         const std::size_t nl = buffer_.find('\n');
         if (nl != std::string::npos) {
-            const std::string answer = buffer_.substr(0, nl);
+            std::string answer = buffer_.substr(0, nl);
             buffer_.erase(0, nl + 1);
-            auto parsed = nlohmann::json::parse(answer, nullptr, false);
-            if (parsed.is_discarded()) return {{"ok", false}, {"error", "not JSON: " + answer}};
-            return parsed;
+            return answer;
         }
-        char chunk[4096];
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd p{out_, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        char chunk[65536];
         const ssize_t n = read(out_, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return {{"ok", false}, {"error", "the game closed its output"}};
+        if (n <= 0) return std::nullopt;
         buffer_.append(chunk, static_cast<std::size_t>(n));
     }
+}
+
+bool GameProcess::Alive() {
+    if (pid_ <= 0 || reaped_) return false;
+    if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
+    reaped_ = true;  // Finish reads the status kept here
+    return false;
 }
 
 int GameProcess::Finish() {
     if (pid_ <= 0) return -1;
     if (in_ >= 0) close(in_);
     in_ = -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
+    if (!reaped_) waitpid(pid_, &status_, 0);
     if (out_ >= 0) close(out_);
     out_ = -1;
     pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    reaped_ = false;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
 }  // namespace e2e

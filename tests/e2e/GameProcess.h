@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,14 @@ public:
 
     bool running() const { return pid_ > 0; }
     // Sends a command and waits for its answer (a JSON object; {"ok":false} with an
-    // "error" when the process died or answered something that is not JSON).
+    // "error" when the process died, did not answer in time or answered something that
+    // is not JSON).
     nlohmann::json Send(const std::string& command);
+    // Sends a command and returns its answer line as written, or nothing when the process
+    // closed its output or gave no whole line within `timeoutSeconds`.
+    std::optional<std::string> SendRaw(const std::string& command, int timeoutSeconds = 60);
+    // Whether the process still runs (it has not exited or been killed).
+    bool Alive();
     // Closes stdin and waits for the exit code.
     int Finish();
 
@@ -27,6 +34,8 @@ private:
     int pid_ = -1;
     int in_ = -1;   // we write
     int out_ = -1;  // we read
+    bool reaped_ = false;
+    int status_ = 0;
     std::string buffer_;
 };
 

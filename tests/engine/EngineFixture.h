@@ -61,9 +61,9 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         if (!platform_) {
-            std::string error;
-            platform_ = engine::DesktopPlatform::Create(engine::PlatformOptions{}, error).release();
-            if (!platform_) error_ = error;
+            auto created = engine::DesktopPlatform::Create(engine::PlatformOptions{});
+            if (created) platform_ = created->release();
+            else error_ = created.error();
         }
     }
     void SetUp() override {

@@ -57,7 +57,10 @@
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                               \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                   \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                     \
-    X(PFNGLFINISHPROC, glFinish)
+    X(PFNGLFINISHPROC, glFinish)                                                             \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                                                       \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                                             \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)
 
 namespace engine::gl {
 

@@ -101,7 +101,7 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, std::string& error) {
+Expected<unsigned> Compile(GLenum type, const char* source) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -110,60 +110,62 @@ unsigned Compile(GLenum type, const char* source, std::string& error) {
     if (!ok) {
         char log[2048];
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader compile failed: ") + log;
         glDeleteShader(s);
-        return 0;
+        return Fail(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader compile failed: " + log);
     }
     return s;
 }
 
-unsigned Link(const char* vs, const char* fs, std::string& error) {
-    const unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    const unsigned f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) return 0;
+Expected<unsigned> Link(const char* vs, const char* fs) {
+    const Expected<unsigned> v = Compile(GL_VERTEX_SHADER, vs);
+    if (!v) return Fail(v.error());
+    const Expected<unsigned> f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!f) {
+        glDeleteShader(*v);
+        return Fail(f.error());
+    }
     const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
+    glAttachShader(p, *v);
+    glAttachShader(p, *f);
     glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
+    glDeleteShader(*v);
+    glDeleteShader(*f);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[2048];
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader link failed: ") + log;
         glDeleteProgram(p);
-        return 0;
+        return Fail(std::string("shader link failed: ") + log);
     }
     return p;
 }
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::CreateGL(ProcLoader loader, std::string& error) {
-    return GLRenderer::Create(loader, error);
+Expected<std::unique_ptr<Renderer>> Renderer::CreateGL(ProcLoader loader) {
+    Expected<std::unique_ptr<GLRenderer>> r = GLRenderer::Create(loader);
+    if (!r) return Fail(r.error());
+    return std::unique_ptr<Renderer>(std::move(*r));
 }
 
-std::unique_ptr<GLRenderer> GLRenderer::Create(ProcLoader loader, std::string& error) {
-    if (const char* missing = gl::Load(loader)) {
-        error = std::string("GL function missing: ") + missing;
-        return nullptr;
-    }
+Expected<std::unique_ptr<GLRenderer>> GLRenderer::Create(ProcLoader loader) {
+    if (const char* missing = gl::Load(loader)) return Fail(std::string("GL function missing: ") + missing);
     std::unique_ptr<GLRenderer> r(new GLRenderer());
-    if (!r->Init(error)) return nullptr;
+    if (Expected<void> ok = r->Init(); !ok) return Fail(ok.error());
     return r;
 }
 
-bool GLRenderer::Init(std::string& error) {
+Expected<void> GLRenderer::Init() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     description_ = std::string("GL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
-    meshProgram_ = Link(kMeshVS, kMeshFS, error);
-    if (!meshProgram_) return false;
-    uiProgram_ = Link(kUiVS, kUiFS, error);
-    if (!uiProgram_) return false;
+    const Expected<unsigned> mesh = Link(kMeshVS, kMeshFS);
+    if (!mesh) return Fail("mesh program: " + mesh.error());
+    meshProgram_ = *mesh;
+    const Expected<unsigned> ui = Link(kUiVS, kUiFS);
+    if (!ui) return Fail("interface program: " + ui.error());
+    uiProgram_ = *ui;
     meshU_.viewProj = glGetUniformLocation(meshProgram_, "uViewProj");
     meshU_.cameraPos = glGetUniformLocation(meshProgram_, "uCameraPos");
     meshU_.sunDir = glGetUniformLocation(meshProgram_, "uSunDir");
@@ -191,7 +193,7 @@ bool GLRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, color)));
     glBindVertexArray(0);
     CheckErrors("renderer set-up");
-    return true;
+    return {};
 }
 
 GLRenderer::~GLRenderer() {
@@ -207,6 +209,7 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &uiIbo_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
 }
 
 // ---------------------------------------------------------------- [resources]
@@ -324,7 +327,21 @@ void GLRenderer::Render(Scene& scene, int width, int height) {
     DevGui::AppendDrawData(ui_, width, height);
     DrawUI(ui_, width, height);
     if (++frames_ % 300 == 0) Purge();
+    FenceFrame();
     CheckErrors("frame");
+}
+
+void GLRenderer::FenceFrame() {
+    // A frame that takes longer than this is a hung driver; the loop goes on regardless.
+    constexpr GLuint64 kFrameWaitNs = 10'000'000'000ull;
+    // One frame may be in flight while the next is built; the wait also flushes, which is
+    // what hands the frame to a driver that has no swap to do it.
+    if (frameFence_) {
+        const auto previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GLRenderer::DrawList(const RenderList& list) {

@@ -14,7 +14,8 @@ namespace engine {
 
 class GLRenderer final : public Renderer {
 public:
-    static std::unique_ptr<GLRenderer> Create(ProcLoader loader, std::string& error);
+    // Loads the entry points and builds the programs on the current context.
+    static Expected<std::unique_ptr<GLRenderer>> Create(ProcLoader loader);
     ~GLRenderer() override;
 
     void Render(Scene& scene, int width, int height) override;
@@ -35,7 +36,8 @@ private:
         std::uint64_t version = 0;
         unsigned name = 0;
     };
-    bool Init(std::string& error);
+    Expected<void> Init();
+    void FenceFrame();
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     unsigned Upload(const std::shared_ptr<Texture>& texture);
     void DrawList(const RenderList& list);
@@ -54,6 +56,10 @@ private:
     unsigned instanceBuffer_ = 0;  // the ring slot of the current frame
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     int width_ = 0, height_ = 0;
+    // The fence of the last frame submitted (a GLsync). Each frame waits for the one
+    // before it: a driver that never presents (a pbuffer has no swap) would otherwise
+    // queue every frame's commands and buffers, and memory grows without bound.
+    void* frameFence_ = nullptr;
     long long frames_ = 0;
     RenderList list_;
     UIDrawList ui_;
