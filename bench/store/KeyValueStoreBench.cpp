@@ -55,7 +55,7 @@ BENCHMARK(StoreSetString)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 
 void StoreGetInt(benchmark::State& state) {
     engine::KeyValueStore store(BenchFile("read.sqlite"));
-    store.SetInt("LocalKeyNewLevel", 12);
+    if (!store.SetInt("LocalKeyNewLevel", 12)) state.SkipWithError("the store refused a write");
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("LocalKeyNewLevel"));
 }
 BENCHMARK(StoreGetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
