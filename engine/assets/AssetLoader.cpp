@@ -71,7 +71,24 @@ std::optional<std::string> ReadAll(const std::string& file, std::string& error) 
     return text.str();
 }
 
+// True when arrays and objects nest deeper than `limit` (the document itself is level 1).
+// Walked with a list of its own rather than by recursion: the document may be the deep one.
+bool DeeperThan(const json& document, std::size_t limit) {
+    std::vector<std::pair<const json*, std::size_t>> pending{{&document, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const json& child : *value)
+            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 // Reads and parses a JSON file; comments are allowed so content can explain itself.
+// nlohmann's parser and destructor do not recurse, so a deep file parses safely; it is
+// refused here, before any reader walks it.
 std::optional<json> ReadJson(AssetKind kind, std::string_view loadPath, const std::string& file) {
     std::string error;
     auto text = ReadAll(file, error);
@@ -79,12 +96,19 @@ std::optional<json> ReadJson(AssetKind kind, std::string_view loadPath, const st
         Fail(kind, loadPath, file, error);
         return std::nullopt;
     }
+    json document;
     try {
-        return json::parse(*text, nullptr, true, true);
+        document = json::parse(*text, nullptr, true, true);
     } catch (const json::parse_error& e) {
         Fail(kind, loadPath, file, std::string("invalid JSON: ") + e.what());
         return std::nullopt;
     }
+    if (DeeperThan(document, AssetLoader::kMaxJsonDepth)) {
+        Fail(kind, loadPath, file,
+             "arrays and objects nested deeper than " + std::to_string(AssetLoader::kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
+    return document;
 }
 
 bool ReadVec4(const json& j, glm::vec4& out) {
@@ -341,10 +365,9 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(std::string_view loadP
     if (!file) return nullptr;
     auto j = ReadJson(AssetKind::Template, loadPath, *file);
     if (!j) return nullptr;
-    std::string error;
-    auto t = Template::FromJson(std::string(loadPath), *file, *j, error);
-    if (!t) Fail(AssetKind::Template, loadPath, *file, error);
-    return t;
+    auto t = Template::FromJson(std::string(loadPath), *file, *j);
+    if (!t) return Fail(AssetKind::Template, loadPath, *file, t.error()), nullptr;
+    return std::move(t).value();
 }
 
 std::shared_ptr<const Asset> AssetLoader::Load(std::string_view loadPath, AssetKind kind) {

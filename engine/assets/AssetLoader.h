@@ -6,6 +6,7 @@
 // returns null; bad content never throws out of here.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ namespace engine {
 
 class AssetLoader {
 public:
+    // The deepest nesting of arrays and objects a JSON asset may have (the document itself
+    // is level 1). Deeper files are refused at load, so no reader that walks a document
+    // (they recurse per level, as do copies of it) can run out of stack.
+    static constexpr std::size_t kMaxJsonDepth = 256;
+
     // The folders searched for built-in resources, in order.
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
