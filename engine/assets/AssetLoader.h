@@ -22,6 +22,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TreeGraphAsset.h"
+#include "engine/core/Expected.h"
 
 namespace engine {
 
@@ -52,8 +53,8 @@ public:
     // Any kind, for loaders that keep one target per entry and derive typed views.
     static std::shared_ptr<const Asset> Load(std::string_view loadPath, AssetKind kind);
 
-    // Decodes a picture file (PNG, JPEG ...) to RGBA; null with `error` set on failure.
-    static std::shared_ptr<const Picture> DecodePicture(const std::string& file, std::string& error);
+    // Decodes a picture file (PNG, JPEG ...) to RGBA, or the reason it is not a picture.
+    static Expected<std::shared_ptr<const Picture>> DecodePicture(const std::string& file);
 };
 
 }  // namespace engine
