@@ -4,35 +4,10 @@
 //        [--load-mode <mode>] [--server-url <address>]
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/pipeline/CatalogueBuilder.h"
-
-namespace {
-
-// Writes only when the text changed, so an unchanged catalogue rebuilds nothing.
-bool WriteIfChanged(const std::filesystem::path& file, const std::string& text) {
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        if (in && old.str() == text) return true;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "stoneridge_catalogue: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "tools/pipeline/OutputFile.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -57,9 +32,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path out = argv[2];
-    const bool ok = WriteIfChanged(out / "Resources.txt", builder.ResourcesText(settings)) &&
-                    WriteIfChanged(out / "ResourcesFolder.txt", builder.ResourcesFolderText()) &&
-                    WriteIfChanged(argv[3], builder.ResourceIdHeader());
+    const bool ok = tools::OutputFile::WriteIfChanged(out / "Resources.txt", builder.ResourcesText(settings)) &&
+                    tools::OutputFile::WriteIfChanged(out / "ResourcesFolder.txt", builder.ResourcesFolderText()) &&
+                    tools::OutputFile::WriteIfChanged(argv[3], builder.ResourceIdHeader());
     if (ok) std::printf("stoneridge_catalogue: %zu resources\n", builder.items().size());
     return ok ? 0 : 1;
 }
