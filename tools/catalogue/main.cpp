@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tools/pipeline/CatalogueBuilder.h"
 #include "tools/pipeline/OutputFile.h"
@@ -32,9 +33,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path out = argv[2];
-    const bool ok = tools::OutputFile::WriteIfChanged(out / "Resources.txt", builder.ResourcesText(settings)) &&
-                    tools::OutputFile::WriteIfChanged(out / "ResourcesFolder.txt", builder.ResourcesFolderText()) &&
-                    tools::OutputFile::WriteIfChanged(argv[3], builder.ResourceIdHeader());
-    if (ok) std::printf("stoneridge_catalogue: %zu resources\n", builder.items().size());
-    return ok ? 0 : 1;
+    const std::pair<std::filesystem::path, std::string> outputs[] = {
+        {out / "Resources.txt", builder.ResourcesText(settings)},
+        {out / "ResourcesFolder.txt", builder.ResourcesFolderText()},
+        {argv[3], builder.ResourceIdHeader()}};
+    for (const auto& [file, text] : outputs) {
+        if (auto written = tools::OutputFile::WriteIfChanged(file, text); !written) {
+            std::fprintf(stderr, "stoneridge_catalogue: error: %s\n", written.error().c_str());
+            return 1;
+        }
+    }
+    std::printf("stoneridge_catalogue: %zu resources\n", builder.items().size());
+    return 0;
 }
