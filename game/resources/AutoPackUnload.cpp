@@ -32,7 +32,8 @@ engine::Routine AutoPackUnload::ReleaseAfter(std::string name, std::uint64_t tic
     Release(name);
 }
 
-void AutoPackUnload::Release(const std::string& name) {
+// Takes the name by value: callers may pass the key of the entry it erases.
+void AutoPackUnload::Release(std::string name) {
     s_tickets.erase(name);
     TmpPackTable.erase(name);
     LoadVo::PackUnload(name);

@@ -37,7 +37,7 @@ protected:
 
 private:
     engine::Routine ReleaseAfter(std::string name, std::uint64_t ticket, float seconds);
-    static void Release(const std::string& name);
+    static void Release(std::string name);
     static void ReleaseAll();
 
     // The latest scheduled release of each name; an older timer finding another ticket is void.
