@@ -1,5 +1,5 @@
 // Cost of one committed store write (the gold setter's path) and of a cached-miss read,
-// under both sync modes, so the choice of Normal stays a measured one.
+// under both sync modes, so the choice of Normal stays a measured one; and of an open.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,9 +55,26 @@ BENCHMARK(StoreSetString)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 
 void StoreGetInt(benchmark::State& state) {
     engine::KeyValueStore store(BenchFile("read.sqlite"));
-    store.SetInt("LocalKeyNewLevel", 12);
+    if (!store.SetInt("LocalKeyNewLevel", 12)) state.SkipWithError("the store refused a write");
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("LocalKeyNewLevel"));
 }
 BENCHMARK(StoreGetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening the store, which checks the whole file (quick_check) so damage is found at
+// start-up: with the dozen keys of a player's data this stays far below a frame.
+void StoreOpen(benchmark::State& state) {
+    const std::string path = BenchFile("open.sqlite");
+    {
+        engine::KeyValueStore store(path);
+        for (int i = 0; i < 16; ++i)
+            if (!store.SetString("LocalKey" + std::to_string(i), "value " + std::to_string(i)))
+                state.SkipWithError("the store refused a write");
+    }
+    for (auto _ : state) {
+        engine::KeyValueStore store(path);
+        benchmark::DoNotOptimize(store.IsOpen());
+    }
+}
+BENCHMARK(StoreOpen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -56,35 +56,52 @@ std::optional<std::string> Locate(std::string_view loadPath, AssetKind kind) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadAll(const std::string& file, std::string& error) {
+Expected<std::string> ReadAll(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
+    if (!in) return engine::Fail("cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
-        return std::nullopt;
-    }
+    if (in.bad()) return engine::Fail("read error");
     return text.str();
 }
 
+// True when arrays and objects nest deeper than `limit` (the document itself is level 1).
+// Walked with a list of its own rather than by recursion: the document may be the deep one.
+bool DeeperThan(const json& document, std::size_t limit) {
+    std::vector<std::pair<const json*, std::size_t>> pending{{&document, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const json& child : *value)
+            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 // Reads and parses a JSON file; comments are allowed so content can explain itself.
+// nlohmann's parser and destructor do not recurse, so a deep file parses safely; it is
+// refused here, before any reader walks it.
 std::optional<json> ReadJson(AssetKind kind, std::string_view loadPath, const std::string& file) {
-    std::string error;
-    auto text = ReadAll(file, error);
+    auto text = ReadAll(file);
     if (!text) {
-        Fail(kind, loadPath, file, error);
+        Fail(kind, loadPath, file, text.error());
         return std::nullopt;
     }
+    json document;
     try {
-        return json::parse(*text, nullptr, true, true);
+        document = json::parse(*text, nullptr, true, true);
     } catch (const json::parse_error& e) {
         Fail(kind, loadPath, file, std::string("invalid JSON: ") + e.what());
         return std::nullopt;
     }
+    if (DeeperThan(document, AssetLoader::kMaxJsonDepth)) {
+        Fail(kind, loadPath, file,
+             "arrays and objects nested deeper than " + std::to_string(AssetLoader::kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
+    return document;
 }
 
 bool ReadVec4(const json& j, glm::vec4& out) {
@@ -169,12 +186,11 @@ std::shared_ptr<const SpriteAtlas> LoadFolderAtlas(const std::string& loadPath, 
         std::sort(pictures.begin(), pictures.end());
         std::vector<std::shared_ptr<const SpriteAsset>> sprites;
         for (const auto& p : pictures) {
-            std::string error;
-            auto picture = AssetLoader::DecodePicture(p.string(), error);
-            if (!picture) return Fail(AssetKind::SpriteAtlas, loadPath, p.string(), error), nullptr;
-            const glm::vec4 rect(0.0f, 0.0f, float(picture->width), float(picture->height));
-            sprites.push_back(std::make_shared<SpriteAsset>(loadPath, p.string(), p.stem().string(), std::move(picture), rect,
-                                                       glm::vec2(0.0f)));
+            auto picture = AssetLoader::DecodePicture(p.string());
+            if (!picture) return Fail(AssetKind::SpriteAtlas, loadPath, p.string(), picture.error()), nullptr;
+            const glm::vec4 rect(0.0f, 0.0f, float((*picture)->width), float((*picture)->height));
+            sprites.push_back(std::make_shared<SpriteAsset>(loadPath, p.string(), p.stem().string(),
+                                                            std::move(picture).value(), rect, glm::vec2(0.0f)));
         }
         return std::make_shared<SpriteAtlas>(loadPath, file, nullptr, std::move(sprites));
     }
@@ -214,10 +230,9 @@ std::optional<std::string> AssetLoader::FindFile(std::string_view loadPath, Asse
 std::shared_ptr<const TextAsset> AssetLoader::LoadText(std::string_view loadPath) {
     auto file = Locate(loadPath, AssetKind::Text);
     if (!file) return nullptr;
-    std::string error;
-    auto text = ReadAll(*file, error);
-    if (!text) return Fail(AssetKind::Text, loadPath, *file, error), nullptr;
-    return std::make_shared<TextAsset>(std::string(loadPath), *file, std::move(*text));
+    auto text = ReadAll(*file);
+    if (!text) return Fail(AssetKind::Text, loadPath, *file, text.error()), nullptr;
+    return std::make_shared<TextAsset>(std::string(loadPath), *file, std::move(text).value());
 }
 
 std::shared_ptr<const DataAsset> AssetLoader::LoadData(std::string_view loadPath) {
@@ -237,31 +252,30 @@ std::shared_ptr<const TreeGraphAsset> AssetLoader::LoadTreeGraph(std::string_vie
     return std::make_shared<TreeGraphAsset>(std::string(loadPath), *file, std::move(*j));
 }
 
-std::shared_ptr<const Picture> AssetLoader::DecodePicture(const std::string& file, std::string& error) {
+Expected<std::shared_ptr<const Picture>> AssetLoader::DecodePicture(const std::string& file) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
-        error = std::string("not a picture: ") + (reason ? reason : "unknown format");
-        return nullptr;
+        return engine::Fail(std::string("not a picture: ") + (reason ? reason : "unknown format"));
     }
     auto picture = std::make_shared<Picture>();
     picture->width = w;
     picture->height = h;
     picture->rgba.assign(pixels, pixels + std::size_t(w) * h * 4);
     stbi_image_free(pixels);
-    return picture;
+    return std::shared_ptr<const Picture>(std::move(picture));
 }
 
 std::shared_ptr<const SpriteAsset> AssetLoader::LoadSprite(std::string_view loadPath) {
     auto file = Locate(loadPath, AssetKind::Sprite);
     if (!file) return nullptr;
-    std::string error;
-    auto picture = DecodePicture(*file, error);
-    if (!picture) return Fail(AssetKind::Sprite, loadPath, *file, error), nullptr;
+    auto picture = DecodePicture(*file);
+    if (!picture) return Fail(AssetKind::Sprite, loadPath, *file, picture.error()), nullptr;
     const std::string name = std::string(loadPath.substr(loadPath.find_last_of('/') + 1));
-    const glm::vec4 rect(0.0f, 0.0f, float(picture->width), float(picture->height));
-    return std::make_shared<SpriteAsset>(std::string(loadPath), *file, name, std::move(picture), rect, glm::vec2(0.0f));
+    const glm::vec4 rect(0.0f, 0.0f, float((*picture)->width), float((*picture)->height));
+    return std::make_shared<SpriteAsset>(std::string(loadPath), *file, name, std::move(picture).value(), rect,
+                                         glm::vec2(0.0f));
 }
 
 std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view loadPath) {
@@ -281,9 +295,9 @@ std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view
     const std::string picturePath = (*j)["picture"].get<std::string>();
     auto pictureFile = FindFile(picturePath, AssetKind::Sprite);
     if (!pictureFile) return Fail(kind, loadPath, *file, "no picture \"" + picturePath + "\""), nullptr;
-    std::string error;
-    auto picture = DecodePicture(*pictureFile, error);
-    if (!picture) return Fail(kind, loadPath, *pictureFile, error), nullptr;
+    auto decoded = DecodePicture(*pictureFile);
+    if (!decoded) return Fail(kind, loadPath, *pictureFile, decoded.error()), nullptr;
+    std::shared_ptr<const Picture> picture = std::move(decoded).value();
     std::vector<std::shared_ptr<const SpriteAsset>> sprites;
     if (j->contains("sprites") && !(*j)["sprites"].is_array())
         return Fail(kind, loadPath, *file, "\"sprites\" must be an array"), nullptr;
@@ -341,10 +355,9 @@ std::shared_ptr<const Template> AssetLoader::LoadTemplate(std::string_view loadP
     if (!file) return nullptr;
     auto j = ReadJson(AssetKind::Template, loadPath, *file);
     if (!j) return nullptr;
-    std::string error;
-    auto t = Template::FromJson(std::string(loadPath), *file, *j, error);
-    if (!t) Fail(AssetKind::Template, loadPath, *file, error);
-    return t;
+    auto t = Template::FromJson(std::string(loadPath), *file, *j);
+    if (!t) return Fail(AssetKind::Template, loadPath, *file, t.error()), nullptr;
+    return std::move(t).value();
 }
 
 std::shared_ptr<const Asset> AssetLoader::Load(std::string_view loadPath, AssetKind kind) {

@@ -6,6 +6,7 @@
 // returns null; bad content never throws out of here.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +22,17 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TreeGraphAsset.h"
+#include "engine/core/Expected.h"
 
 namespace engine {
 
 class AssetLoader {
 public:
+    // The deepest nesting of arrays and objects a JSON asset may have (the document itself
+    // is level 1). Deeper files are refused at load, so no reader that walks a document
+    // (they recurse per level, as do copies of it) can run out of stack.
+    static constexpr std::size_t kMaxJsonDepth = 256;
+
     // The folders searched for built-in resources, in order.
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
@@ -46,8 +53,8 @@ public:
     // Any kind, for loaders that keep one target per entry and derive typed views.
     static std::shared_ptr<const Asset> Load(std::string_view loadPath, AssetKind kind);
 
-    // Decodes a picture file (PNG, JPEG ...) to RGBA; null with `error` set on failure.
-    static std::shared_ptr<const Picture> DecodePicture(const std::string& file, std::string& error);
+    // Decodes a picture file (PNG, JPEG ...) to RGBA, or the reason it is not a picture.
+    static Expected<std::shared_ptr<const Picture>> DecodePicture(const std::string& file);
 };
 
 }  // namespace engine

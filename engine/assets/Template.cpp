@@ -102,7 +102,7 @@ bool ToValue(const json& j, FieldType type, FieldValue& out) {
     return false;
 }
 
-const char* Expected(FieldType type) {
+const char* ExpectedText(FieldType type) {
     switch (type) {
         case FieldType::Bool: return "true or false";
         case FieldType::Int: return "a whole number";
@@ -140,7 +140,8 @@ class Reader {
 public:
     std::string error;
 
-    bool ReadNode(const json& j, Template::Node& node, const std::string& where) {
+    // `depth` is the node's level, the root being 1.
+    bool ReadNode(const json& j, Template::Node& node, const std::string& where, std::size_t depth = 1) {
         if (!j.is_object()) return Fail(where, "an object must be a JSON object");
         static const char* kKeys[] = {"name", "active", "layer", "transform", "rect", "components", "children"};
         for (const auto& [key, value] : j.items()) {
@@ -179,10 +180,14 @@ public:
         }
         if (j.contains("children")) {
             if (!j["children"].is_array()) return Fail(path, "\"children\" must be an array");
+            // Checked before going down: reading, checking, instancing and freeing a
+            // template all recurse per level, so a deeper one would exhaust the stack.
+            if (!j["children"].empty() && depth >= Template::kMaxDepth)
+                return Fail(path, "objects nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
             for (const auto& c : j["children"]) {
                 Template::Node child;
                 child.name = "GameObject";
-                if (!ReadNode(c, child, path)) return false;
+                if (!ReadNode(c, child, path, depth + 1)) return false;
                 node.children.push_back(std::move(child));
             }
         }
@@ -242,12 +247,12 @@ private:
             if (field->type == FieldType::Reference) {
                 std::string target;
                 if (!ReferencePath(value, target))
-                    return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
+                    return Fail(path, "field \"" + name + "\" of " + type + ": expected " + ExpectedText(field->type));
                 entry.references.emplace_back(field, std::move(target));
                 continue;
             }
             if (field->type == FieldType::ReferenceList) {
-                const std::string problem = "field \"" + name + "\" of " + type + ": expected " + Expected(field->type);
+                const std::string problem = "field \"" + name + "\" of " + type + ": expected " + ExpectedText(field->type);
                 if (!value.is_array()) return Fail(path, problem);
                 std::vector<std::string> targets;
                 for (const auto& item : value) {
@@ -272,12 +277,12 @@ private:
             if (field->type == FieldType::Asset) {
                 if (value.is_null()) entry.assets.emplace_back(field, "");
                 else if (value.is_string()) entry.assets.emplace_back(field, value.get<std::string>());
-                else return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
+                else return Fail(path, "field \"" + name + "\" of " + type + ": expected " + ExpectedText(field->type));
                 continue;
             }
             FieldValue v;
             if (!ToValue(value, field->type, v))
-                return Fail(path, "field \"" + name + "\" of " + type + ": expected " + Expected(field->type));
+                return Fail(path, "field \"" + name + "\" of " + type + ": expected " + ExpectedText(field->type));
             entry.values.emplace_back(field, std::move(v));
         }
         return true;
@@ -385,18 +390,16 @@ void Build(const Template::Node& node, GameObject& go, std::vector<PendingRefere
 Template::Template(std::string loadPath, std::string file, Node root)
     : Asset(AssetKind::Template, std::move(loadPath), std::move(file)), root_(std::move(root)) {}
 
-std::shared_ptr<const Template> Template::FromJson(std::string loadPath, std::string file, const json& j,
-                                                   std::string& error) {
+Expected<std::shared_ptr<const Template>> Template::FromJson(std::string loadPath, std::string file, const json& j) {
     Reader reader;
     Node root;
     // The root is named after the file unless the template names it.
     root.name = loadPath.substr(loadPath.find_last_of('/') + 1);
     std::vector<const Node*> ancestors;
-    if (!reader.ReadNode(j, root, "") || !reader.CheckReferences(root, ancestors, root.name)) {
-        error = reader.error;
-        return nullptr;
-    }
-    return std::make_shared<Template>(std::move(loadPath), std::move(file), std::move(root));
+    if (!reader.ReadNode(j, root, "") || !reader.CheckReferences(root, ancestors, root.name))
+        return engine::Fail(reader.error);
+    return std::shared_ptr<const Template>(
+        std::make_shared<Template>(std::move(loadPath), std::move(file), std::move(root)));
 }
 
 GameObject* Template::Instantiate(Transform* parent) const {

@@ -9,6 +9,7 @@
 // fonts, clips by id) are resolved at instancing through the registry's resolvers.
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -17,6 +18,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Expected.h"
 
 namespace engine {
 
@@ -44,11 +46,15 @@ public:
         std::vector<Node> children;
     };
 
+    // The deepest nesting of objects a template may have (the root is level 1). Deeper
+    // templates are refused at load: their readers and instancing recurse per level.
+    static constexpr std::size_t kMaxDepth = 64;
+
     Template(std::string loadPath, std::string file, Node root);
 
-    // Reads a template document; null with `error` set (naming the object) when it is wrong.
-    static std::shared_ptr<const Template> FromJson(std::string loadPath, std::string file, const nlohmann::json& json,
-                                                    std::string& error);
+    // Reads a template document; the reason (naming the object) when it is wrong.
+    static Expected<std::shared_ptr<const Template>> FromJson(std::string loadPath, std::string file,
+                                                              const nlohmann::json& json);
 
     const Node& root() const { return root_; }
 

@@ -1,9 +1,14 @@
 // SQLite backing of KeyValueStore: one table of untyped values (SQLite keeps each value's
 // storage class, so the type read back is the type written), WAL journal, prepared
-// statements kept for the life of the connection.
+// statements kept for the life of the connection. A file SQLite cannot use is moved aside
+// at open and a new store started, so the player's progress is saved from then on.
 #include "engine/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
@@ -13,6 +18,40 @@ namespace {
 
 int BindKey(sqlite3_stmt* stmt, std::string_view key) {
     return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// Result codes that mean the file itself is not a usable database.
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+// "<file>.damaged-<local time>", with a counter when two are moved aside in one second.
+std::string AsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    std::error_code ec;
+    std::string name = base;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// The integrity report as a short single line: it lists one problem per line.
+std::string OneLine(std::string_view report) {
+    constexpr std::string_view kHeading = "*** in database main ***";
+    if (report.starts_with(kHeading)) report.remove_prefix(kHeading.size());
+    std::string line;
+    for (char c : report) {
+        if (c == '\n') {
+            if (!line.empty() && !line.ends_with("; ")) line += "; ";
+        } else {
+            line += c;
+        }
+    }
+    if (line.ends_with("; ")) line.resize(line.size() - 2);
+    if (line.size() > 160) line = line.substr(0, 157) + "...";
+    return line;
 }
 
 }  // namespace
@@ -25,26 +64,75 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* removeAll = nullptr;
     const std::string* path = nullptr;
 
-    void Fail(std::string_view what, std::string_view key = {}) const {
+    // The one line of a failed operation, logged and handed back to the caller.
+    std::string Fail(std::string_view what, std::string_view key = {}) const {
         std::string line = "store " + *path + ": " + std::string(what);
         if (!key.empty()) line += " of key \"" + std::string(key) + "\"";
         line += " failed: ";
         line += db ? sqlite3_errmsg(db) : "not open";
         Log::Error(line);
+        return line;
     }
 
-    bool Exec(const char* sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        Log::Error("store " + *path + ": \"" + sql + "\" failed: " + (message ? message : "?"));
-        sqlite3_free(message);
-        return false;
+    // Opens and prepares the connection. On failure returns the SQLite result code and sets
+    // `problem`; nothing is logged, the caller decides what the failure means.
+    int Open(Sync sync, std::string& problem) {
+        int rc = sqlite3_open_v2(path->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            problem = std::string("opening failed: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            return rc;
+        }
+        // Another process (a second game window, a test's killed writer) may hold the file
+        // for a moment; wait rather than fail.
+        sqlite3_busy_timeout(db, 2000);
+        // The player's store is a few pages: reading it all once at open is cheap, and it
+        // finds damage before a later read or write runs into it.
+        if ((rc = QuickCheck(problem)) != SQLITE_OK) return rc;
+        const char* setup[] = {"PRAGMA journal_mode=WAL",
+                               sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                               "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"};
+        for (const char* sql : setup) {
+            char* message = nullptr;
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+            if (rc != SQLITE_OK) {
+                problem = std::string("\"") + sql + "\" failed: " + (message ? message : sqlite3_errstr(rc));
+                sqlite3_free(message);
+                return rc;
+            }
+        }
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {"INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+             &upsert},
+            {"SELECT value FROM kv WHERE key = ?1", &select},
+            {"DELETE FROM kv WHERE key = ?1", &remove},
+            {"DELETE FROM kv", &removeAll}};
+        for (const auto& [sql, out] : statements) {
+            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+            if (rc != SQLITE_OK) {
+                problem = std::string("preparing statements failed: ") + sqlite3_errmsg(db);
+                return rc;
+            }
+        }
+        return SQLITE_OK;
     }
 
-    bool Prepare(const char* sql, sqlite3_stmt** out) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK) return true;
-        Fail("preparing statements");
-        return false;
+    // SQLITE_OK when the file is sound, SQLITE_CORRUPT when the check lists problems, or the
+    // code that stopped it (SQLITE_NOTADB for a file that is no database at all).
+    int QuickCheck(std::string& problem) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                rc = text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+                if (rc != SQLITE_OK) problem = "damaged: " + OneLine(text ? text : "?");
+            }
+        }
+        if (rc != SQLITE_OK && problem.empty()) problem = std::string("not usable: ") + sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return rc;
     }
 
     void CloseAll() {
@@ -56,14 +144,24 @@ struct KeyValueStore::Impl {
         db = nullptr;
     }
 
+    // Closes without touching the files: no checkpoint into the database and the
+    // write-ahead log left in place (SQLite deletes it on a last close otherwise).
+    void CloseKeepingFiles() {
+        if (db) {
+            int on = 1;
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        CloseAll();
+    }
+
     // Runs a write statement with the key bound to ?1; autocommit makes it one transaction.
-    bool Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+    Expected<void> Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (rc == SQLITE_DONE) return true;
-        Fail(what, key);
-        return false;
+        if (rc == SQLITE_DONE) return {};
+        return engine::Fail(Fail(what, key));
     }
 
     // Reads the value of one key and hands it to `read` while the row is current; a value
@@ -89,25 +187,36 @@ KeyValueStore::KeyValueStore(std::string path, Sync sync)
     : path_(path.empty() ? Paths::DataFolder() + "/" + kDefaultFileName : std::move(path)),
       impl_(std::make_unique<Impl>()) {
     impl_->path = &path_;
-    if (sqlite3_open_v2(path_.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        impl_->Fail("opening");
+    std::string problem;
+    const int rc = impl_->Open(sync, problem);
+    if (rc == SQLITE_OK) return;
+    if (!IsDamage(rc)) {
         impl_->CloseAll();
+        Log::Error("store " + path_ + ": " + problem);
         return;
     }
-    // Another process (a second game window, a test's killed writer) may hold the file
-    // for a moment; wait rather than fail.
-    sqlite3_busy_timeout(impl_->db, 2000);
-    const bool ok = impl_->Exec("PRAGMA journal_mode=WAL") &&
-                    impl_->Exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") &&
-                    impl_->Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
-                    impl_->Prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                   &impl_->upsert) &&
-                    impl_->Prepare("SELECT value FROM kv WHERE key = ?1", &impl_->select) &&
-                    impl_->Prepare("DELETE FROM kv WHERE key = ?1", &impl_->remove) &&
-                    impl_->Prepare("DELETE FROM kv", &impl_->removeAll);
-    if (!ok) impl_->CloseAll();
+    impl_->CloseKeepingFiles();
+    // The file is not a database or is damaged: keep it for recovery under another name
+    // (with its write-ahead log; the shared-memory index is rebuilt from them) and start
+    // a new store, rather than run on with nothing saved.
+    const std::string aside = AsideName(path_);
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        Log::Error("store " + path_ + ": " + problem + "; cannot move it to " + aside + " (" + ec.message() +
+                   "), nothing will be saved");
+        return;
+    }
+    std::error_code ignored;
+    if (std::filesystem::exists(path_ + "-wal", ignored)) std::filesystem::rename(path_ + "-wal", aside + "-wal", ignored);
+    std::filesystem::remove(path_ + "-shm", ignored);
+    std::string again;
+    if (impl_->Open(sync, again) != SQLITE_OK) {
+        impl_->CloseAll();
+        Log::Error("store " + path_ + ": " + problem + "; moved it to " + aside + ", but a new store failed too: " + again);
+        return;
+    }
+    Log::Error("store " + path_ + ": " + problem + "; moved it to " + aside + " for recovery and started a new store");
 }
 
 KeyValueStore::~KeyValueStore() { Close(); }
@@ -133,27 +242,26 @@ void KeyValueStore::Close() {
     if (impl_) impl_->CloseAll();
 }
 
-bool KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
-    if (!IsOpen()) return impl_->Fail("setting an integer", key), false;
+Expected<void> KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
+    if (!IsOpen()) return engine::Fail(impl_->Fail("setting an integer", key));
     BindKey(impl_->upsert, key);
     sqlite3_bind_int64(impl_->upsert, 2, value);
     return impl_->Step(impl_->upsert, "setting an integer", key);
 }
 
-bool KeyValueStore::SetFloat(std::string_view key, double value) {
-    if (!IsOpen()) return impl_->Fail("setting a float", key), false;
+Expected<void> KeyValueStore::SetFloat(std::string_view key, double value) {
+    if (!IsOpen()) return engine::Fail(impl_->Fail("setting a float", key));
     BindKey(impl_->upsert, key);
     sqlite3_bind_double(impl_->upsert, 2, value);
     return impl_->Step(impl_->upsert, "setting a float", key);
 }
 
-bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (!IsOpen()) return impl_->Fail("setting a string", key), false;
+Expected<void> KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    if (!IsOpen()) return engine::Fail(impl_->Fail("setting a string", key));
     BindKey(impl_->upsert, key);
     sqlite3_bind_text(impl_->upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return impl_->Step(impl_->upsert, "setting a string", key);
 }
-
 
 std::optional<std::int64_t> KeyValueStore::FindInt(std::string_view key) const {
     return impl_->Read(key, SQLITE_INTEGER, [](sqlite3_stmt* s) { return std::int64_t(sqlite3_column_int64(s, 0)); });
@@ -174,14 +282,14 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     return impl_->Read(key, 0, [](sqlite3_stmt*) { return true; }).has_value();
 }
 
-bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (!IsOpen()) return impl_->Fail("deleting", key), false;
+Expected<void> KeyValueStore::DeleteKey(std::string_view key) {
+    if (!IsOpen()) return engine::Fail(impl_->Fail("deleting", key));
     BindKey(impl_->remove, key);
     return impl_->Step(impl_->remove, "deleting", key);
 }
 
-bool KeyValueStore::DeleteAll() {
-    if (!IsOpen()) return impl_->Fail("deleting all keys"), false;
+Expected<void> KeyValueStore::DeleteAll() {
+    if (!IsOpen()) return engine::Fail(impl_->Fail("deleting all keys"));
     return impl_->Step(impl_->removeAll, "deleting all keys", {});
 }
 

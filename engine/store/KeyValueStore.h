@@ -1,7 +1,9 @@
 // KeyValueStore: the persistent key-value store of the player's data, one SQLite file in
 // the data folder. Values are typed (integer, float, string); every set is its own
 // committed transaction, so a value that a set reported as written survives a crash.
-// Failures never throw: they write one error line to engine::Log and read as missing.
+// Failures never throw: they write one error line to engine::Log; a failed write hands the
+// same line back to its caller, a failed read gives nothing. A file that is not a database,
+// or is damaged, is moved aside at open (kept for recovery) and a new store started.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Expected.h"
+
 namespace engine {
 
 class KeyValueStore {
@@ -17,13 +21,16 @@ public:
     // File name inside Paths::DataFolder() used when no path is given.
     static constexpr const char* kDefaultFileName = "PlayerData.sqlite";
 
-    // Opens (creating if needed) the store at `path`, or in the data folder when empty.
-    // A store that cannot be opened stays usable: every call fails quietly and logs.
     // How hard each commit presses the file to disk. In WAL mode Normal already keeps every
     // committed value when the process is killed (only an operating-system crash or power
     // loss can drop the last commits); Full also survives those, at about six times the cost.
     enum class Sync { Normal, Full };
 
+    // Opens (creating if needed) the store at `path`, or in the data folder when empty.
+    // A file SQLite finds not to be a database, or damaged, is renamed to
+    // "<path>.damaged-<YYYYMMDD-HHMMSS>" (its "-wal" beside it) and a new store is created,
+    // with one error line naming both files. A store that still cannot be opened stays
+    // usable: every call fails and logs.
     explicit KeyValueStore(std::string path = {}, Sync sync = Sync::Normal);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -38,10 +45,11 @@ public:
     const std::string& path() const { return path_; }
     void Close();
 
-    // Each set replaces the key's value whatever its type; true once committed.
-    bool SetInt(std::string_view key, std::int64_t value);
-    bool SetFloat(std::string_view key, double value);
-    bool SetString(std::string_view key, std::string_view value);
+    // Each set replaces the key's value whatever its type; a value once committed, else the
+    // reason (the line also logged), and the key keeps what it held.
+    Expected<void> SetInt(std::string_view key, std::int64_t value);
+    Expected<void> SetFloat(std::string_view key, double value);
+    Expected<void> SetString(std::string_view key, std::string_view value);
 
     // The stored value, or nullopt when the key is absent or holds another type.
     std::optional<std::int64_t> FindInt(std::string_view key) const;
@@ -55,9 +63,9 @@ public:
     }
 
     bool HasKey(std::string_view key) const;
-    // True when the key is gone afterwards (also when it was never there).
-    bool DeleteKey(std::string_view key);
-    bool DeleteAll();
+    // A value when the key is gone afterwards (also when it was never there).
+    Expected<void> DeleteKey(std::string_view key);
+    Expected<void> DeleteAll();
 
     // Result of SQLite's integrity check: true when the file is sound.
     bool CheckIntegrity() const;

@@ -4,31 +4,40 @@
 #include "engine/store/KeyValueStore.h"
 
 namespace {
+
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Shared(); }
+
+// Records a write in the caches only once the store has it. After a failed write the read
+// cache forgets the key, so the next read asks the store for what it really holds; the
+// write record keeps the last value that was written.
+template <class V>
+bool Record(const engine::Expected<void>& written, const std::string& key, const V& value, std::map<std::string, V>& memory,
+            std::map<std::string, V>& saved) {
+    if (!written) {
+        memory.erase(key);
+        return false;
+    }
+    saved[key] = value;
+    memory[key] = value;
+    return true;
+}
+
 }  // namespace
 
-void LocalData::SetInt(const std::string& key, int value) {
-    LocalSaveInt[key] = value;
-    MemorylInt[key] = value;
-    Store().SetInt(key, value);
+bool LocalData::SetInt(const std::string& key, int value) {
+    return Record(Store().SetInt(key, value), key, value, MemorylInt, LocalSaveInt);
 }
 
-void LocalData::SetFloat(const std::string& key, float value) {
-    LocalSaveFloat[key] = value;
-    MemoryFloat[key] = value;
-    Store().SetFloat(key, value);
+bool LocalData::SetFloat(const std::string& key, float value) {
+    return Record(Store().SetFloat(key, value), key, value, MemoryFloat, LocalSaveFloat);
 }
 
-void LocalData::SetString(const std::string& key, const std::string& value) {
-    LocalSaveString[key] = value;
-    MemoryString[key] = value;
-    Store().SetString(key, value);
+bool LocalData::SetString(const std::string& key, const std::string& value) {
+    return Record(Store().SetString(key, value), key, value, MemoryString, LocalSaveString);
 }
 
-void LocalData::SetBool(const std::string& key, bool value) {
-    LocalSaveBool[key] = value;
-    MemoryBool[key] = value;
-    Store().SetInt(key, value ? 1 : 0);
+bool LocalData::SetBool(const std::string& key, bool value) {
+    return Record(Store().SetInt(key, value ? 1 : 0), key, value, MemoryBool, LocalSaveBool);
 }
 
 int LocalData::GetInt(const std::string& key, int def) {
@@ -60,7 +69,7 @@ bool LocalData::GetBool(const std::string& key, bool def) {
     return value;
 }
 
-void LocalData::ChangeBool(const std::string& key, bool def) { SetBool(key, !GetBool(key, def)); }
+bool LocalData::ChangeBool(const std::string& key, bool def) { return SetBool(key, !GetBool(key, def)); }
 
 void LocalData::Save() {
     LocalSaveInt.clear();
@@ -69,9 +78,11 @@ void LocalData::Save() {
     LocalSaveBool.clear();
 }
 
-void LocalData::DeleteAll() {
-    Store().DeleteAll();
+bool LocalData::DeleteAll() {
+    const bool erased = Store().DeleteAll().has_value();
+    // Either way the caches start over: after a failed wipe they read back what is left.
     ResetCaches();
+    return erased;
 }
 
 void LocalData::ResetCaches() {

@@ -1,7 +1,9 @@
 // LocalData: every read and write of the player's persisted values. Values go to the
 // persistent store at once (each set is committed) and are cached for the rest of the
-// run: the first read of an absent key caches the default it passed. Booleans are stored
-// as the integers 1 and 0 and share the integer namespace.
+// run: the first read of an absent key caches the default it passed. A set the store
+// refuses returns false (the store logs why) and leaves no cached value behind: the next
+// read asks the store. Booleans are stored as the integers 1 and 0 and share the integer
+// namespace.
 #pragma once
 
 #include <map>
@@ -9,22 +11,23 @@
 
 class LocalData {
 public:
-    static void SetInt(const std::string& key, int value);
-    static void SetFloat(const std::string& key, float value);
-    static void SetString(const std::string& key, const std::string& value);
-    static void SetBool(const std::string& key, bool value);
+    // True once the store has committed the value.
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);
+    static bool SetString(const std::string& key, const std::string& value);
+    static bool SetBool(const std::string& key, bool value);
 
     static int GetInt(const std::string& key, int def = 0);
     static float GetFloat(const std::string& key, float def = 0.0f);
     static std::string GetString(const std::string& key, const std::string& def = "");
     static bool GetBool(const std::string& key, bool def = false);
 
-    // Inverts the boolean (read with `def`) and writes it.
-    static void ChangeBool(const std::string& key, bool def = false);
+    // Inverts the boolean (read with `def`) and writes it; true once written.
+    static bool ChangeBool(const std::string& key, bool def = false);
     // Empties the write records; the store itself is written at every set.
     static void Save();
-    // Erases the whole store and forgets every cached value.
-    static void DeleteAll();
+    // Erases the whole store (true when it did) and forgets every cached value.
+    static bool DeleteAll();
     // Forgets the caches only, as a new run would (tests).
     static void ResetCaches();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/framework/MyDebug.h"
 #include "game/util/TextCase.h"
+#include "game/resources/AutoPackUnload.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
 
@@ -84,6 +85,8 @@ void LoadVo::dispose() {
 }
 
 void LoadVo::ResetForTests() {
+    ++s_packGeneration;
+    AutoPackUnload::ResetForTests();
     TmpPack.clear();
     TmpmainPack.clear();
     WaitPackComplete.clear();
@@ -95,19 +98,112 @@ void LoadVo::ResetForTests() {
 
 // --- pack mode ---------------------------------------------------------------------------
 
-engine::Routine LoadVo::FetchInto(std::string name, std::shared_ptr<Fetching> fetch) {
-    if (ResourcePackSource* source = PackSource()) {
-        source->Fetch(ServerURL + name, Static_GetPackVersion(name), [fetch](std::shared_ptr<ResourcePack> p) {
-            fetch->pack = std::move(p);
-            fetch->arrived = true;
-        });
-    } else {
+// A pack request belongs to the loader from its start to its end: each fetch's callback
+// moves it on, so it finishes, and its packs are released, whatever becomes of the routine
+// that asked (a panel closed mid-download ends that routine, not the request).
+struct LoadVo::PackRequest {
+    std::string itemName, folder, packName;
+    std::vector<std::string> dependencies;
+    std::size_t next = 0;  // the first dependency not yet looked at
+    bool done = false;
+};
+
+void LoadVo::FetchPack(const std::string& name, std::function<void(std::shared_ptr<ResourcePack>)> arrived) {
+    ResourcePackSource* source = PackSource();
+    if (!source) {
         MyDebug::LogWarning("no resource pack source for " + name);
-        fetch->arrived = true;
+        arrived(nullptr);
+        return;
     }
-    // A named awaiter: g++ 12 destroys non-trivial temporaries of a co_await twice.
-    engine::Until arrived{[fetch] { return fetch->arrived; }};
-    co_await arrived;
+    // A callback from before a reset of the loader (tests) finds another generation and stops.
+    source->Fetch(ServerURL + name, Static_GetPackVersion(name),
+                  [generation = s_packGeneration, arrived = std::move(arrived)](std::shared_ptr<ResourcePack> pack) {
+                      if (generation == s_packGeneration) arrived(std::move(pack));
+                  });
+}
+
+bool LoadVo::StorePack(const std::string& name, std::shared_ptr<ResourcePack> pack, const std::string& firstUser,
+                       const std::string& forItem) {
+    if (!pack) {
+        // No placeholder may outlive its fetch: a later request fetches the pack again, and
+        // the items that waited for this one stop waiting.
+        TmpPack.erase(name);
+        std::string items = forItem.empty() ? std::string() : " " + forItem;
+        if (const auto waiting = WaitPackComplete.find(name); waiting != WaitPackComplete.end()) {
+            for (const std::string& id : waiting->second) {
+                items += " " + id;
+                if (LoadVo* vo = LoadManager::Static_FindVo(id)) vo->Element3.reset();
+            }
+            WaitPackComplete.erase(waiting);
+        }
+        MyDebug::LogWarning("resource pack " + name + " could not be fetched" +
+                            (items.empty() ? std::string() : "; not loaded:" + items));
+        return false;
+    }
+    // Filled in place, so packs that asked for it while it was in transit stay listed.
+    auto entry = TmpPack.find(name);
+    if (entry == TmpPack.end()) entry = TmpPack.emplace(name, PackUnloadKey(nullptr, firstUser)).first;
+    entry->second.pack = std::move(pack);
+    return true;
+}
+
+void LoadVo::Advance(const std::shared_ptr<PackRequest>& request) {
+    while (request->next < request->dependencies.size()) {
+        const std::string dependency = request->dependencies[request->next++];
+        if (auto found = TmpPack.find(dependency); found != TmpPack.end()) {
+            found->second.AddKey(request->packName);
+            continue;
+        }
+        // The dependency's entry lists the packs that need it, starting with this one.
+        TmpPack.emplace(dependency, PackUnloadKey(nullptr, request->packName));
+        FetchPack(dependency, [request, dependency](std::shared_ptr<ResourcePack> pack) {
+            if (StorePack(dependency, pack, request->packName)) {
+                auto main = std::find(TmpmainPack.begin(), TmpmainPack.end(), request->itemName);
+                if (main != TmpmainPack.end()) {
+                    TmpmainPack.erase(main);
+                    if (LoadVo* vo = LoadManager::Static_FindVo(request->itemName))
+                        vo->PackLoadAsset(pack, request->itemName, request->folder);
+                }
+            }
+            Advance(request);
+        });
+        return;  // the fetch's arrival goes on from the next dependency
+    }
+
+    const std::string& packName = request->packName;
+    // The entry this request works for, looked up afresh each time: it may be removed.
+    LoadVo* self = LoadManager::Static_FindVo(request->itemName);
+    auto own = TmpPack.find(packName);
+    if (own == TmpPack.end()) {
+        TmpPack.emplace(packName, PackUnloadKey(nullptr, packName));
+        FetchPack(packName, [request](std::shared_ptr<ResourcePack> pack) {
+            const std::string& name = request->packName;
+            if (StorePack(name, pack, name, request->itemName)) {
+                if (LoadVo* vo = LoadManager::Static_FindVo(request->itemName))
+                    vo->PackLoadAsset(pack, request->itemName, request->folder);
+                const std::vector<std::string> waiting = WaitPackComplete[name];
+                WaitPackComplete.erase(name);
+                for (const std::string& waiter : waiting)
+                    if (LoadVo* vo = LoadManager::Static_FindVo(waiter)) vo->PackCompleteLoading();
+                AutoPackUnload::UnloadLater(name, pack, 5.0f);
+            }
+            Finish(request);
+        });
+        return;
+    }
+    if (own->second.pack) {
+        if (self) self->PackLoadAsset(own->second.pack, request->itemName, request->folder);
+    } else if (self) {
+        self->Element3 = Pack3Element(request->itemName, request->folder, packName);
+        WaitPackComplete[packName].push_back(request->itemName);
+    }
+    Finish(request);
+}
+
+void LoadVo::Finish(const std::shared_ptr<PackRequest>& request) {
+    if (std::find(TmpmainPack.begin(), TmpmainPack.end(), request->packName) == TmpmainPack.end())
+        TmpmainPack.push_back(request->packName);
+    request->done = true;
 }
 
 void LoadVo::PackLoadAsset(const std::shared_ptr<ResourcePack>& from, const std::string& itemName,
@@ -129,57 +225,16 @@ void LoadVo::PackCompleteLoading() {
 }
 
 engine::Routine LoadVo::RequestPack(std::string itemName, std::string folder, std::string packName) {
-    packName = ToLowerAscii(packName);
-    itemName = ToLowerAscii(itemName);
-    // The entry this routine works for, looked up afresh after every wait: it may be removed.
-    const std::string key = itemName;
-    auto self = [key]() { return LoadManager::Static_FindVo(key); };
-
-    for (const std::string& dependency : ConfigManager::Instance().GetDependenciesByItem(packName)) {
-        auto found = TmpPack.find(dependency);
-        if (found != TmpPack.end()) {
-            found->second.AddKey(packName);
-            continue;
-        }
-        // The dependency's entry lists the packs that need it, starting with this one.
-        TmpPack.emplace(dependency, PackUnloadKey(nullptr, packName));
-        auto fetch = std::make_shared<Fetching>();
-        co_await FetchInto(dependency, fetch);
-        // Filled in place, so packs that asked for it while it was in transit stay listed.
-        auto arrivedEntry = TmpPack.find(dependency);
-        if (arrivedEntry == TmpPack.end())
-            arrivedEntry = TmpPack.emplace(dependency, PackUnloadKey(nullptr, packName)).first;
-        arrivedEntry->second.pack = fetch->pack;
-        auto main = std::find(TmpmainPack.begin(), TmpmainPack.end(), itemName);
-        if (main != TmpmainPack.end()) {
-            TmpmainPack.erase(main);
-            if (LoadVo* vo = self()) vo->PackLoadAsset(fetch->pack, itemName, folder);
-        }
-    }
-
-    auto own = TmpPack.find(packName);
-    if (own == TmpPack.end()) {
-        TmpPack.emplace(packName, PackUnloadKey(nullptr, packName));
-        auto fetch = std::make_shared<Fetching>();
-        co_await FetchInto(packName, fetch);
-        auto entry = TmpPack.find(packName);
-        if (entry == TmpPack.end()) entry = TmpPack.emplace(packName, PackUnloadKey(nullptr, packName)).first;
-        entry->second.pack = fetch->pack;
-        if (LoadVo* vo = self()) vo->PackLoadAsset(fetch->pack, itemName, folder);
-        const std::vector<std::string> waiting = WaitPackComplete[packName];
-        WaitPackComplete.erase(packName);
-        for (const std::string& waiter : waiting)
-            if (LoadVo* vo = LoadManager::Static_FindVo(waiter)) vo->PackCompleteLoading();
-        co_await engine::Seconds{5.0f};
-        PackUnload(packName);
-    } else if (own->second.pack) {
-        if (LoadVo* vo = self()) vo->PackLoadAsset(own->second.pack, itemName, folder);
-    } else if (LoadVo* vo = self()) {
-        vo->Element3 = Pack3Element(itemName, folder, packName);
-        WaitPackComplete[packName].push_back(key);
-    }
-    if (std::find(TmpmainPack.begin(), TmpmainPack.end(), packName) == TmpmainPack.end())
-        TmpmainPack.push_back(packName);
+    auto request = std::make_shared<PackRequest>();
+    request->packName = ToLowerAscii(std::move(packName));
+    request->itemName = ToLowerAscii(std::move(itemName));
+    request->folder = std::move(folder);
+    request->dependencies = ConfigManager::Instance().GetDependenciesByItem(request->packName);
+    Advance(request);
+    // This routine only waits for the request; ending it early leaves the request running.
+    // A named awaiter: g++ 12 destroys non-trivial temporaries of a co_await twice.
+    engine::Until finished{[request] { return request->done; }};
+    co_await finished;
 }
 
 void LoadVo::PackUnload(const std::string& name) {

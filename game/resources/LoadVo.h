@@ -53,7 +53,10 @@ public:
     void dispose();
 
     // --- pack mode -----------------------------------------------------------------------
-    // Fetches the pack (and its dependencies) and loads `itemName` from it; waits across frames.
+    // Fetches the pack (and its dependencies) and loads `itemName` from it; waits across
+    // frames until the request is done. The request itself belongs to the loader: ending
+    // this routine early (its host destroyed) does not stop it, and the pack is released
+    // five seconds after it arrives by AutoPackUnload.
     engine::Routine RequestPack(std::string itemName, std::string folder, std::string packName);
     // Loads the waiting item once its pack has arrived.
     void PackCompleteLoading();
@@ -99,5 +102,18 @@ public:
     static bool HasRequiredKeys(const TextMap& entry);
 
 private:
-    static engine::Routine FetchInto(std::string packName, std::shared_ptr<Fetching> fetch);
+    struct PackRequest;
+    // Fetches a pack through the source; `arrived` runs on the main thread with the pack,
+    // or with null when it could not be had (at once without a source).
+    static void FetchPack(const std::string& name, std::function<void(std::shared_ptr<ResourcePack>)> arrived);
+    // Puts an arrived pack into its entry (made for `firstUser` if it is gone); a null pack
+    // removes the placeholder and its waiters instead, with one warning naming them and
+    // `forItem`. True when the pack is there.
+    static bool StorePack(const std::string& name, std::shared_ptr<ResourcePack> pack, const std::string& firstUser,
+                          const std::string& forItem = {});
+    // Goes on with a request from where it stands, up to the next fetch or its end.
+    static void Advance(const std::shared_ptr<PackRequest>& request);
+    static void Finish(const std::shared_ptr<PackRequest>& request);
+
+    static inline unsigned s_packGeneration = 0;
 };

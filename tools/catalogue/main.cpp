@@ -4,35 +4,11 @@
 //        [--load-mode <mode>] [--server-url <address>]
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "tools/pipeline/CatalogueBuilder.h"
-
-namespace {
-
-// Writes only when the text changed, so an unchanged catalogue rebuilds nothing.
-bool WriteIfChanged(const std::filesystem::path& file, const std::string& text) {
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
-        if (in && old.str() == text) return true;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "stoneridge_catalogue: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "tools/pipeline/OutputFile.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -57,9 +33,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path out = argv[2];
-    const bool ok = WriteIfChanged(out / "Resources.txt", builder.ResourcesText(settings)) &&
-                    WriteIfChanged(out / "ResourcesFolder.txt", builder.ResourcesFolderText()) &&
-                    WriteIfChanged(argv[3], builder.ResourceIdHeader());
-    if (ok) std::printf("stoneridge_catalogue: %zu resources\n", builder.items().size());
-    return ok ? 0 : 1;
+    const std::pair<std::filesystem::path, std::string> outputs[] = {
+        {out / "Resources.txt", builder.ResourcesText(settings)},
+        {out / "ResourcesFolder.txt", builder.ResourcesFolderText()},
+        {argv[3], builder.ResourceIdHeader()}};
+    for (const auto& [file, text] : outputs) {
+        if (auto written = tools::OutputFile::WriteIfChanged(file, text); !written) {
+            std::fprintf(stderr, "stoneridge_catalogue: error: %s\n", written.error().c_str());
+            return 1;
+        }
+    }
+    std::printf("stoneridge_catalogue: %zu resources\n", builder.items().size());
+    return 0;
 }

@@ -49,10 +49,9 @@ bool CatalogueBuilder::Scan(const std::filesystem::path& root) {
 
     std::map<std::string, std::filesystem::path> seen;  // lower-case id -> first file
     for (const auto& file : files) {
-        std::string error;
-        auto item = ResourceItemInfo::Make(root, file, error);
+        auto item = ResourceItemInfo::Make(root, file);
         if (!item) {
-            errors_.push_back(error);
+            errors_.push_back(item.error());
             continue;
         }
         if (!IsValidConstantName(item->id)) {

@@ -31,12 +31,9 @@ struct Md5Context {
 
 }  // namespace
 
-std::optional<FileDigest> FileDigest::Of(const std::filesystem::path& file, std::string& error) {
+engine::Expected<FileDigest> FileDigest::Of(const std::filesystem::path& file) {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!f) {
-        error = "cannot read " + file.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (!f) return engine::Fail("cannot read " + file.string() + ": " + std::strerror(errno));
     Md5Context md5;
     FileDigest out;
     char block[1 << 16];
@@ -45,10 +42,7 @@ std::optional<FileDigest> FileDigest::Of(const std::filesystem::path& file, std:
         md5.Update(block, got);
         out.size += got;
     }
-    if (std::ferror(f.get())) {
-        error = "cannot read " + file.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (std::ferror(f.get())) return engine::Fail("cannot read " + file.string() + ": " + std::strerror(errno));
     out.md5 = md5.Hex();
     return out;
 }

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Expected.h"
 
 namespace tools {
 
@@ -14,8 +15,8 @@ struct FileDigest {
     std::uintmax_t size = 0;
     std::string md5;  // 32 lower-case hexadecimal digits
 
-    // The digest of a file, or nullopt with `error` set when it cannot be read.
-    static std::optional<FileDigest> Of(const std::filesystem::path& file, std::string& error);
+    // The digest of a file, or the reason (naming the file) when it cannot be read.
+    static engine::Expected<FileDigest> Of(const std::filesystem::path& file);
     // The MD5 of a text's bytes, in the same form.
     static std::string Md5(std::string_view bytes);
 };

@@ -16,36 +16,28 @@ bool ResourceItemInfo::IsKnownType(const std::string& type) {
     return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
 }
 
-std::optional<ResourceItemInfo> ResourceItemInfo::Make(const std::filesystem::path& root,
-                                                       const std::filesystem::path& file, std::string& error) {
+engine::Expected<ResourceItemInfo> ResourceItemInfo::Make(const std::filesystem::path& root,
+                                                          const std::filesystem::path& file) {
     const std::filesystem::path relative = file.lexically_relative(root);
     const std::string rel = relative.generic_string();
-    if (relative.empty() || rel.starts_with("..")) {
-        error = file.string() + ": not below the resource root " + root.string();
-        return std::nullopt;
-    }
+    if (relative.empty() || rel.starts_with(".."))
+        return engine::Fail(file.string() + ": not below the resource root " + root.string());
     ResourceItemInfo info;
     info.file = file;
     auto part = relative.begin();
     info.type = part->generic_string();
-    if (std::next(part) == relative.end()) {
-        error = file.string() + ": a resource must sit in a kind folder (Sprite/, DataAsset/ ...)";
-        return std::nullopt;
-    }
-    if (!IsKnownType(info.type)) {
-        error = file.string() + ": unknown resource kind folder \"" + info.type + "\"";
-        return std::nullopt;
-    }
+    if (std::next(part) == relative.end())
+        return engine::Fail(file.string() + ": a resource must sit in a kind folder (Sprite/, DataAsset/ ...)");
+    if (!IsKnownType(info.type))
+        return engine::Fail(file.string() + ": unknown resource kind folder \"" + info.type + "\"");
     info.assetBundleName = relative.parent_path().filename().generic_string();
     if (info.type == "UGUIAtlas") {
-        if (relative.parent_path() == relative.begin()->generic_string()) {
-            error = file.string() + ": an atlas sprite must sit in an atlas folder below UGUIAtlas/";
-            return std::nullopt;
-        }
+        if (relative.parent_path() == relative.begin()->generic_string())
+            return engine::Fail(file.string() + ": an atlas sprite must sit in an atlas folder below UGUIAtlas/");
         info.atlas = info.assetBundleName;
     }
-    const auto digest = FileDigest::Of(file, error);
-    if (!digest) return std::nullopt;
+    const auto digest = FileDigest::Of(file);
+    if (!digest) return engine::Fail(digest.error());
     info.version = digest->md5;
     info.size = std::to_string(digest->size);
 

@@ -4,17 +4,17 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/core/Expected.h"
 
 namespace tools {
 
 class ResourceItemInfo {
 public:
-    // Describes `file`, which must lie below `root`. Nullopt, with `error` naming the
-    // file, when it cannot be read or does not sit in a folder of a known kind.
-    static std::optional<ResourceItemInfo> Make(const std::filesystem::path& root, const std::filesystem::path& file,
-                                                std::string& error);
+    // Describes `file`, which must lie below `root`; the reason, naming the file, when it
+    // cannot be read or does not sit in a folder of a known kind.
+    static engine::Expected<ResourceItemInfo> Make(const std::filesystem::path& root, const std::filesystem::path& file);
 
     // True for the kind names a first folder below the root may carry.
     static bool IsKnownType(const std::string& type);

@@ -1,6 +1,7 @@
 // The JSON readers of the configuration records. Each field is read only when the asset
 // has it with a fitting type; anything else keeps the constructor default and logs.
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,18 @@ std::shared_ptr<const engine::DataAsset> FindConfigAsset(const char* assetName) 
     auto asset = LoadManager::LoadScriptableObjec(assetName);
     if (!asset) engine::Log::Error(std::string("configuration record \"") + assetName + "\" is not registered");
     return asset;
+}
+
+void ReadConfigRecord(const char* assetName, const engine::DataAsset& asset,
+                      const std::function<void(const nlohmann::json&)>& read) {
+    // The readers check every value they take; this is the backstop for one that meets a
+    // shape it did not expect, so bad data never leaves the record none for the run.
+    try {
+        read(asset.root());
+    } catch (const json::exception& e) {
+        engine::Log::Error(std::string("configuration record \"") + assetName + "\" (" + asset.file() +
+                           "): " + e.what() + "; the remaining fields keep their defaults");
+    }
 }
 
 namespace {
@@ -60,24 +73,26 @@ void ReadMaterials(const json& j, const char* name, ConfigMaterial::Materials& o
     }
 }
 
-// A curve is a list of keys {"time", "value", "inTangent", "outTangent"} (tangents
-// default to 0); anything else logs and gives a curve without keys.
-engine::AnimationCurve ReadCurve(const json& j, const char* name) {
+// A curve is a list of keys {"time", "value", "inTangent", "outTangent"} (numbers;
+// tangents default to 0). Anything else logs one line naming the field and gives nullopt,
+// so the caller keeps its default.
+std::optional<engine::AnimationCurve> ReadCurve(const json& j, const char* name) {
+    auto bad = [name](const std::string& problem) {
+        engine::Log::Error(std::string("configuration curve ") + name + ": " + problem);
+        return std::nullopt;
+    };
+    if (!j.is_array()) return bad("not a list of keys");
     std::vector<engine::Keyframe> keys;
-    if (!j.is_array()) {
-        engine::Log::Error(std::string("configuration curve ") + name + ": not a list of keys");
-        return {};
-    }
     for (const json& k : j) {
-        if (!k.is_object() || !k.contains("time") || !k.contains("value")) {
-            engine::Log::Error(std::string("configuration curve ") + name + ": a key needs time and value");
-            return {};
-        }
+        if (!k.is_object() || !k.contains("time") || !k.contains("value")) return bad("a key needs time and value");
         engine::Keyframe key;
-        key.time = k.value("time", 0.0f);
-        key.value = k.value("value", 0.0f);
-        key.inTangent = k.value("inTangent", 0.0f);
-        key.outTangent = k.value("outTangent", 0.0f);
+        for (auto [field, out] : {std::pair{"time", &key.time}, std::pair{"value", &key.value},
+                                  std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
+            auto it = k.find(field);
+            if (it == k.end()) continue;
+            if (!it->is_number()) return bad(std::string("\"") + field + "\" of a key must be a number");
+            *out = it->get<float>();
+        }
         keys.push_back(key);
     }
     return engine::AnimationCurve(std::move(keys));
@@ -86,13 +101,19 @@ engine::AnimationCurve ReadCurve(const json& j, const char* name) {
 }  // namespace
 
 void ConfigCurve::Read(const json& j) {
-    if (auto it = j.find("m_normal"); it != j.end()) m_normal = ReadCurve(*it, "m_normal");
+    if (auto it = j.find("m_normal"); it != j.end())
+        if (auto curve = ReadCurve(*it, "m_normal")) m_normal = std::move(*curve);
 }
 
 void CurveRandomMove::Read(const json& j) {
     auto it = j.find("m_RandomMove");
-    if (it == j.end() || !it->is_array()) return;
-    for (const json& c : *it) m_RandomMove.push_back(ReadCurve(c, "m_RandomMove"));
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        engine::Log::Error("configuration curve m_RandomMove: not a list of curves");
+        return;
+    }
+    // A bad curve keeps its place as a curve without keys, so the others keep their indices.
+    for (const json& c : *it) m_RandomMove.push_back(ReadCurve(c, "m_RandomMove").value_or(engine::AnimationCurve()));
 }
 
 void ConfigAward::Read(const json& j) { Field(j, "m_Gold", m_Gold); }

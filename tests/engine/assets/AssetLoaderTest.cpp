@@ -20,6 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// `depth` levels of `open` around `inner`, closed again.
+std::string Nested(std::size_t depth, const char* open, const char* inner, const char* close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
 class Roots : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +85,16 @@ TEST_F(Roots, FirstRootWinsAndKindsPickTheirExtensions) {
     auto level = AssetLoader::LoadData("DataAsset/Map_1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->root().at("id"), 1);
+}
+
+TEST_F(Roots, JsonAtTheDepthLimitLoads) {
+    const std::size_t limit = AssetLoader::kMaxJsonDepth;
+    Put(first_, "DataAsset/Edge.json", Nested(limit, "[", "", "]"));
+    auto data = AssetLoader::LoadData("DataAsset/Edge");
+    ASSERT_TRUE(data);
+    const nlohmann::json* at = &data->root();
+    for (std::size_t i = 1; i < limit; ++i) at = &(*at)[0];
+    EXPECT_TRUE(at->is_array() && at->empty());
 }
 
 TEST_F(Roots, DataAssetsAllowComments) {
@@ -186,6 +205,13 @@ struct BadContent {
     const char* problem;  // text the one log line must hold
 };
 
+// JSON nested past the loader's limit: every JSON kind refuses it before a reader walks it.
+const std::string kDeepArrays = Nested(100000, "[", "", "]");
+const std::string kJustTooDeep = Nested(AssetLoader::kMaxJsonDepth + 1, "[", "", "]");
+const std::string kDeepObjects = Nested(100000, "{\"a\": ", "1", "}");
+const std::string kDeepTemplate = Nested(100000, "{\"children\": [", "{}", "]}");
+const std::string kDeepMaterial = "{\"shader\": \"flat\", \"floats\": " + Nested(50000, "{\"x\": ", "1", "}") + "}";
+
 const BadContent kBad[] = {
     {"MissingFile", AssetKind::Data, nullptr, "", "DataAsset/Nothing", "no file DataAsset/Nothing (.json or .asset)"},
     {"InvalidJson", AssetKind::Data, "DataAsset/Broken.json", "{\"amount\": 50,", "DataAsset/Broken", "invalid JSON"},
@@ -203,6 +229,13 @@ const BadContent kBad[] = {
     {"AtlasNoPicture", AssetKind::SpriteAtlas, "SpriteAtlas/X.json", "{\"picture\": \"Sprite/None\", \"sprites\": []}",
      "SpriteAtlas/X", "no picture \"Sprite/None\""},
     {"TemplateInvalidJson", AssetKind::Template, "Prefabs/T.json", "{\"name\": }", "Prefabs/T", "invalid JSON"},
+    {"DeepDataAsset", AssetKind::Data, "DataAsset/Deep.json", kDeepArrays.c_str(), "DataAsset/Deep", "nested deeper than"},
+    {"JustTooDeep", AssetKind::Data, "DataAsset/Edge.json", kJustTooDeep.c_str(), "DataAsset/Edge", "nested deeper than"},
+    {"DeepTreeGraph", AssetKind::TreeGraph, "TreeGraph/Deep.json", kDeepObjects.c_str(), "TreeGraph/Deep",
+     "nested deeper than"},
+    {"DeepTemplate", AssetKind::Template, "Prefabs/Deep.json", kDeepTemplate.c_str(), "Prefabs/Deep", "nested deeper than"},
+    {"DeepMaterial", AssetKind::Material, "Materials/Deep.json", kDeepMaterial.c_str(), "Materials/Deep",
+     "nested deeper than"},
 };
 
 void PrintTo(const BadContent& c, std::ostream* os) { *os << c.name; }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -308,6 +309,46 @@ TEST_P(BadTemplates, RefusedAtLoadWithOneLineNamingFileAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Content, BadTemplates, ::testing::ValuesIn(kBadTemplates),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A chain of `depth` objects, each the only child of the one before.
+std::string Chain(std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 1; i < depth; ++i) text += "{\"name\": \"n\", \"children\": [";
+    text += "{\"name\": \"leaf\"}";
+    for (std::size_t i = 1; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(Templates, ObjectsNestedPastTheLimitAreRefusedWithOneLine) {
+    // At the limit: loads and instances in full.
+    Put("Prefabs/Edge", Chain(Template::kMaxDepth));
+    auto edge = AssetLoader::LoadTemplate("Prefabs/Edge");
+    ASSERT_TRUE(edge);
+    GameObject* instance = edge->Instantiate();
+    ASSERT_NE(instance, nullptr);
+    std::string path = "n";  // the chain names its root
+    for (std::size_t i = 2; i < Template::kMaxDepth; ++i) path += "/n";
+    EXPECT_NE(scene_.FindPath(path + "/leaf"), nullptr);
+
+    // One deeper, from a file: refused at load, nothing built.
+    Put("Prefabs/Deep", Chain(Template::kMaxDepth + 1));
+    {
+        Log::Capture capture;
+        const std::size_t objects = scene_.objectCount();
+        EXPECT_FALSE(AssetLoader::LoadTemplate("Prefabs/Deep"));
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].text.find("nested deeper than " + std::to_string(Template::kMaxDepth)),
+                  std::string::npos)
+            << capture.lines()[0].text;
+        EXPECT_EQ(scene_.objectCount(), objects);
+    }
+    // Tens of thousands deep, handed over as a document: the reader refuses it without
+    // walking down to the bottom (which would overflow the stack).
+    const auto json = nlohmann::json::parse(Chain(100000));
+    const auto deep = Template::FromJson("Prefabs/Abyss", "Abyss.json", json);
+    ASSERT_FALSE(deep);
+    EXPECT_NE(deep.error().find("nested deeper than"), std::string::npos) << deep.error();
+}
 
 // The editor's path: read and write a live component through its field table.
 TEST_F(Templates, FieldTablesReadAndWriteLiveComponents) {

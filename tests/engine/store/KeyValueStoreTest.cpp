@@ -9,12 +9,16 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/NoRoomOnDisk.h"
 
 namespace engine {
 namespace {
@@ -71,31 +75,31 @@ TEST_F(Store, MissingKeysAndOtherTypesReadAsTheDefault) {
     EXPECT_EQ(s.GetString("absent", "def"), "def");
     EXPECT_FALSE(s.HasKey("absent"));
 
-    s.SetFloat("f", 1.5);
-    s.SetString("s", "7");
+    EXPECT_TRUE(s.SetFloat("f", 1.5));
+    EXPECT_TRUE(s.SetString("s", "7"));
     EXPECT_TRUE(s.HasKey("f"));
     EXPECT_EQ(s.GetInt("f", -1), -1);  // a float is not silently truncated
     EXPECT_EQ(s.GetInt("s", -1), -1);  // nor a text parsed
     EXPECT_EQ(s.GetString("f", "none"), "none");
 
     // A set of another type replaces the key; it is one key, not one per type.
-    s.SetInt("f", 3);
+    EXPECT_TRUE(s.SetInt("f", 3));
     EXPECT_EQ(s.GetInt("f"), 3);
     EXPECT_FALSE(s.FindFloat("f").has_value());
 }
 
 TEST_F(Store, KeysAreCaseSensitive) {
     KeyValueStore s(path_);
-    s.SetInt("gold", 10);
+    EXPECT_TRUE(s.SetInt("gold", 10));
     EXPECT_FALSE(s.HasKey("GOLD"));
-    s.SetInt("GOLD", 20);
+    EXPECT_TRUE(s.SetInt("GOLD", 20));
     EXPECT_EQ(s.GetInt("gold"), 10);
 }
 
 TEST_F(Store, DeleteKeyAndDeleteAllPersist) {
     {
         KeyValueStore s(path_);
-        for (const char* k : {"a", "b", "c"}) s.SetInt(k, 1);
+        for (const char* k : {"a", "b", "c"}) EXPECT_TRUE(s.SetInt(k, 1));
         EXPECT_TRUE(s.DeleteKey("b"));
         EXPECT_TRUE(s.DeleteKey("never-there"));
     }
@@ -105,7 +109,7 @@ TEST_F(Store, DeleteKeyAndDeleteAllPersist) {
         EXPECT_FALSE(s.HasKey("b"));
         EXPECT_TRUE(s.DeleteAll());
         EXPECT_FALSE(s.HasKey("a"));
-        s.SetInt("after", 2);  // the store still works after a wipe
+        EXPECT_TRUE(s.SetInt("after", 2));  // the store still works after a wipe
     }
     KeyValueStore s(path_);
     EXPECT_FALSE(s.HasKey("a"));
@@ -122,13 +126,31 @@ TEST_F(Store, DefaultLocationIsTheDataFolder) {
 
 TEST_F(Store, SharedStoreReopensAfterReset) {
     KeyValueStore::ResetShared();
-    KeyValueStore::Shared().SetString("shared", "yes");
+    EXPECT_TRUE(KeyValueStore::Shared().SetString("shared", "yes"));
     KeyValueStore* first = &KeyValueStore::Shared();
     EXPECT_EQ(first, &KeyValueStore::Shared());
     KeyValueStore::ResetShared();
     EXPECT_EQ(KeyValueStore::Shared().GetString("shared"), "yes");
-    KeyValueStore::Shared().DeleteKey("shared");
+    EXPECT_TRUE(KeyValueStore::Shared().DeleteKey("shared"));
     KeyValueStore::ResetShared();
+}
+
+TEST_F(Store, AWriteThatFailsReturnsItsReasonAndKeepsTheOldValue) {
+    KeyValueStore s(path_);
+    ASSERT_TRUE(s.SetInt("gold", 1));
+    Log::Capture capture;
+    Expected<void> written;
+    {
+        NoRoomOnDisk full;
+        written = s.SetString("gold", std::string(100000, 'g'));
+    }
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find(path_), std::string::npos) << written.error();
+    EXPECT_NE(written.error().find("of key \"gold\""), std::string::npos) << written.error();
+    EXPECT_EQ(capture.Count(written.error()), 1u);  // the same line was logged once
+    EXPECT_EQ(s.GetInt("gold"), 1);
+    EXPECT_TRUE(s.SetInt("gold", 2));  // with room again, writes go through
+    EXPECT_EQ(s.GetInt("gold"), 2);
 }
 
 // Each case makes the file unusable in its own way; all calls must log and fail quietly.
@@ -140,12 +162,6 @@ struct BrokenCase {
 const BrokenCase kBroken[] = {
     {"PathIsADirectory", [](const std::string& p) { fs::create_directories(p); }},
     {"FolderDoesNotExist", nullptr},
-    {"FileIsNotADatabase",
-     [](const std::string& p) {
-         std::FILE* f = std::fopen(p.c_str(), "wb");
-         std::fputs("this is not an sqlite file, just some text that is long enough to be a header", f);
-         std::fclose(f);
-     }},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
@@ -159,7 +175,9 @@ TEST_P(BrokenStore, EveryCallLogsAndReadsAsMissing) {
     Log::Capture capture;
     KeyValueStore s(path);
     EXPECT_FALSE(s.IsOpen());
-    EXPECT_FALSE(s.SetInt("gold", 1));
+    const Expected<void> written = s.SetInt("gold", 1);
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error().find("of key \"gold\""), std::string::npos) << written.error();
     EXPECT_FALSE(s.SetString("name", "x"));
     EXPECT_EQ(s.GetInt("gold", 9), 9);
     EXPECT_FALSE(s.HasKey("gold"));
@@ -172,6 +190,94 @@ TEST_P(BrokenStore, EveryCallLogsAndReadsAsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenStore, ::testing::ValuesIn(kBroken),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, std::streamoff at, const std::string& bytes) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A sound store of several pages, closed (so its write-ahead log is folded in).
+void MakeStore(const std::string& path) {
+    KeyValueStore s(path);
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(s.SetString("key" + std::to_string(i), std::string(100, 'v')));
+}
+
+// Each case leaves a file that SQLite opens but cannot use: it must be moved aside, kept
+// byte for byte, and a new store must take its place.
+const BrokenCase kDamaged[] = {
+    {"TextFile",
+     [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << "this is not an sqlite file, just some text that is long enough to be a header";
+     }},
+    {"DamagedPages",
+     [](const std::string& p) {
+         MakeStore(p);
+         WriteBytes(p, 2 * 4096, std::string(3 * 4096, '\xff'));
+     }},
+    {"ZeroedTablePage",
+     [](const std::string& p) {
+         MakeStore(p);
+         WriteBytes(p, 4096, std::string(4096, '\0'));
+     }},
+    {"Truncated",
+     [](const std::string& p) {
+         MakeStore(p);
+         fs::resize_file(p, 4 * 4096);
+     }},
+    {"TextFileWithItsLog",
+     [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << "not a database either, but long enough to look like a header";
+         std::ofstream(p + "-wal", std::ios::binary) << std::string(64, 'w');
+     }},
+};
+
+class DamagedStore : public StoreFile, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(DamagedStore, IsMovedAsideAndAFreshStoreTakesItsPlace) {
+    GetParam().prepare(path_);
+    const std::string damaged = ReadBytes(path_);
+    const bool hadLog = fs::exists(path_ + "-wal");
+    const std::string damagedLog = hadLog ? ReadBytes(path_ + "-wal") : "";
+    Log::Capture capture;
+    {
+        KeyValueStore s(path_);
+        ASSERT_TRUE(s.IsOpen());
+        EXPECT_TRUE(s.CheckIntegrity());
+        EXPECT_FALSE(s.HasKey("key1"));
+        EXPECT_TRUE(s.SetInt("gold", 7));
+    }
+    // The damaged file sits beside the store under a name with the time, unchanged.
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("kv.sqlite.damaged-") && !name.ends_with("-wal")) aside.push_back(entry.path().string());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged);
+    if (hadLog) {
+        EXPECT_EQ(ReadBytes(aside[0] + "-wal"), damagedLog);  // the log goes with it
+    }
+    // One error line naming both files, and nothing else went wrong.
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture.lines()[0].text.find('\n'), std::string::npos) << capture.lines()[0].text;
+    EXPECT_TRUE(capture.Contains(path_));
+    EXPECT_TRUE(capture.Contains(aside[0]));
+    // The new store is the real one: it reopens quietly with what was written.
+    capture.Clear();
+    KeyValueStore again(path_);
+    EXPECT_EQ(again.GetInt("gold"), 7);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStore, ::testing::ValuesIn(kDamaged),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A child process writes gold 1, 2, 3 ... and reports each value on a pipe once its set
@@ -192,7 +298,7 @@ TEST_P(KilledWriter, StoreKeepsTheLastCommittedValue) {
         KeyValueStore writer(path_, sync);
         for (std::int64_t gold = 1;; ++gold) {
             if (!writer.SetInt("gold", gold)) _exit(2);
-            writer.SetString("model", "model_" + std::to_string(gold));
+            if (!writer.SetString("model", "model_" + std::to_string(gold))) _exit(4);
             if (write(fds[1], &gold, sizeof gold) != sizeof gold) _exit(3);
         }
     }

@@ -15,6 +15,7 @@
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigDev.h"
 #include "game/resources/config/ConfigOther.h"
+#include "tests/support/NoRoomOnDisk.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(PlayerData, UserIdIsGeneratedOnceAndKept) {
 TEST_F(PlayerData, CachesKeepTheFirstDefaultAndBooleansShareIntegers) {
     EXPECT_EQ(LocalData::GetInt("x", 5), 5);
     EXPECT_EQ(LocalData::GetInt("x", 7), 5);
-    engine::KeyValueStore::Shared().SetInt("two", 2);
+    EXPECT_TRUE(engine::KeyValueStore::Shared().SetInt("two", 2));
     EXPECT_FALSE(LocalData::GetBool("two", true));
     LocalData::SetBool("flag", true);
     Restart();
@@ -138,6 +139,35 @@ TEST_F(PlayerData, LogSwitchFollowsTheDeveloperRecord) {
     ConfigDev::i()->isLog = true;
     EXPECT_TRUE(MyDebug::IsLogOn());
     MyDebug::SetSwitch(nullptr);
+}
+
+// A write the store refuses is reported to the caller, and the cache does not claim the
+// value: reads give what the store really holds, in this run and the next.
+TEST_F(PlayerData, AWriteTheStoreRefusesIsReportedAndNotCached) {
+    ASSERT_TRUE(LocalData::SetInt("gold", 3));
+    ASSERT_TRUE(LocalData::SetFloat("speed", 1.5f));
+    ASSERT_TRUE(LocalData::SetString("model", "FBX_A"));
+    ASSERT_TRUE(LocalData::SetBool("music", true));
+    {
+        NoRoomOnDisk full;
+        EXPECT_FALSE(LocalData::SetInt("gold", 4));
+        EXPECT_FALSE(LocalData::SetFloat("speed", 2.5f));
+        EXPECT_FALSE(LocalData::SetString("model", "FBX_B"));
+        EXPECT_FALSE(LocalData::SetBool("music", false));
+        EXPECT_FALSE(LocalData::ChangeBool("music"));
+        EXPECT_FALSE(LocalData::SetInt("never", 9));
+    }
+    EXPECT_EQ(LocalData::GetInt("gold"), 3);
+    EXPECT_EQ(LocalData::GetFloat("speed"), 1.5f);
+    EXPECT_EQ(LocalData::GetString("model"), "FBX_A");
+    EXPECT_TRUE(LocalData::GetBool("music"));
+    EXPECT_EQ(LocalData::GetInt("never", -1), -1);
+    // The write records hold only what was written.
+    EXPECT_EQ(LocalData::LocalSaveInt.at("gold"), 3);
+    EXPECT_EQ(LocalData::LocalSaveInt.count("never"), 0u);
+    Restart();
+    EXPECT_EQ(LocalData::GetInt("gold"), 3);
+    EXPECT_EQ(LocalData::GetString("model"), "FBX_A");
 }
 
 }  // namespace

@@ -24,10 +24,9 @@ protected:
     }
     void TearDown() override { LayerControl::ResetLayers(); }
     std::shared_ptr<const engine::Template> Load(const nlohmann::json& json) {
-        std::string error;
-        auto t = engine::Template::FromJson("Prefabs/Test", "Test.json", json, error);
-        EXPECT_TRUE(t) << error;
-        return t;
+        auto t = engine::Template::FromJson("Prefabs/Test", "Test.json", json);
+        EXPECT_TRUE(t) << t.error();
+        return t.value_or(nullptr);
     }
     engine::Application app{"Game"};
 };
@@ -94,15 +93,17 @@ TEST_F(FromTemplate, HideMarkerListsComeWithTheContent) {
     EXPECT_TRUE(app.scene().FindPath("Menu/Logo")->activeSelf());
 
     // A list item that is not a reference, or a path the template does not have, refuses it.
-    std::string error;
-    EXPECT_FALSE(engine::Template::FromJson(
+    const auto notAReference = engine::Template::FromJson(
+        "Prefabs/Bad", "Bad.json", {{"components", {{{"type", "HideObjectManager"}, {"fields", {{"m_List", {"Map"}}}}}}}});
+    EXPECT_FALSE(notAReference);
+    EXPECT_NE(notAReference.error().find("field \"m_List\" of HideObjectManager: expected an array of"), std::string::npos)
+        << notAReference.error();
+    const auto noSuchObject = engine::Template::FromJson(
         "Prefabs/Bad", "Bad.json",
-        {{"components", {{{"type", "HideObjectManager"}, {"fields", {{"m_List", {"Map"}}}}}}}}, error));
-    EXPECT_NE(error.find("field \"m_List\" of HideObjectManager: expected an array of"), std::string::npos) << error;
-    EXPECT_FALSE(engine::Template::FromJson(
-        "Prefabs/Bad", "Bad.json",
-        {{"components", {{{"type", "HideObjectManager"}, {"fields", {{"m_List", {{{"ref", "Nowhere"}}}}}}}}}}, error));
-    EXPECT_NE(error.find("no object \"Nowhere\" in the template"), std::string::npos) << error;
+        {{"components", {{{"type", "HideObjectManager"}, {"fields", {{"m_List", {{{"ref", "Nowhere"}}}}}}}}}});
+    EXPECT_FALSE(noSuchObject);
+    EXPECT_NE(noSuchObject.error().find("no object \"Nowhere\" in the template"), std::string::npos)
+        << noSuchObject.error();
 }
 
 }  // namespace

@@ -132,17 +132,16 @@ TEST_F(GameRoot, InterfaceLayersCoverTheWholeScreen) {
 }
 
 TEST_F(GameRoot, TemplatesNameSpritesMaterialsAndFontsByResourceId) {
-    std::string error;
     auto t = engine::Template::FromJson("Prefabs/Badge", "Badge.json", nlohmann::json::parse(R"({
         "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box", "material": "building_t1"}}],
         "children": [
           {"name": "Icon", "rect": {}, "components": [{"type": "Image", "fields": {"sprite": "Color_white", "material": "UI_Gray"}}]},
           {"name": "Ghost", "rect": {}, "components": [{"type": "Image", "fields": {"sprite": "NoSuchPicture"}}]},
           {"name": "Label", "rect": {}, "components": [{"type": "Text", "fields": {"font": "MicroHei", "text": "关卡12"}}]}
-        ]})"), error);
-    ASSERT_TRUE(t) << error;
+        ]})"));
+    ASSERT_TRUE(t) << t.error();
     engine::Log::Capture capture;
-    engine::GameObject* badge = t->Instantiate();
+    engine::GameObject* badge = (*t)->Instantiate();
     ASSERT_NE(badge, nullptr);
     // Materials are the shared render materials of their resources (any letter case).
     EXPECT_EQ(badge->GetComponent<engine::MeshRenderer>()->material(), RenderMaterials::Get("Building_T1"));
@@ -163,7 +162,7 @@ TEST_F(GameRoot, TemplatesNameSpritesMaterialsAndFontsByResourceId) {
     // Without the game's resolvers the fields stay empty and say why.
     GameRegistry::RemoveAssetResolvers();
     capture.Clear();
-    engine::GameObject* bare = t->Instantiate();
+    engine::GameObject* bare = (*t)->Instantiate();
     EXPECT_EQ(bare->transform().children()[0]->gameObject().GetComponent<engine::Image>()->sprite, nullptr);
     EXPECT_EQ(capture.Count("sprite \"Color_white\" cannot be resolved: no resolver"), 1u);
     EXPECT_EQ(capture.Count("font \"MicroHei\" cannot be resolved: no resolver"), 1u);

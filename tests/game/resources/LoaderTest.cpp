@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "game/resources/ConfigManager.h"
+#include "game/resources/GameRegistry.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/ResourcesAutoRelease.h"
 
@@ -146,6 +147,20 @@ TEST_F(Loader, FolderCallbackRunsOnceEveryIdIsLoaded) {
     EXPECT_EQ(calls, 2);
 }
 
+// The folder text names ids as the files write them; the loader keys them in lower case
+// like the entries, so a folder of mixed-case ids completes.
+TEST_F(Loader, FolderIdsInTheirWrittenCaseComplete) {
+    Catalogue();
+    ConfigManager::Instance().ParseResourcesFolder("{{id = Abinside_Written},{ItemName = Abc,NOTE,Thing}}");
+    engine::Log::Capture capture;
+    int calls = 0;
+    LoadManager::AddFolderCallBack([&] { ++calls; }, {"Abinside_Written"});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(capture.Contains("not in the catalogue"));
+    for (const char* key : {"abc", "note", "thing"}) EXPECT_TRUE(LoadManager::IsRegistered(key)) << key;
+    EXPECT_TRUE(LoadManager::Instance().loadCompletes.empty());
+}
+
 TEST_F(Loader, PackModeRegistersWithoutLoadingAndLogsEachId) {
     Catalogue("{{LoadMode = Pack},{ServerURL = http://127.0.0.1:1/}}");
     engine::Log::Capture capture;
@@ -179,6 +194,34 @@ TEST_F(Loader, GroupsAndAutoRelease) {
     // The next request registers and loads it again.
     EXPECT_NE(LoadManager::LoadAutoRelease("thing"), nullptr);
     ResourcesAutoRelease::Static_RemoveInstance("never-counted");  // nothing happens
+}
+
+// Every folder of the catalogue the build wrote completes, and each of its ids loads.
+TEST(ShippedCatalogue, EveryFolderCompletesThroughTheLoader) {
+    engine::Application app{"Game"};
+    engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
+    ConfigManager::Dispose();
+    LoadManager::Dispose();
+    LoadVo::ResetForTests();
+    GameRegistry::RegisterAll();
+    ConfigManager::Instance().InitConfigManager();
+    const auto folders = ConfigManager::Instance().ResourcesFolderTxt.Keys();
+    ASSERT_FALSE(folders.empty());
+    engine::Log::Capture capture;
+    for (const std::string& folder : folders) {
+        int calls = 0;
+        LoadManager::AddFolderCallBack([&] { ++calls; }, {folder});
+        EXPECT_EQ(calls, 1) << folder;
+        const auto ids = ConfigManager::Instance().GetResourcesFolderByName(folder);
+        EXPECT_FALSE(ids.empty()) << folder;
+        for (const std::string& id : ids) EXPECT_NE(LoadManager::Static_FindVo(id), nullptr) << folder << ": " << id;
+    }
+    EXPECT_EQ(capture.Count("not in the catalogue"), 0u);
+    EXPECT_TRUE(LoadManager::Instance().loadCompletes.empty());
+    GameRegistry::RemoveAssetResolvers();
+    ConfigManager::Dispose();
+    LoadManager::Dispose();
+    engine::AssetLoader::SetRoots({});
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
 #include "game/resources/ConfigManager.h"
@@ -37,6 +39,7 @@ struct FakeSource : ResourcePackSource {
         requests.push_back(url);
         pending.push_back({url, std::move(done), 2});
     }
+    std::set<std::string> failing;  // packs that cannot be had: delivered as null
     void Pump() {
         std::vector<Pending> due;
         for (auto it = pending.begin(); it != pending.end();) {
@@ -49,6 +52,10 @@ struct FakeSource : ResourcePackSource {
         }
         for (Pending& p : due) {
             const std::string name = p.url.substr(p.url.rfind('/') + 1);
+            if (failing.count(name)) {
+                p.done(nullptr);
+                continue;
+            }
             auto pack = name == ConfigManager::kManifestName
                             ? std::make_shared<FakePack>(name, std::map<std::string, std::vector<std::string>>{
                                                                    {"ui", {"shared"}}, {"battle", {"shared"}}})
@@ -83,13 +90,15 @@ protected:
         };
         ConfigManager::Instance().ParseResources("{{LoadMode = Pack},{ServerURL = http://127.0.0.1:9/packs/}}\n" +
                                                  line("Title", "ui") + "\n" + line("Map", "battle") + "\n" +
-                                                 line("Logo", "ui"));
+                                                 line("Logo", "ui") + "\n" + line("Lone", "solo") + "\n" +
+                                                 line("Extra", "solo"));
         ConfigManager::SetRoutineHost(host);
         ConfigManager::Instance().InitConfigManager();
         ConfigManager::Instance().ResourcesTxt.Clear();  // InitConfigManager re-read the (empty) built-in text
         ConfigManager::Instance().ParseResources("{{LoadMode = Pack},{ServerURL = http://127.0.0.1:9/packs/}}\n" +
                                                  line("Title", "ui") + "\n" + line("Map", "battle") + "\n" +
-                                                 line("Logo", "ui"));
+                                                 line("Logo", "ui") + "\n" + line("Lone", "solo") + "\n" +
+                                                 line("Extra", "solo"));
         app.StepFrames(3);
         LoadManager::AddAllAsset();
     }
@@ -99,8 +108,15 @@ protected:
         ConfigManager::Dispose();
         LoadManager::Dispose();
     }
-    void Request(const std::string& item, const std::string& pack) {
-        host->StartRoutine(LoadManager::Static_FindVo(item)->RequestPack(item, "", pack));
+    void Request(const std::string& item, const std::string& pack, engine::Component* by = nullptr) {
+        (by ? by : host)->StartRoutine(LoadManager::Static_FindVo(item)->RequestPack(item, "", pack));
+    }
+    // A component that asks for a pack and goes away: a panel closed mid-download.
+    engine::Component* Requester() { return app.scene().CreateObject("panel")->AddComponent<engine::Component>(); }
+    bool AllFetchedPacksUnloaded() const {
+        for (const auto& [name, pack] : source.packs)
+            if (name != ConfigManager::kManifestName && !pack->unloaded) return false;
+        return true;
     }
     engine::Application app{"Game"};
     FakeSource source;
@@ -145,6 +161,85 @@ TEST_F(Packs, PacksReleaseThemselvesFiveSecondsAfterArriving) {
     EXPECT_FALSE(source.packs.at("ui")->unloaded);
     app.StepFrames(60 * 5);
     EXPECT_TRUE(source.packs.at("ui")->unloaded);
+}
+
+// The loader owns a request from its start: whatever becomes of the routine that asked,
+// the packs arrive, the item loads, later requests are served and every pack is released.
+struct RequesterCase {
+    const char* name;
+    int framesBeforeItGoes;  // the source delivers two frames after each fetch
+};
+
+void PrintTo(const RequesterCase& c, std::ostream* os) { *os << c.name; }
+
+class PackRequesters : public Packs, public ::testing::WithParamInterface<RequesterCase> {};
+
+TEST_P(PackRequesters, RequestsOutliveTheRoutineThatAsked) {
+    engine::Component* panel = Requester();
+    Request("title", "ui", panel);
+    app.StepFrames(GetParam().framesBeforeItGoes);
+    engine::DestroyImmediate(&panel->gameObject());
+    app.StepFrames(10);
+    EXPECT_EQ(LoadManager::LoadString("title"), "from ui");
+    // A later request of the same pack is served, not parked behind a dead fetch.
+    Request("logo", "ui");
+    app.StepFrames(10);
+    EXPECT_EQ(LoadManager::LoadString("logo"), "from ui");
+    app.StepFrames(60 * 6);
+    EXPECT_TRUE(AllFetchedPacksUnloaded());
+    EXPECT_TRUE(LoadVo::TmpPack.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PackRequesters,
+                         ::testing::Values(RequesterCase{"DependencyInTransit", 1}, RequesterCase{"PackInTransit", 3},
+                                           RequesterCase{"DuringTheFiveSeconds", 6}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(Packs, APlaceholderOfADeadRequesterNeverBlocksTheNextOne) {
+    engine::Component* panel = Requester();
+    Request("lone", "solo", panel);  // no dependencies: the pack itself is in transit
+    app.StepFrames(1);
+    engine::DestroyImmediate(&panel->gameObject());
+    Request("extra", "solo");  // finds the placeholder and waits for its arrival
+    app.StepFrames(10);
+    EXPECT_EQ(LoadManager::LoadString("extra"), "from solo");
+    EXPECT_EQ(LoadManager::LoadString("lone"), "from solo");
+    EXPECT_EQ(std::count(source.requests.begin(), source.requests.end(), "http://127.0.0.1:9/packs/solo"), 1);
+}
+
+TEST_F(Packs, AFailedFetchLeavesNoPlaceholderAndTheNextRequestTriesAgain) {
+    source.failing = {"solo"};
+    engine::Log::Capture capture;
+    Request("lone", "solo");
+    Request("extra", "solo");  // waits on the same fetch
+    app.StepFrames(5);
+    EXPECT_EQ(LoadManager::LoadString("lone"), "");
+    EXPECT_FALSE(LoadVo::TmpPack.count("solo"));
+    EXPECT_EQ(capture.Count("resource pack solo could not be fetched; not loaded: lone extra"), 1u);
+    EXPECT_FALSE(LoadManager::Static_FindVo("extra")->Element3);  // it no longer waits
+    source.failing.clear();
+    Request("extra", "solo");
+    app.StepFrames(5);
+    EXPECT_EQ(LoadManager::LoadString("extra"), "from solo");
+    EXPECT_EQ(std::count(source.requests.begin(), source.requests.end(), "http://127.0.0.1:9/packs/solo"), 2);
+}
+
+TEST_F(Packs, TheReleaseHostGoingReleasesWhatItHolds) {
+    Request("title", "ui");
+    app.StepFrames(6);
+    ASSERT_TRUE(source.packs.count("ui"));
+    EXPECT_FALSE(source.packs.at("ui")->unloaded);
+    engine::GameObject* releaser = app.scene().FindPath("AutoPackUnload");
+    ASSERT_NE(releaser, nullptr);
+    engine::DestroyImmediate(releaser);
+    EXPECT_TRUE(AllFetchedPacksUnloaded());
+    EXPECT_TRUE(LoadVo::TmpPack.empty());
+    // A new host takes over the next release.
+    Request("map", "battle");
+    app.StepFrames(6);
+    EXPECT_FALSE(source.packs.at("battle")->unloaded);
+    app.StepFrames(60 * 5);
+    EXPECT_TRUE(source.packs.at("battle")->unloaded);
 }
 
 TEST(PackUnloadKey, CheckUnloadOnlyForListedNames) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,17 @@ void ResetAll() {
     Guide01Info::ResetForTests();
     HeadInfo::ResetForTests();
 }
+
+// A record whose reader trusts its data: the accessor's backstop must still give a record.
+struct TrustingRecord : ConfigRecord<TrustingRecord> {
+    static constexpr const char* kAssetName = "TrustingRecord";
+    void Read(const nlohmann::json& j) {
+        m_First = j.at("m_First").get<int>();
+        m_Second = j.at("m_Second").get<int>();
+    }
+    int m_First = 1;
+    int m_Second = 2;
+};
 
 class Records : public ::testing::Test {
 protected:
@@ -111,6 +123,57 @@ TEST_F(Records, CurvesReadTheirKeysAndRefuseBadOnes) {
     ASSERT_EQ(CurveRandomMove::i()->m_RandomMove.size(), 2u);
     EXPECT_EQ(CurveRandomMove::i()->m_RandomMove[0].length(), 0u);
     EXPECT_EQ(capture.Count("configuration curve m_RandomMove"), 2u);
+}
+
+// A key value of the wrong type is bad data like any other: the record still exists, the
+// curve keeps its default and one line names the field.
+TEST_F(Records, CurveKeysOfTheWrongTypeKeepTheDefault) {
+    struct Case {
+        const char* name;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"time", R"({"time": "zero", "value": 1})"},
+        {"value", R"({"time": 0, "value": [1]})"},
+        {"inTangent", R"({"time": 0, "value": 1, "inTangent": "steep"})"},
+        {"outTangent", R"({"time": 0, "value": 1, "outTangent": null})"},
+        {"numberAsText", R"({"time": "0", "value": "1"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAll();
+        Asset("ConfigCurve", std::string(R"({"m_normal": [{"time": 0, "value": 0}, )") + c.key + "]}");
+        Asset("CurveRandomMove", std::string(R"({"m_RandomMove": [[{"time": 0, "value": 0}, {"time": 1, "value": 1}], [)") +
+                                     c.key + "]]}");
+        engine::Log::Capture capture;
+        ASSERT_NE(ConfigCurve::i(), nullptr);
+        EXPECT_EQ(ConfigCurve::i()->m_normal.length(), 0u);
+        ASSERT_NE(CurveRandomMove::i(), nullptr);
+        ASSERT_EQ(CurveRandomMove::i()->m_RandomMove.size(), 2u);  // the good curve is kept
+        EXPECT_EQ(CurveRandomMove::i()->m_RandomMove[0].length(), 2u);
+        EXPECT_EQ(CurveRandomMove::i()->m_RandomMove[1].length(), 0u);
+        EXPECT_EQ(capture.Count("configuration curve m_normal"), 1u);
+        EXPECT_EQ(capture.Count("configuration curve m_RandomMove"), 1u);
+    }
+    // A reader that throws on a value leaves the record with what it read before.
+    ResetAll();
+    TrustingRecord::ResetForTests();
+    Asset("TrustingRecord", R"({"m_First": 5, "m_Second": "six"})");
+    {
+        engine::Log::Capture capture;
+        ASSERT_NE(TrustingRecord::i(), nullptr);
+        EXPECT_EQ(TrustingRecord::i()->m_First, 5);
+        EXPECT_EQ(TrustingRecord::i()->m_Second, 2);
+        EXPECT_EQ(capture.Count("configuration record \"TrustingRecord\""), 1u);
+        TrustingRecord::ResetForTests();
+    }
+    // A list that is not a list is named too, and leaves the default.
+    ResetAll();
+    Asset("CurveRandomMove", R"({"m_RandomMove": {"time": 0}})");
+    engine::Log::Capture capture;
+    ASSERT_NE(CurveRandomMove::i(), nullptr);
+    EXPECT_TRUE(CurveRandomMove::i()->m_RandomMove.empty());
+    EXPECT_EQ(capture.Count("configuration curve m_RandomMove"), 1u);
 }
 
 TEST_F(Records, DuplicateTableIdsKeepTheFirstPlace) {

@@ -66,9 +66,8 @@ TEST_F(ContentTree, EntryFieldsFollowTheFilesPlace) {
     for (const auto& c : kEntries) {
         SCOPED_TRACE(c.file);
         const fs::path file = Put(c.file, c.file);
-        std::string error;
-        const auto item = ResourceItemInfo::Make(root_, file, error);
-        ASSERT_TRUE(item) << error;
+        const auto item = ResourceItemInfo::Make(root_, file);
+        ASSERT_TRUE(item) << item.error();
         EXPECT_EQ(item->id, c.id);
         EXPECT_EQ(item->type, c.type);
         EXPECT_EQ(item->path, std::string("/") + c.file);
@@ -81,9 +80,8 @@ TEST_F(ContentTree, EntryFieldsFollowTheFilesPlace) {
 }
 
 TEST_F(ContentTree, LineCarriesTheKeysInTheWritersOrder) {
-    std::string error;
-    const auto item = ResourceItemInfo::Make(root_, Put("Sprite/UI_LOGO.png", "abc"), error);
-    ASSERT_TRUE(item) << error;
+    const auto item = ResourceItemInfo::Make(root_, Put("Sprite/UI_LOGO.png", "abc"));
+    ASSERT_TRUE(item) << item.error();
     EXPECT_EQ(item->lineInfo,
               "{{type = Sprite},{id = UI_LOGO},{path = /Sprite/UI_LOGO.png},{loadPath = Sprite/UI_LOGO},"
               "{size = 3},{version = 900150983cd24fb0d6963f7d28e17f72},{AssetBundleName = Sprite},{atlas = }}");
@@ -179,6 +177,41 @@ std::string ReadFile(const fs::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Runs the tool through the shell with `limits` applied first; its exit status.
+int RunTool(const fs::path& root, const fs::path& out, const std::string& limits = {}) {
+    const std::string command = limits + " exec " + CATALOGUE_TOOL + " '" + root.string() + "' '" + out.string() +
+                                "' '" + (out / "ResourceId.h").string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+// A build killed while the tool writes (here by the file-size limit, whose signal ends it
+// mid-write) must leave the last complete catalogue, so the next build sees it out of date
+// and writes it again instead of trusting half a file.
+TEST_F(ContentTree, ToolKilledWhileWritingLeavesTheLastCompleteCatalogue) {
+    const fs::path out = root_.parent_path() / "out";
+    Put("Sprite/First.png");
+    ASSERT_EQ(RunTool(root_, out), 0);
+    const std::string resources = ReadFile(out / "Resources.txt");
+    const std::string folders = ReadFile(out / "ResourcesFolder.txt");
+    const std::string header = ReadFile(out / "ResourceId.h");
+    for (int i = 0; i < 200; ++i) Put("Sprite/More_" + std::to_string(i) + ".png");
+
+    // Files may not grow past 4 KiB (8 blocks of 512 bytes); the new text is far longer.
+    const int status = RunTool(root_, out, "ulimit -f 8;");
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+    EXPECT_EQ(ReadFile(out / "Resources.txt"), resources);
+    EXPECT_EQ(ReadFile(out / "ResourcesFolder.txt"), folders);
+    EXPECT_EQ(ReadFile(out / "ResourceId.h"), header);
+
+    // The next build writes the whole catalogue.
+    ASSERT_EQ(RunTool(root_, out), 0);
+    CatalogueBuilder b;
+    ASSERT_TRUE(b.Scan(root_));
+    EXPECT_EQ(ReadFile(out / "Resources.txt"), b.ResourcesText({}));
+    EXPECT_EQ(ReadFile(out / "ResourcesFolder.txt"), b.ResourcesFolderText());
+    EXPECT_EQ(ReadFile(out / "ResourceId.h"), b.ResourceIdHeader());
 }
 
 // The build step ran over the real content: its output is what the builder makes now.

@@ -36,18 +36,17 @@ TEST(FileDigest, KnownDigestsOfTextsAndFiles) {
     for (const auto& c : cases) {
         EXPECT_EQ(FileDigest::Md5(c.bytes), c.md5);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
-        std::string error;
-        const auto digest = FileDigest::Of(file, error);
-        ASSERT_TRUE(digest) << error;
+        const auto digest = FileDigest::Of(file);
+        ASSERT_TRUE(digest) << digest.error();
         EXPECT_EQ(digest->md5, c.md5);
         EXPECT_EQ(digest->size, c.bytes.size());
     }
 }
 
 TEST(FileDigest, MissingFileNamesItInTheError) {
-    std::string error;
-    EXPECT_FALSE(FileDigest::Of("no/such/file.png", error));
-    EXPECT_NE(error.find("no/such/file.png"), std::string::npos) << error;
+    const auto digest = FileDigest::Of("no/such/file.png");
+    EXPECT_FALSE(digest);
+    EXPECT_NE(digest.error().find("no/such/file.png"), std::string::npos) << digest.error();
 }
 
 }  // namespace
