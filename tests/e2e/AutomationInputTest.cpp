@@ -49,7 +49,7 @@ protected:
         EXPECT_TRUE(std::isfinite(state["timeScale"].get<double>()));
         EXPECT_EQ(Answer("frames 1")["ok"], true);
     }
-    GameProcess game{{}};
+    GameProcess game{{}, e2e::kDemoExecutable};
 };
 
 TEST_F(AutomationInputTest, RandomBytesGetOneJsonAnswerPerLine) {

@@ -47,7 +47,7 @@ protected:
         std::filesystem::remove(file);
         return image ? std::move(*image) : engine::Image8{};
     }
-    GameProcess game{{}};
+    GameProcess game{{}, e2e::kDemoExecutable};
 };
 
 TEST_F(DemoSceneTest, BoxesShowTheirColoursAtTheirProjectedPositions) {
@@ -151,7 +151,7 @@ TEST_F(DemoSceneTest, ResizingKeepsTheInterfaceAnchored) {
 }
 
 TEST(AutomationProtocolTest, HeadlessRunAnswersEveryCommandAndHasNoScreenshots) {
-    GameProcess game({"--headless"});
+    GameProcess game({"--headless"}, e2e::kDemoExecutable);
     EXPECT_EQ(game.Send("frames 3 0.5")["time"], 1.5);
     EXPECT_EQ(game.Send("click Canvas/Panel/Button")["ok"], true);
     EXPECT_EQ(game.Send("state")["demo"]["clicks"], 1);
@@ -170,7 +170,7 @@ TEST(AutomationProtocolTest, HeadlessRunAnswersEveryCommandAndHasNoScreenshots) 
 TEST(AutomationProtocolTest, ScriptFileRunsLineByLineUntilQuit) {
     const std::string script = TempFile("script.txt");
     std::ofstream(script) << "# comments and blank lines get no answer\nframes 2\n\nfind Canvas/Panel/Label\nquit\nframes 5\n";
-    const std::string command = std::string(STONERIDGE_EXECUTABLE) + " --headless --script " + script + " 2>/dev/null";
+    const std::string command = std::string(e2e::kDemoExecutable) + " --headless --script " + script + " 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::vector<json> answers;

@@ -13,7 +13,7 @@
 
 namespace e2e {
 
-GameProcess::GameProcess(const std::vector<std::string>& args) {
+GameProcess::GameProcess(const std::vector<std::string>& args, std::string executable) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
     const pid_t pid = fork();
@@ -25,7 +25,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args) {
         close(fromChild[0]);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        std::vector<std::string> all{STONERIDGE_EXECUTABLE, "--automation"};
+        std::vector<std::string> all{executable, "--automation"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());

@@ -9,10 +9,14 @@
 
 namespace e2e {
 
+// The platform layer's test program (the engine demo scene).
+inline constexpr const char* kDemoExecutable = STONERIDGE_DEMO_EXECUTABLE;
+
 class GameProcess {
 public:
-    // Starts the executable with these extra arguments (the automation flag is added).
-    explicit GameProcess(const std::vector<std::string>& args);
+    // Starts an executable (the game unless told otherwise) with these extra arguments
+    // (the automation flag is added).
+    explicit GameProcess(const std::vector<std::string>& args, std::string executable = STONERIDGE_EXECUTABLE);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -1,5 +1,5 @@
 // The demo scene's objects and counters.
-#include "app/DemoScene.h"
+#include "tests/e2e/demo/DemoScene.h"
 
 #include <map>
 #include <string>

@@ -1,0 +1,27 @@
+// AppRunner: what every StoneRidge executable shares: the common command line, the choice
+// of the desktop or headless platform, the log file, audio, the frame services, and the
+// frame loop or the automation interface. The executable says what scene it builds and
+// which options of its own it takes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Expected.h"
+
+namespace app {
+
+struct AppDefinition {
+    std::string name;  // the program name in messages ("stoneridge")
+    // Lines appended to the common usage text: the program's own options.
+    std::string usage;
+    // Builds the scene once the platform runs. `options` holds the command-line words the
+    // common parser did not take, in order; a failure ends the program with its reason.
+    std::function<engine::Expected<void>(const std::vector<std::string>& options)> build;
+};
+
+// Runs the program to its end and returns the process exit code.
+int RunApp(int argc, char** argv, const AppDefinition& definition);
+
+}  // namespace app
