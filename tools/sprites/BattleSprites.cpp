@@ -30,30 +30,32 @@ std::vector<vec2> StarPoints(vec2 centre, float outer, float inner) {
 
 std::vector<SpriteRecipe> Recipes() {
     std::vector<SpriteRecipe> r;
-    // The score plate of a building label: dark so the white score reads over any ground
-    // or team colour, with a light rim that separates plates that overlap.
-    r.push_back({"UI_BuildBadge", 112, 60, [](P& p) {
-                     const auto plate = P::RoundedRect({2, 2}, {110, 58}, 26);
+    // The plate of a building label: the score on top, the link slots in a row below it.
+    // Dark so the white score and the slots read over any ground or team colour, with a
+    // light rim that separates plates that overlap.
+    r.push_back({"UI_BuildBadge", 108, 76, [](P& p) {
+                     const auto plate = P::RoundedRect({2, 2}, {106, 74}, 22);
                      p.Fill(plate, {0.11f, 0.13f, 0.19f, 0.9f});
                      p.Stroke(P::Offset(plate, -1.5f), 3.0f, {1, 1, 1, 0.85f});
                  }});
     // A link slot: white until the building uses it, then tinted with the team colour.
-    r.push_back({"UI_LinkSlot", 28, 28, [](P& p) {
-                     p.Fill(P::Circle({14, 14}, 12.5f), kInk);
-                     p.Fill(P::Circle({14, 14}, 10.0f), kWhite);
+    r.push_back({"UI_LinkSlot", 24, 24, [](P& p) {
+                     p.Fill(P::Circle({12, 12}, 11.0f), kInk);
+                     p.Fill(P::Circle({12, 12}, 9.0f), kWhite);
                  }});
     // Building kinds, drawn inside the slots: a soldier, a shield, a sword.
-    r.push_back({"UI_TypeNormal", 16, 16, [](P& p) {
-                     p.Fill(P::Circle({8, 5}, 3.0f), kInk);
-                     p.Fill(P::RoundedRect({3.5f, 9}, {12.5f, 15}, 3.0f), kInk);
+    r.push_back({"UI_TypeNormal", 14, 14, [](P& p) {
+                     p.Fill(P::Circle({7, 4.5f}, 2.6f), kInk);
+                     p.Fill(P::RoundedRect({3, 8}, {11, 13}, 2.5f), kInk);
                  }});
-    r.push_back({"UI_TypeDefense", 16, 16, [](P& p) {
-                     p.Fill(P::Offset(P::Polygon({{3, 2.5f}, {13, 2.5f}, {13, 8}, {8, 14}, {3, 8}}), 0.5f), kInk);
+    r.push_back({"UI_TypeDefense", 14, 14, [](P& p) {
+                     p.Fill(P::Offset(P::Polygon({{2.8f, 2.2f}, {11.2f, 2.2f}, {11.2f, 7}, {7, 12.2f}, {2.8f, 7}}), 0.5f),
+                            kInk);
                  }});
-    r.push_back({"UI_TypeAttack", 16, 16, [](P& p) {
-                     p.Fill(P::Capsule({5, 11}, {13, 3}, 1.6f), kInk);
-                     p.Fill(P::Capsule({3, 8.5f}, {7.5f, 13}, 1.6f), kInk);
-                     p.Fill(P::Capsule({2.5f, 13.5f}, {4.5f, 11.5f}, 1.8f), kInk);
+    r.push_back({"UI_TypeAttack", 14, 14, [](P& p) {
+                     p.Fill(P::Capsule({4.5f, 9.5f}, {11.5f, 2.5f}, 1.4f), kInk);
+                     p.Fill(P::Capsule({2.6f, 7.4f}, {6.6f, 11.4f}, 1.4f), kInk);
+                     p.Fill(P::Capsule({2.2f, 11.8f}, {4, 10}, 1.6f), kInk);
                  }});
     // The player's flag beside the score plate of each building the player holds.
     r.push_back({"UI_FlagPlayer", 44, 48, [](P& p) {
