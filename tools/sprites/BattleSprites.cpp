@@ -101,12 +101,11 @@ std::vector<SpriteRecipe> Recipes() {
                      p.Fill(P::Offset(star, 2.0f), kGoldDark);
                      p.Fill(P::Offset(star, -2.0f), kGold);
                  }});
-    // Link arrows: a chevron pointing to the top of the picture.
-    r.push_back({"FX_Chevron", 64, 64, [](P& p) {
-                     p.Fill(P::Offset(P::Polygon({{32, 10}, {58, 38}, {46, 38}, {32, 24}, {18, 38}, {6, 38}}), 1.0f),
+    // Link arrows: one bold chevron pointing to the top of the picture; the strip repeats
+    // it along the link.
+    r.push_back({"FX_Chevron", 64, 40, [](P& p) {
+                     p.Fill(P::Offset(P::Polygon({{32, 5}, {60, 31}, {46, 35}, {32, 22}, {18, 35}, {4, 31}}), 1.5f),
                             {1, 1, 1, 0.95f});
-                     p.Fill(P::Offset(P::Polygon({{32, 30}, {58, 58}, {46, 58}, {32, 44}, {18, 58}, {6, 58}}), 1.0f),
-                            {1, 1, 1, 0.55f});
                  }});
     // Effect particles: a soft round dot.
     r.push_back({"FX_Dot", 32, 32, [](P& p) { p.Glow(P::Circle({16, 16}, 7), 3.0f, 9.0f, kWhite); }});
