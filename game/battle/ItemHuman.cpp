@@ -2,8 +2,10 @@
 #include "game/battle/ItemHuman.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Time.h"
 #include "game/battle/BattleHooks.h"
@@ -29,6 +31,35 @@ void Enter(ItemHuman::HumanList& list, ItemHuman* human) {
 void Leave(ItemHuman::HumanList& list, ItemHuman* human) {
     auto it = std::find(list.begin(), list.end(), engine::Ref<ItemHuman>(human));
     if (it != list.end()) list.erase(it);
+}
+
+// The world-to-parent conversion of the soldiers' parent, computed once per frame: every
+// soldier walks under the same layer, and inverting its matrix for each of them was the
+// larger part of a frame of walking.
+struct ParentSpace {
+    engine::ObjectHandle parent;  // by handle: a new layer at a freed one's address is another
+    long long frame = -1;
+    glm::mat4 toLocal{1.0f};
+    glm::quat toLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Refresh(const engine::Transform* p) {
+        const long long now = engine::Time::frameCount();
+        const engine::ObjectHandle handle = p ? p->Handle() : engine::ObjectHandle{};
+        if (handle == parent && now == frame) return;
+        parent = handle;
+        frame = now;
+        toLocal = p ? p->worldToLocalMatrix() : glm::mat4(1.0f);
+        toLocalRotation = p ? glm::inverse(p->rotation()) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+};
+
+// The world rotation that looks along `f` (normalised) with the world's up, as
+// Transform::LookAt builds it.
+glm::quat LookRotation(glm::vec3 f) {
+    glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
 }
 
 }  // namespace
@@ -172,13 +203,26 @@ void ItemHuman::Walk(float dt) {
     ItemBuilding* end = m_End.get();
     if (!m_Start || !end || gameObject().IsDestroyQueued()) return;
     if (IsMeet()) return;
+    // Turn toward the target and step along the soldier's own frame: the same as LookAt
+    // then Translate in Self space, with the parent's conversion shared by all soldiers.
     engine::Transform& t = transform();
+    static ParentSpace space;
+    space.Refresh(t.parent());
     const glm::vec3 target = end->position();
-    const glm::vec3 toTarget = target - t.position();
-    if (glm::dot(toTarget, toTarget) > 1e-12f) t.LookAt(target);
+    const glm::vec3 from = t.position();
+    const glm::vec3 toTarget = target - from;
+    const float length2 = glm::dot(toTarget, toTarget);
+    glm::quat rotation;
+    if (length2 > 1e-12f) {
+        rotation = LookRotation(toTarget / std::sqrt(length2));
+        t.SetLocalRotation(space.toLocalRotation * rotation);
+    } else {
+        rotation = t.rotation();  // on the target: keep facing as before
+    }
     const ConfigSpeed* speed = ConfigSpeed::i();
-    t.Translate(m_moveSpeed * dt * (speed ? speed->m_Human : 2.0f));
-    const glm::vec3 left = target - t.position();
+    const glm::vec3 to = from + rotation * (m_moveSpeed * (dt * (speed ? speed->m_Human : 2.0f)));
+    t.SetLocalPosition(glm::vec3(space.toLocal * glm::vec4(to, 1.0f)));
+    const glm::vec3 left = target - to;
     if (glm::dot(left, left) >= 0.3f * 0.3f) return;
 
     BuildingInfo* info = end->info();
