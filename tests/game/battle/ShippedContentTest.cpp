@@ -15,7 +15,9 @@
 #include "engine/core/Log.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
+#include "game/battle/ItemArrowStrip.h"
 #include "game/battle/ItemBuilding.h"
+#include "game/battle/ItemPitchLink.h"
 #include "tests/game/battle/ShippedGameFixture.h"
 
 namespace {
@@ -200,6 +202,39 @@ TEST_F(ShippedBattleContent, TutorialStepsNameWhatTheirLevelsHold) {
             for (int index : step.m_obstacles)
                 EXPECT_LT(static_cast<std::size_t>(index), city->m_Obstacles.size()) << "step " << step.m_Id;
         }
+    }
+}
+
+// What a link shows is what its template starts with until the two buildings link both
+// ways: one body and one arrow strip, never both lengths at once.
+TEST_F(ShippedBattleContent, ALinkShowsOneBodyAndOneStripAtATime) {
+    LayerControl::Static_CreateLayers();
+    ASSERT_TRUE(CityFun::LoadLevel(5));
+    ItemBuilding* red = Data::Instance().GetBuildingsById(9);
+    ItemBuilding* green = Data::Instance().GetBuildingsById(10);
+    ASSERT_TRUE(red && green);
+    ASSERT_TRUE(CityFun::RequestLink(9, 10));
+    struct Shown {
+        bool body, half, strip, halfStrip;
+    };
+    auto shown = [](const ItemPitchLink& link) {
+        return Shown{link.m_MeshRenderer->visible() && link.m_MeshRenderer->gameObject().activeInHierarchy(),
+                     link.m_MeshRendererHalf->visible() && link.m_MeshRendererHalf->gameObject().activeInHierarchy(),
+                     link.m_ImageOverrall->gameObject().activeInHierarchy(),
+                     link.m_ImageHalf->gameObject().activeInHierarchy()};
+    };
+    ItemPitchLink* one = red->info()->GetLink(green);
+    ASSERT_NE(one, nullptr);
+    Shown s = shown(*one);
+    EXPECT_TRUE(s.body && s.strip);
+    EXPECT_FALSE(s.half || s.halfStrip);
+    ASSERT_TRUE(CityFun::RequestLink(10, 9));  // two teams: both links show half
+    ItemPitchLink* other = green->info()->GetLink(red);
+    ASSERT_NE(other, nullptr);
+    for (ItemPitchLink* link : {one, other}) {
+        s = shown(*link);
+        EXPECT_TRUE(s.half && s.halfStrip);
+        EXPECT_FALSE(s.body || s.strip);
     }
 }
 
