@@ -5,6 +5,7 @@
 // city should take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -177,6 +178,23 @@ TEST_F(ShippedBattleContent, ConfigurationAndTablesNameWhatShips) {
     for (float d : ConfigTime::i()->m_BattleDur) EXPECT_GT(d, 0.0f);
 }
 
+// Nothing else removes what a city leaves behind when the next one loads.
+TEST_F(ShippedBattleContent, WhatACityLeavesBehindRegistersForTheRestartDestroy) {
+    std::vector<std::string> ids = {"ItemPitchLink", "ItemHuman", ConfigOther::i()->m_Attack, ConfigOther::i()->m_Defence};
+    for (const auto* list : {&ConfigBuilding::i()->m_EffectBox, &ConfigBuilding::i()->m_EffectBall})
+        ids.insert(ids.end(), list->begin(), list->end());
+    for (const std::string& id : ids) {
+        const auto t = LoadManager::Static_GetVoByName(id).GetTemplate();
+        ASSERT_TRUE(t) << id;
+        bool registered = false;
+        for (const auto& entry : t->root().components)
+            if (entry.type->name == "DestoryManager")
+                for (const auto& [field, value] : entry.values)
+                    registered = registered || (field->name == "m_Event" && std::get<int>(value) == 2);
+        EXPECT_TRUE(registered) << id << " has no DestoryManager with m_Event 2 on its root";
+    }
+}
+
 TEST_F(ShippedBattleContent, TutorialStepsNameWhatTheirLevelsHold) {
     const auto summary = GuideSummaryInfo::GetAllInfo(1);
     ASSERT_FALSE(summary.empty());
@@ -242,13 +260,20 @@ TEST_F(ShippedBattleContent, ALinkShowsOneBodyAndOneStripAtATime) {
 // and lays the one link that looks cheapest (a weak, near target that others already
 // attack), as one finger would. Opponents stay passive until the behaviour trees come,
 // so this measures how long a city takes to be taken at all.
-float PlayToTheEnd(float limit) {
+struct Played {
+    float seconds;
+    int mostSoldiers;  // of the player's team on the map at once
+};
+
+Played PlayToTheEnd(float limit) {
     Data& data = Data::Instance();
     const float dt = 1.0f / 20.0f;
     float next = 0.0f;
+    int most = 0;
     for (float t = 0.0f; t < limit; t += dt) {
         engine::Application::Current()->Step(dt);
-        if (data.IsGameOver) return t;
+        most = std::max(most, ItemHuman::CountOfTeam(1));
+        if (data.IsGameOver) return {t, most};
         if (t < next) continue;
         next = t + 1.5f;
         std::vector<ItemBuilding*> mine, others;
@@ -275,7 +300,7 @@ float PlayToTheEnd(float limit) {
             EXPECT_TRUE(CityFun::RequestLink(from->info()->id, to->info()->id));
         }
     }
-    return limit;
+    return {limit, most};
 }
 
 TEST_F(ShippedBattleContent, AGreedyPlayerWinsEveryLevelWithinFourMinutes) {
@@ -284,14 +309,15 @@ TEST_F(ShippedBattleContent, AGreedyPlayerWinsEveryLevelWithinFourMinutes) {
     for (const LevelPathInfo& row : LevelPathInfo::GetAllInfo(1)) {
         SCOPED_TRACE("level " + std::to_string(row.m_Id));
         ASSERT_TRUE(CityFun::LoadLevel(row.m_Id));
-        const float t = PlayToTheEnd(240.0f);
+        const auto [t, soldiers] = PlayToTheEnd(240.0f);
         EXPECT_EQ(Data::Instance().m_LevelResult, LevelResult::Win);
+        EXPECT_LE(soldiers, ConfigBuilding::i()->m_humanMax);
         // Quicker than a person, so the lower bound is low: a city is never over at once.
         EXPECT_GE(t, 20.0f);
         EXPECT_LT(t, 240.0f);
-        times += " " + std::to_string(row.m_Id) + ":" + std::to_string(int(t)) + "s";
+        times += " " + std::to_string(row.m_Id) + ":" + std::to_string(int(t)) + "s/" + std::to_string(soldiers);
     }
-    std::printf("greedy player, game seconds per level:%s\n", times.c_str());
+    std::printf("greedy player, game seconds and most soldiers per level:%s\n", times.c_str());
 }
 
 }  // namespace
