@@ -94,6 +94,7 @@ protected:
 
     void TearDown() override {
         app.reset();
+        engine::Screen::Reset();
         BattleHooks::Reset();
         DispathMethod::ResetForTests();
         ItemBuilding::ResetPool();

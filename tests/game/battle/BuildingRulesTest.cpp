@@ -2,8 +2,11 @@
 // (capture, attack and defence), growth timing and double power.
 #include "tests/game/battle/BattleFixture.h"
 
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/ItemBuildDes.h"
 #include "game/battle/ItemTower.h"
+#include "game/util/CommonFunction.h"
 
 namespace battletest {
 namespace {
@@ -259,6 +262,26 @@ TEST_F(BuildingRules, TheLabelShowsScoreSlotsFlagsAndFollowsItsBuilding) {
     // Shown and hidden with its building.
     Building(1)->gameObject().SetActive(false);
     EXPECT_FALSE(des->gameObject().activeSelf());
+}
+
+TEST_F(BuildingRules, TheLabelFollowsItsBuildingOnTheScreen) {
+    ConfigBuilding::i()->Score = {10, 20, 40};
+    engine::Screen::SetSize(1080, 1920);
+    engine::GameObject* eye = app->scene().CreateObject("Camera");
+    eye->transform().SetPosition({0, 20, -12});
+    eye->transform().LookAt({0, 0, 0});
+    eye->AddComponent<engine::Camera>();
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 15, 60, 3, 2), B(2, 2, 5, 60, 0, -60)})));
+    Step();
+    auto* label = dynamic_cast<engine::RectTransform*>(&Building(1)->m_itemBuildDes->transform());
+    ASSERT_NE(label, nullptr);
+    const glm::vec3 screen = CommonFunction::Pos3DToScreenPosition(&Building(1)->transform());
+    EXPECT_GT(screen.x, 540.0f);  // right of the middle
+    EXPECT_FLOAT_EQ(label->anchoredPosition().x, screen.x);
+    EXPECT_FLOAT_EQ(label->anchoredPosition().y, screen.y + 12.0f * 2);  // two floors
+    // Behind the camera the label goes far off the screen.
+    auto* behind = dynamic_cast<engine::RectTransform*>(&Building(2)->m_itemBuildDes->transform());
+    EXPECT_EQ(std::abs(behind->anchoredPosition().x), 1000000.0f);
 }
 
 }  // namespace
