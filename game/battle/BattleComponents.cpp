@@ -52,7 +52,8 @@ void BattleComponents::Register() {
         .Field("m_meshFilter", &ItemObstacles::m_meshFilter)
         .Field("m_Footprint", &ItemObstacles::m_Footprint);
 
-    registry.Register<ItemArrowStrip>("ItemArrowStrip").Field("m_PixelsPerUnit", &ItemArrowStrip::m_PixelsPerUnit);
+    registry.Register<ItemArrowStrip>("ItemArrowStrip")
+        .Field("m_PixelsPerUnit", &ItemArrowStrip::m_PixelsPerUnit);
 
     registry.Register<ItemPitchLink>("ItemPitchLink")
         .Field("m_MeshRenderer", &ItemPitchLink::m_MeshRenderer)
@@ -75,5 +76,6 @@ void BattleComponents::Register() {
         .Field("m_Buildings", &ItemProgress::m_Buildings)
         .Field("m_rank", &ItemProgress::m_rank);
 
-    registry.Register<ChangeLayerState>("ChangeLayerState").Field("m_follow", &ChangeLayerState::m_follow);
+    registry.Register<ChangeLayerState>("ChangeLayerState")
+        .Field("m_follow", &ChangeLayerState::m_follow);
 }

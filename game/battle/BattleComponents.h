@@ -4,6 +4,6 @@
 #pragma once
 
 class BattleComponents {
-public:
+  public:
     static void Register();
 };

@@ -16,7 +16,7 @@ class ItemBuilding;
 class RobotInfo;
 
 class BattleHooks {
-public:
+  public:
     // --- robots and behaviour trees (the opponents) ---------------------------------------
     // Creates a robot component and initialises it with the level's record.
     static inline std::function<void(const std::shared_ptr<RobotInfo>&)> CreateRobot;

@@ -3,7 +3,7 @@
 #pragma once
 
 class BotActionsInfo {
-public:
+  public:
     int actionType = 0;
     float waitTime = 0.0f;
     int fromBuildingID = 0;

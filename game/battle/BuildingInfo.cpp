@@ -29,10 +29,12 @@ void Play(std::string_view key) {
 // this when they load).
 void PlayEffect(const std::vector<std::string>* names, int team, ItemBuilding* building) {
     if (!names || !building || team < 0 || static_cast<std::size_t>(team) >= names->size()) return;
-    engine::GameObject* effect = CommonFunction::InstanceTemplate((*names)[static_cast<std::size_t>(team)], &building->transform());
+    engine::GameObject* effect = CommonFunction::InstanceTemplate(
+        (*names)[static_cast<std::size_t>(team)], &building->transform());
     if (!effect) return;
     effect->SetActive(true);
-    if (engine::Transform* bomb = LayerControl::Bomb.get()) effect->transform().SetParent(bomb, true);
+    if (engine::Transform* bomb = LayerControl::Bomb.get())
+        effect->transform().SetParent(bomb, true);
 }
 
 template <class List, class T>
@@ -81,7 +83,9 @@ int BuildingInfo::Link() const {
     return 2;
 }
 
-std::string BuildingInfo::DesScore() const { return Score >= maxScore ? "Max" : std::to_string(Score); }
+std::string BuildingInfo::DesScore() const {
+    return Score >= maxScore ? "Max" : std::to_string(Score);
+}
 
 void BuildingInfo::Set_m_Score(int v) {
     DispathMethod::dispathEvent(ItemProgress::EventUIUpdate);
@@ -143,7 +147,8 @@ void BuildingInfo::AddScoreTeam(int count, int team, HumanType type, ItemBuildin
                 while (!LinkItem.empty()) {
                     const std::size_t before = LinkItem.size();
                     RemoveLinkItem(LinkItem.front().get());
-                    if (LinkItem.size() == before) LinkItem.erase(LinkItem.begin());  // a dead entry
+                    if (LinkItem.size() == before)
+                        LinkItem.erase(LinkItem.begin());  // a dead entry
                 }
             } else if (Score < 0) {
                 Set_m_Score(_team != 0 ? 1 : 0);
@@ -153,7 +158,8 @@ void BuildingInfo::AddScoreTeam(int count, int team, HumanType type, ItemBuildin
                     PlayEffect(config ? &config->m_EffectBall : nullptr, _team, owner());
                 }
             }
-            if (Loaded() && (_team == 1 || team == 1)) BattleHooks::Call(BattleHooks::PlayAudioDic, "建筑数值减少");
+            if (Loaded() && (_team == 1 || team == 1))
+                BattleHooks::Call(BattleHooks::PlayAudioDic, "建筑数值减少");
             if (ItemBuilding* self = owner()) self->OnEnableDefenseTree(building);
         }
         RaiseUIUpdate();
@@ -208,12 +214,14 @@ void BuildingInfo::RemoveLinkItem(ItemBuilding* item) {
 
 void BuildingInfo::AddLinkItemPassivity(ItemBuilding* item) {
     if (!item) return;
-    if (!Contains(LinkItemPassivity, engine::Ref<ItemBuilding>(item))) LinkItemPassivity.emplace_back(item);
+    if (!Contains(LinkItemPassivity, engine::Ref<ItemBuilding>(item)))
+        LinkItemPassivity.emplace_back(item);
     RaiseUIUpdate();
 }
 
 void BuildingInfo::RemoveLinkItemPassivity(ItemBuilding* item) {
-    auto it = std::find(LinkItemPassivity.begin(), LinkItemPassivity.end(), engine::Ref<ItemBuilding>(item));
+    auto it = std::find(LinkItemPassivity.begin(), LinkItemPassivity.end(),
+                        engine::Ref<ItemBuilding>(item));
     if (it != LinkItemPassivity.end()) LinkItemPassivity.erase(it);
     RaiseUIUpdate();
 }

@@ -5,12 +5,11 @@
 // capture rules; the link lists are kept consistent in both records of a link.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
 #include "game/battle/HumanType.h"
@@ -19,26 +18,26 @@ class ItemBuilding;
 class ItemPitchLink;
 
 class BuildingInfo {
-public:
+  public:
     using BuildingRef = engine::Ref<ItemBuilding>;
     using LinkEntry = std::pair<BuildingRef, engine::Ref<ItemPitchLink>>;
 
     static constexpr const char* EventUIUpdate = "EventUIUpdateItemBuilding";
 
     // --- stored: the description --------------------------------------------------------
-    int team = 0;          // team at the start of the level
-    int type = 0;          // a HumanType value
-    int id = 0;            // unique in the city, 0 to 999
+    int team = 0;  // team at the start of the level
+    int type = 0;  // a HumanType value
+    int id = 0;    // unique in the city, 0 to 999
     int startScore = 0;
-    int maxScore = 0;      // the score setter refuses anything above it
+    int maxScore = 0;        // the score setter refuses anything above it
     bool isMystery = false;  // editor flags; no battle rule reads them
     bool isFlying = false;
-    glm::vec3 m_Pos{0.0f};   // local position under the Buildings layer
+    glm::vec3 m_Pos{0.0f};  // local position under the Buildings layer
 
     // --- run time -----------------------------------------------------------------------
-    std::vector<BuildingRef> LinkItem;            // targets, oldest link first
-    std::vector<BuildingRef> LinkItemPassivity;   // sources whose links point here
-    std::vector<LinkEntry> LinkItemLink;          // the link component of each target
+    std::vector<BuildingRef> LinkItem;           // targets, oldest link first
+    std::vector<BuildingRef> LinkItemPassivity;  // sources whose links point here
+    std::vector<LinkEntry> LinkItemLink;         // the link component of each target
     BuildingRef m_Owner;
     int height = 0;
     int Score = 0;
@@ -101,7 +100,7 @@ public:
     const std::string& EventUIUpdateName() const;
     void RaiseUIUpdate() const;
 
-private:
+  private:
     mutable std::string eventName_;
     mutable int eventNameId_ = -1;
 };

@@ -28,7 +28,8 @@ namespace {
 // The description's resource id from a level-path row: the file name without ".asset".
 std::string DescriptionId(const std::string& path) {
     const std::string suffix = ".asset";
-    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (path.size() >= suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
         return path.substr(0, path.size() - suffix.size());
     return path;
 }
@@ -38,7 +39,8 @@ std::string DescriptionId(const std::string& path) {
 std::shared_ptr<CityInfo> CityFun::LoadCityInfo(int i) {
     const LevelPathInfo* row = LevelPathInfo::GetInfoById(i);
     if (!row) {
-        engine::Log::Error("level " + std::to_string(i) + ": the level-path table has no row for it");
+        engine::Log::Error("level " + std::to_string(i) +
+                           ": the level-path table has no row for it");
         return nullptr;
     }
     return CityInfo::Load(DescriptionId(row->m_Path));
@@ -114,7 +116,8 @@ ItemBuilding* CityFun::CreateItemBuilding(const std::shared_ptr<BuildingInfo>& i
     if (!info) return nullptr;
     ItemBuilding* building = ItemBuilding::Create();
     if (!building) {
-        engine::Log::Error("building " + std::to_string(info->id) + ": the template \"ItemBuilding\" is missing");
+        engine::Log::Error("building " + std::to_string(info->id) +
+                           ": the template \"ItemBuilding\" is missing");
         return nullptr;
     }
     Data& data = Data::Instance();
@@ -136,7 +139,8 @@ void CityFun::CreateItemObstacles(const std::shared_ptr<ObstaclesInfo>& info, in
     if (!info) return;
     ItemObstacles* obstacle = ItemObstacles::Create();
     if (!obstacle) {
-        engine::Log::Error("obstacle " + std::to_string(index) + ": the template \"ItemObstacles\" is missing");
+        engine::Log::Error("obstacle " + std::to_string(index) +
+                           ": the template \"ItemObstacles\" is missing");
         return;
     }
     obstacle->gameObject().SetName("障碍物" + std::to_string(index));

@@ -8,12 +8,11 @@
 // Everything reads the level state of Data and holds nothing between calls.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Expected.h"
 #include "engine/core/Ref.h"
@@ -25,7 +24,7 @@ class ItemBuilding;
 class ObstaclesInfo;
 
 class CityFun {
-public:
+  public:
     using BuildingList = std::vector<engine::Ref<ItemBuilding>>;
     // Team totals in the order each team's first building appears in the city.
     using GroupScore = std::vector<std::pair<int, int>>;
@@ -53,7 +52,8 @@ public:
     // [SECTION] links
     // ======================================================================================
     // Why a link request was not carried out (empty when it was).
-    static constexpr const char* kRefusedFullFriend = "the target is a full building of the same computer team";
+    static constexpr const char* kRefusedFullFriend =
+        "the target is a full building of the same computer team";
     // Lays a link from building0 to building1. Callers test first that building0 does not
     // link to building1 already. Refused (false, logged) for a computer team feeding a
     // full building of its own that cannot pass soldiers on.
@@ -91,8 +91,9 @@ public:
     // The members of `buildings` the owner may link to: not itself, not linked yet, clear path.
     static BuildingList CanLinkList(const ItemBuilding* owner, const BuildingList& buildings);
     // One building of `buildings` by a pick rule, or nullptr.
-    static ItemBuilding* GetBuildingsByConditional2(const ItemBuilding* owner, const BuildingList& buildings,
-                                                   BuildingCondition2 condition);
+    static ItemBuilding* GetBuildingsByConditional2(const ItemBuilding* owner,
+                                                    const BuildingList& buildings,
+                                                    BuildingCondition2 condition);
     // One of the owner's link targets to cut by a cut rule, or nullptr.
     static ItemBuilding* GetBuildingsByBreak(const ItemBuilding* owner, BreakCondition condition);
     // The building nearest to `pos` other than `miss` (which may be none), or nullptr;
@@ -100,10 +101,11 @@ public:
     static ItemBuilding* FindNearestBuildingInfo(const ItemBuilding* miss, glm::vec3 pos);
     static float FindNearestBuildingInfoDis(const ItemBuilding* miss, glm::vec3 pos);
 
-private:
+  private:
     // The computer-team refusal of LinkBuilding.
     static bool IsRefusedFullFriend(const ItemBuilding* building0, const ItemBuilding* building1);
     // Tests the segment against every obstacle side, then every building square except
     // the two given; true at the first crossing.
-    static bool CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0, const ItemBuilding* skip1);
+    static bool CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
+                            const ItemBuilding* skip1);
 };

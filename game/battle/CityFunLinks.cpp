@@ -2,7 +2,6 @@
 // against obstacle footprints and building squares.
 #include <array>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "game/battle/BuildingInfo.h"
@@ -19,8 +18,10 @@ bool CityFun::IsRefusedFullFriend(const ItemBuilding* building0, const ItemBuild
     const BuildingInfo& from = *building0->info();
     const BuildingInfo& to = *building1->info();
     // A computer team does not feed a full building of its own that cannot pass on.
-    const bool targetPassesOn = to.m_UseLink() > 1 || (to.m_UseLink() == 1 && to.LinkItem.front().get() != building0);
-    return from.m_team() > 1 && to.m_team() == from.m_team() && to.Score == to.maxScore && !targetPassesOn;
+    const bool targetPassesOn =
+        to.m_UseLink() > 1 || (to.m_UseLink() == 1 && to.LinkItem.front().get() != building0);
+    return from.m_team() > 1 && to.m_team() == from.m_team() && to.Score == to.maxScore &&
+           !targetPassesOn;
 }
 
 bool CityFun::LinkBuilding(ItemBuilding* building0, ItemBuilding* building1) {
@@ -57,14 +58,15 @@ bool CityFun::IsCrossing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     return CommonFunction::TryGetIntersectPoint(a, b, c, d);
 }
 
-bool CityFun::CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0, const ItemBuilding* skip1) {
+bool CityFun::CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
+                          const ItemBuilding* skip1) {
     const Data& data = Data::Instance();
     std::array<glm::vec3, 4> v;  // V0, V1, V4, V5
     for (const auto& ref : data.m_itemObstacles) {
         const ItemObstacles* obstacle = ref.get();
         if (!obstacle || !obstacle->WorldFootprint(v)) continue;
-        if (IsCrossing(p0, p1, v[0], v[1]) || IsCrossing(p0, p1, v[2], v[3]) || IsCrossing(p0, p1, v[0], v[2]) ||
-            IsCrossing(p0, p1, v[1], v[3]))
+        if (IsCrossing(p0, p1, v[0], v[1]) || IsCrossing(p0, p1, v[2], v[3]) ||
+            IsCrossing(p0, p1, v[0], v[2]) || IsCrossing(p0, p1, v[1], v[3]))
             return true;
     }
     const ConfigBuilding* config = ConfigBuilding::i();
@@ -73,9 +75,10 @@ bool CityFun::CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
         const ItemBuilding* b = ref.get();
         if (!b || b == skip0 || b == skip1) continue;
         const glm::vec3 p = b->position();
-        const glm::vec3 A = p + glm::vec3(s, 0, s), B = p + glm::vec3(s, 0, -s), C = p + glm::vec3(-s, 0, -s),
-                        D = p + glm::vec3(-s, 0, s);
-        if (IsCrossing(p0, p1, A, B) || IsCrossing(p0, p1, B, C) || IsCrossing(p0, p1, C, D) || IsCrossing(p0, p1, D, A))
+        const glm::vec3 A = p + glm::vec3(s, 0, s), B = p + glm::vec3(s, 0, -s),
+                        C = p + glm::vec3(-s, 0, -s), D = p + glm::vec3(-s, 0, s);
+        if (IsCrossing(p0, p1, A, B) || IsCrossing(p0, p1, B, C) || IsCrossing(p0, p1, C, D) ||
+            IsCrossing(p0, p1, D, A))
             return true;
     }
     return false;
@@ -122,13 +125,15 @@ engine::Expected<void> CityFun::RequestLink(int fromId, int toId) {
     if (info.m_team() == 1) {
         // The finger's rules.
         if (IsCrossingLine(from->position(), to->position(), from, to))
-            return engine::Fail("the path from building " + names + " crosses an obstacle or a building");
+            return engine::Fail("the path from building " + names +
+                                " crosses an obstacle or a building");
         if (!info.IsCanLink())
-            return engine::Fail("building " + std::to_string(fromId) + " uses all of its " + std::to_string(info.Link()) +
-                                " links");
+            return engine::Fail("building " + std::to_string(fromId) + " uses all of its " +
+                                std::to_string(info.Link()) + " links");
     }
     if (IsRefusedFullFriend(from, to)) return engine::Fail(kRefusedFullFriend);
-    if (!LinkBuilding(from, to)) return engine::Fail("the link could not be made (its template is missing)");
+    if (!LinkBuilding(from, to))
+        return engine::Fail("the link could not be made (its template is missing)");
     return {};
 }
 
@@ -137,7 +142,8 @@ engine::Expected<void> CityFun::RequestCut(int fromId, int toId) {
     if (!pair) return engine::Fail(pair.error());
     auto [from, to] = *pair;
     if (!from->info()->IsLinkBuilding(to))
-        return engine::Fail("building " + std::to_string(fromId) + " does not link to " + std::to_string(toId));
+        return engine::Fail("building " + std::to_string(fromId) + " does not link to " +
+                            std::to_string(toId));
     from->info()->RemoveLinkItem(to);
     return {};
 }

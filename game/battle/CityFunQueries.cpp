@@ -3,7 +3,6 @@
 // equals the earliest wins; the "last one" rules overwrite on every match. The starting
 // values matter: a candidate that does not beat one is never picked.
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "game/battle/BuildingInfo.h"
@@ -18,7 +17,9 @@ const BuildingInfo* Info(const engine::Ref<ItemBuilding>& ref) {
     return b ? b->info() : nullptr;
 }
 
-float Attackers(const BuildingInfo& info) { return static_cast<float>(info.LinkItemPassivity.size()); }
+float Attackers(const BuildingInfo& info) {
+    return static_cast<float>(info.LinkItemPassivity.size());
+}
 bool IsFull(const BuildingInfo& info) { return info.Score == info.maxScore; }
 
 }  // namespace
@@ -28,7 +29,8 @@ CityFun::GroupScore CityFun::GetGroupScore() {
     for (const auto& ref : Data::Instance().m_itemBuildings) {
         const BuildingInfo* info = Info(ref);
         if (!info) continue;
-        auto it = std::find_if(g.begin(), g.end(), [&](const auto& e) { return e.first == info->m_team(); });
+        auto it = std::find_if(g.begin(), g.end(),
+                               [&](const auto& e) { return e.first == info->m_team(); });
         if (it == g.end())
             g.emplace_back(info->m_team(), info->Score);
         else
@@ -59,12 +61,15 @@ int CityFun::GetLowScoreColor(int team) {
     return kept;
 }
 
-CityFun::BuildingList CityFun::GetBuildingsByConditional(int team, BuildingColorCondition condition) {
+CityFun::BuildingList CityFun::GetBuildingsByConditional(int team,
+                                                         BuildingColorCondition condition) {
     const BuildingList& all = Data::Instance().m_itemBuildings;
     if (condition == BuildingColorCondition::不限) return all;
     int colour = -1;
-    if (condition == BuildingColorCondition::总体score最高的其他颜色) colour = GetMaxScoreColor(team);
-    if (condition == BuildingColorCondition::总体score最低的其他颜色) colour = GetLowScoreColor(team);
+    if (condition == BuildingColorCondition::总体score最高的其他颜色)
+        colour = GetMaxScoreColor(team);
+    if (condition == BuildingColorCondition::总体score最低的其他颜色)
+        colour = GetLowScoreColor(team);
     BuildingList out;
     for (const auto& ref : all) {
         const BuildingInfo* info = Info(ref);
@@ -72,20 +77,32 @@ CityFun::BuildingList CityFun::GetBuildingsByConditional(int team, BuildingColor
         const int t = info->m_team();
         bool keep = false;
         switch (condition) {
-            case BuildingColorCondition::同颜色: keep = t == team; break;
-            case BuildingColorCondition::不同颜色: keep = t != team; break;
-            case BuildingColorCondition::空颜色: keep = t == 0; break;
-            case BuildingColorCondition::玩家颜色: keep = t == 1; break;
+            case BuildingColorCondition::同颜色:
+                keep = t == team;
+                break;
+            case BuildingColorCondition::不同颜色:
+                keep = t != team;
+                break;
+            case BuildingColorCondition::空颜色:
+                keep = t == 0;
+                break;
+            case BuildingColorCondition::玩家颜色:
+                keep = t == 1;
+                break;
             case BuildingColorCondition::总体score最高的其他颜色:
-            case BuildingColorCondition::总体score最低的其他颜色: keep = colour != -1 && t == colour; break;
-            default: return {};  // a value outside the enumeration
+            case BuildingColorCondition::总体score最低的其他颜色:
+                keep = colour != -1 && t == colour;
+                break;
+            default:
+                return {};  // a value outside the enumeration
         }
         if (keep) out.push_back(ref);
     }
     return out;
 }
 
-CityFun::BuildingList CityFun::CanLinkList(const ItemBuilding* owner, const BuildingList& buildings) {
+CityFun::BuildingList CityFun::CanLinkList(const ItemBuilding* owner,
+                                           const BuildingList& buildings) {
     BuildingList out;
     if (!owner || !owner->info()) return out;
     for (const auto& ref : buildings) {
@@ -98,20 +115,33 @@ CityFun::BuildingList CityFun::CanLinkList(const ItemBuilding* owner, const Buil
     return out;
 }
 
-ItemBuilding* CityFun::GetBuildingsByConditional2(const ItemBuilding* owner, const BuildingList& buildings,
+ItemBuilding* CityFun::GetBuildingsByConditional2(const ItemBuilding* owner,
+                                                  const BuildingList& buildings,
                                                   BuildingCondition2 condition) {
     const glm::vec3 from = owner ? owner->position() : glm::vec3(0.0f);
     ItemBuilding* kept = nullptr;
     float best = 0.0f;
     switch (condition) {
-        case BuildingCondition2::不限: return buildings.empty() ? nullptr : buildings.front().get();
-        case BuildingCondition2::距离最近: best = 9999.0f; break;
-        case BuildingCondition2::距离最远: best = 0.0f; break;
-        case BuildingCondition2::score_Max: break;
-        case BuildingCondition2::score_最低: best = 9999.0f; break;
-        case BuildingCondition2::被进攻最多: best = -1.0f; break;
-        case BuildingCondition2::没有被进攻: break;
-        default: return nullptr;
+        case BuildingCondition2::不限:
+            return buildings.empty() ? nullptr : buildings.front().get();
+        case BuildingCondition2::距离最近:
+            best = 9999.0f;
+            break;
+        case BuildingCondition2::距离最远:
+            best = 0.0f;
+            break;
+        case BuildingCondition2::score_Max:
+            break;
+        case BuildingCondition2::score_最低:
+            best = 9999.0f;
+            break;
+        case BuildingCondition2::被进攻最多:
+            best = -1.0f;
+            break;
+        case BuildingCondition2::没有被进攻:
+            break;
+        default:
+            return nullptr;
     }
     for (const auto& ref : buildings) {
         ItemBuilding* b = ref.get();
@@ -132,7 +162,8 @@ ItemBuilding* CityFun::GetBuildingsByConditional2(const ItemBuilding* owner, con
                 if (IsFull(info)) return b;
                 break;
             case BuildingCondition2::score_最低:
-                if (static_cast<float>(info.Score) < best) best = static_cast<float>(info.Score), kept = b;
+                if (static_cast<float>(info.Score) < best)
+                    best = static_cast<float>(info.Score), kept = b;
                 break;
             case BuildingCondition2::被进攻最多:
                 if (Attackers(info) > best) best = Attackers(info), kept = b;
@@ -140,7 +171,8 @@ ItemBuilding* CityFun::GetBuildingsByConditional2(const ItemBuilding* owner, con
             case BuildingCondition2::没有被进攻:
                 if (info.LinkItemPassivity.empty()) kept = b;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return kept;
@@ -161,10 +193,15 @@ ItemBuilding* CityFun::GetBuildingsByBreak(const ItemBuilding* owner, BreakCondi
     switch (condition) {
         case BreakCondition::同颜色Score最高:
         case BreakCondition::不同颜色Score最高:
-        case BreakCondition::不同颜色被其他颜色进攻最多: best = -1.0f; break;
+        case BreakCondition::不同颜色被其他颜色进攻最多:
+            best = -1.0f;
+            break;
         case BreakCondition::同颜色Score最低:
-        case BreakCondition::不同颜色Score最低: best = 999.0f; break;
-        default: break;
+        case BreakCondition::不同颜色Score最低:
+            best = 999.0f;
+            break;
+        default:
+            break;
     }
     for (const auto& ref : pool) {
         ItemBuilding* b = ref.get();

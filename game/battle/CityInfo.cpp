@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Log.h"
@@ -22,7 +21,7 @@ namespace {
 // Reads the fields of one JSON object, logging each problem once with the level's name
 // and the entry it belongs to.
 class Reader {
-public:
+  public:
     Reader(const json& object, const std::string& level, std::string entry)
         : object_(object), level_(level), entry_(std::move(entry)) {}
 
@@ -56,7 +55,8 @@ public:
     void Vector3(const char* name, glm::vec3& out) const {
         const json* v = Get(name);
         if (!v) return;
-        if (!v->is_array() || v->size() != 3 || !std::all_of(v->begin(), v->end(), [](const json& n) { return n.is_number(); })) {
+        if (!v->is_array() || v->size() != 3 ||
+            !std::all_of(v->begin(), v->end(), [](const json& n) { return n.is_number(); })) {
             Mistyped(name, "a list of three numbers");
             return;
         }
@@ -77,10 +77,11 @@ public:
         return &*it;
     }
     void Problem(const std::string& what) const {
-        engine::Log::Error("level \"" + level_ + "\"" + (entry_.empty() ? "" : ", " + entry_) + ": " + what);
+        engine::Log::Error("level \"" + level_ + "\"" + (entry_.empty() ? "" : ", " + entry_) +
+                           ": " + what);
     }
 
-private:
+  private:
     const json* Get(const char* name) const {
         auto it = object_.find(name);
         if (it == object_.end()) {
@@ -90,7 +91,8 @@ private:
         return &*it;
     }
     void Mistyped(const char* name, const char* expected) const {
-        Problem(std::string("field \"") + name + "\" should be " + expected + ", not " + object_.at(name).dump());
+        Problem(std::string("field \"") + name + "\" should be " + expected + ", not " +
+                object_.at(name).dump());
     }
 
     const json& object_;
@@ -102,10 +104,13 @@ std::string Ordinal(std::size_t index) { return std::to_string(index + 1); }
 
 }  // namespace
 
-engine::Expected<std::shared_ptr<CityInfo>> CityInfo::FromJson(const json& document, const std::string& name) {
-    if (!document.is_object()) return engine::Fail("level \"" + name + "\": the description is not a JSON object");
+engine::Expected<std::shared_ptr<CityInfo>> CityInfo::FromJson(const json& document,
+                                                               const std::string& name) {
+    if (!document.is_object())
+        return engine::Fail("level \"" + name + "\": the description is not a JSON object");
     if (!document.contains("m_Buildings") || !document.at("m_Buildings").is_array())
-        return engine::Fail("level \"" + name + "\": the description has no building list \"m_Buildings\"");
+        return engine::Fail("level \"" + name +
+                            "\": the description has no building list \"m_Buildings\"");
 
     auto city = std::make_shared<CityInfo>();
     city->m_Name = name;
@@ -130,7 +135,8 @@ engine::Expected<std::shared_ptr<CityInfo>> CityInfo::FromJson(const json& docum
         b.Bool("isFlying", info->isFlying);
         b.Vector3("m_Pos", info->m_Pos);
         if (info->type < 0 || info->type > 2) {
-            b.Problem("unknown building type " + std::to_string(info->type) + "; loaded as a normal building");
+            b.Problem("unknown building type " + std::to_string(info->type) +
+                      "; loaded as a normal building");
             info->type = static_cast<int>(HumanType::Noirmal);
         }
         city->m_Buildings.push_back(std::move(info));
@@ -170,7 +176,9 @@ engine::Expected<std::shared_ptr<CityInfo>> CityInfo::FromJson(const json& docum
                     // Kept: the robot skips an action whose building is not found, as it
                     // does for a building gone at run time.
                     for (int id : {action.fromBuildingID, action.toBuildingID})
-                        if (!ids.count(id)) ar.Problem("names building " + std::to_string(id) + ", which the city does not have");
+                        if (!ids.count(id))
+                            ar.Problem("names building " + std::to_string(id) +
+                                       ", which the city does not have");
                     robot->botActions.push_back(action);
                 }
             }
@@ -234,13 +242,16 @@ engine::Expected<void> CityInfo::Check() const {
         if (count > 1) bad += " (" + std::to_string(count) + " times)";
         if (id < 0 || id > 999) bad += " (outside 0 to 999)";
     }
-    if (!bad.empty()) return engine::Fail(level + "building ids must be unique and within 0 to 999: " + bad);
+    if (!bad.empty())
+        return engine::Fail(level + "building ids must be unique and within 0 to 999: " + bad);
 
     // Per-team lists. A missing record counts as empty lists: every team fails.
     const ConfigMaterial* material = ConfigMaterial::i();
     const ConfigColor* colour = ConfigColor::i();
     const ConfigBuilding* building = ConfigBuilding::i();
-    auto size = [](const auto* record, auto member) -> std::size_t { return record ? (record->*member).size() : 0; };
+    auto size = [](const auto* record, auto member) -> std::size_t {
+        return record ? (record->*member).size() : 0;
+    };
     const TeamList lists[] = {
         {"ConfigMaterial.m_Buildings", size(material, &ConfigMaterial::m_Buildings)},
         {"ConfigMaterial.m_FinishLink", size(material, &ConfigMaterial::m_FinishLink)},
@@ -259,8 +270,9 @@ engine::Expected<void> CityInfo::Check() const {
     auto check = [&](int team, const std::string& who) -> engine::Expected<void> {
         for (const TeamList& list : lists)
             if (team < 0 || static_cast<std::size_t>(team) >= list.size)
-                return engine::Fail(level + who + " team " + std::to_string(team) + ", which " + list.name +
-                                    " has no entry for (" + std::to_string(list.size) + " entries)");
+                return engine::Fail(level + who + " team " + std::to_string(team) + ", which " +
+                                    list.name + " has no entry for (" + std::to_string(list.size) +
+                                    " entries)");
         return {};
     };
     if (auto r = check(0, "the neutral team is"); !r) return r;

@@ -6,10 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Expected.h"
 #include "game/battle/BuildingInfo.h"
@@ -17,10 +16,10 @@
 #include "game/battle/RobotInfo.h"
 
 class CityInfo {
-public:
-    std::vector<std::shared_ptr<BuildingInfo>> m_Buildings;  // in creation order
-    std::vector<std::shared_ptr<RobotInfo>> m_Robots;        // possibly empty
-    std::vector<std::shared_ptr<ObstaclesInfo>> m_Obstacles; // in creation order
+  public:
+    std::vector<std::shared_ptr<BuildingInfo>> m_Buildings;   // in creation order
+    std::vector<std::shared_ptr<RobotInfo>> m_Robots;         // possibly empty
+    std::vector<std::shared_ptr<ObstaclesInfo>> m_Obstacles;  // in creation order
     // The resource id the description was read from, for log lines ("Level_7").
     std::string m_Name;
 
@@ -28,7 +27,8 @@ public:
     // fails; anything else gives a city, with one log line per problem: a missing or
     // mistyped field (default kept), an unknown building type (loaded as a normal
     // building), a robot action naming a building the city does not have.
-    static engine::Expected<std::shared_ptr<CityInfo>> FromJson(const nlohmann::json& json, const std::string& name);
+    static engine::Expected<std::shared_ptr<CityInfo>> FromJson(const nlohmann::json& json,
+                                                                const std::string& name);
     // The description in the data asset `id` (the level-path row's file name without
     // ".asset"), through the loader; null, with a log line, when it is missing or unusable.
     static std::shared_ptr<CityInfo> Load(const std::string& id);

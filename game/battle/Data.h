@@ -19,7 +19,7 @@ class ItemObstacles;
 enum class LevelResult { None = 0, Win = 1, Lost = 2 };
 
 class Data : public Singleton<Data> {
-public:
+  public:
     // Gold. Setting it raises "ItemGoldHighLight" when the amount changes, stores the
     // value (a negative one as 0) and raises "ItemUpdataGoldUpdata" with the stored amount.
     int UserGold() const;
@@ -63,17 +63,18 @@ public:
 
     int CityInxde = 0;  // the level number played, as shown and reported
     std::shared_ptr<CityInfo> m_cityInfo;
-    int LevelID = 0;    // the level whose description was loaded (differs above 146)
+    int LevelID = 0;               // the level whose description was loaded (differs above 146)
     BuildingList m_itemBuildings;  // in creation order
     std::vector<engine::Ref<ItemObstacles>> m_itemObstacles;
-    std::vector<int> m_RobotID;    // teams played by scripted robots
-    std::map<int, BuildingList> m_TeamitemBuildings;  // each team's buildings, in m_itemBuildings order
+    std::vector<int> m_RobotID;  // teams played by scripted robots
+    std::map<int, BuildingList>
+        m_TeamitemBuildings;        // each team's buildings, in m_itemBuildings order
     bool IsLoadingFishing = false;  // true once loading has finished
     bool IsGameOver = false;
     LevelResult m_LevelResult = LevelResult::None;  // set with IsGameOver
-    float LevelTime = 0.0f;       // game time at which the level began loading
-    bool isEffectLine = false;    // a touch on the ground starts a cutting trail
-    float screenHegiht = 1.0f;    // screen aspect relative to 16:9
+    float LevelTime = 0.0f;                         // game time at which the level began loading
+    bool isEffectLine = false;                      // a touch on the ground starts a cutting trail
+    float screenHegiht = 1.0f;                      // screen aspect relative to 16:9
     bool isWatchSpeedUp = false;
     bool isSpeedUp = false;
     bool isDoublePower = false;   // the player's buildings grow and send twice as fast

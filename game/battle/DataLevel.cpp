@@ -24,7 +24,8 @@ void Data::UpdateTeamitemBuildings() {
     // The lists are emptied rather than dropped, so a team's list keeps its storage.
     for (auto& [team, list] : m_TeamitemBuildings) list.clear();
     for (const auto& ref : m_itemBuildings)
-        if (ItemBuilding* b = ref.get(); b && b->info()) m_TeamitemBuildings[b->info()->m_team()].push_back(ref);
+        if (ItemBuilding* b = ref.get(); b && b->info())
+            m_TeamitemBuildings[b->info()->m_team()].push_back(ref);
 }
 
 const Data::BuildingList& Data::GetBuildingsByTeam(int i) const {
@@ -53,5 +54,6 @@ void Data::ClearData() {
 
 void Data::UpdataAllBuilding() const {
     for (const auto& ref : m_itemBuildings)
-        if (ItemBuilding* b = ref.get(); b && b->info()) DispathMethod::dispathEvent(b->info()->EventUIUpdateName());
+        if (ItemBuilding* b = ref.get(); b && b->info())
+            DispathMethod::dispathEvent(b->info()->EventUIUpdateName());
 }

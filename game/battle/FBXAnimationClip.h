@@ -11,9 +11,12 @@ enum class FBXAnimationClip {
 // The trigger name of a clip: its enumerator as written.
 inline const char* FBXAnimationClipName(FBXAnimationClip clip) {
     switch (clip) {
-        case FBXAnimationClip::TRunning: return "TRunning";
-        case FBXAnimationClip::TIdle: return "TIdle";
-        case FBXAnimationClip::TDeath: return "TDeath";
+        case FBXAnimationClip::TRunning:
+            return "TRunning";
+        case FBXAnimationClip::TIdle:
+            return "TIdle";
+        case FBXAnimationClip::TDeath:
+            return "TDeath";
     }
     return "";
 }

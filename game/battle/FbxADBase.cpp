@@ -13,7 +13,9 @@ T* FbxADBase::CreatePart(engine::Transform* parent, const std::string& id) {
     return CommonFunction::InstanceTemplate<T>(id, parent);
 }
 
-FbxAttack* FbxAttack::Create(engine::Transform* parent, const std::string& id) { return CreatePart<FbxAttack>(parent, id); }
+FbxAttack* FbxAttack::Create(engine::Transform* parent, const std::string& id) {
+    return CreatePart<FbxAttack>(parent, id);
+}
 FbxDefence* FbxDefence::Create(engine::Transform* parent, const std::string& id) {
     return CreatePart<FbxDefence>(parent, id);
 }
@@ -24,7 +26,8 @@ void FbxADBase::AddFroce() {
     if (!body) body = node->gameObject().AddComponent<engine::Rigidbody>();
     body->AddForce({0.0f, 10.0f, 0.0f}, engine::ForceMode::Impulse);
     m_body = body;
-    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &FbxADBase::RemoveBody), &gameObject(), 4.0f);
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &FbxADBase::RemoveBody), &gameObject(), 4.0f);
     engine::Destroy(&gameObject(), 8.0f);
 }
 

@@ -13,17 +13,17 @@ class Rigidbody;
 }
 
 class FbxADBase : public MyBehaviour {
-public:
+  public:
     engine::Ref<engine::Transform> m_rigidbody;  // the node that takes the physics body
 
     void AddFroce();
 
-protected:
+  protected:
     // Template `id` under `parent` (reset local placement); its first T, or nullptr.
     template <class T>
     static T* CreatePart(engine::Transform* parent, const std::string& id);
 
-private:
+  private:
     void RemoveBody();
     engine::Ref<engine::Rigidbody> m_body;
 };

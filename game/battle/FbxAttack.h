@@ -4,6 +4,6 @@
 #include "game/battle/FbxADBase.h"
 
 class FbxAttack : public FbxADBase {
-public:
+  public:
     static FbxAttack* Create(engine::Transform* parent, const std::string& id);
 };

@@ -4,6 +4,6 @@
 #include "game/battle/FbxADBase.h"
 
 class FbxDefence : public FbxADBase {
-public:
+  public:
     static FbxDefence* Create(engine::Transform* parent, const std::string& id);
 };

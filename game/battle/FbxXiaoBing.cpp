@@ -55,7 +55,8 @@ void FbxXiaoBing::OnCreated() {
 }
 
 void FbxXiaoBing::ChangeAnimation(FBXAnimationClip clip) {
-    if (engine::Animator* animator = m_animator.get()) animator->SetTrigger(FBXAnimationClipName(clip));
+    if (engine::Animator* animator = m_animator.get())
+        animator->SetTrigger(FBXAnimationClipName(clip));
 }
 
 void FbxXiaoBing::Death() {
@@ -63,7 +64,8 @@ void FbxXiaoBing::Death() {
     m_Rot.x = CommonFunction::RandomSucceed(50.0f) ? 90.0f : -90.0f;
     m_Rot.y = engine::Random::Range(-40.0f, 40.0f);
     // Frames, not seconds: the fall takes 30 frames at any game speed.
-    DelayFunction::Static_RunFunctionLoopUpdate(DelayFunction::VoidDelegate(this, &FbxXiaoBing::DeathStep), &gameObject(), 30);
+    DelayFunction::Static_RunFunctionLoopUpdate(
+        DelayFunction::VoidDelegate(this, &FbxXiaoBing::DeathStep), &gameObject(), 30);
 }
 
 void FbxXiaoBing::DeathStep() {
@@ -76,8 +78,8 @@ void FbxXiaoBing::DeathMigration() {
     glm::vec3 euler = transform().localEulerAngles();
     euler.y += engine::Random::Range(-45.0f, 45.0f);
     transform().SetLocalEulerAngles(euler);
-    DelayFunction::Static_RunFunctionLoopUpdate(DelayFunction::VoidDelegate(this, &FbxXiaoBing::MigrationStep),
-                                                &gameObject(), 50);
+    DelayFunction::Static_RunFunctionLoopUpdate(
+        DelayFunction::VoidDelegate(this, &FbxXiaoBing::MigrationStep), &gameObject(), 50);
 }
 
 void FbxXiaoBing::MigrationStep() {

@@ -3,9 +3,8 @@
 // weapon and shield parts hang from, and the fall and drift of a dying figure.
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
@@ -13,7 +12,7 @@
 #include "game/framework/MyBehaviour.h"
 
 class FbxXiaoBing : public MyBehaviour {
-public:
+  public:
     engine::Ref<engine::Animator> m_animator;
     engine::Ref<engine::Transform> m_Left;       // the weapon part hangs here
     engine::Ref<engine::Transform> m_Right;      // the shield part hangs here
@@ -34,10 +33,10 @@ public:
     // Turns the figure a little and drifts it backward during the next 50 frames.
     void DeathMigration();
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     void DeathStep();
     void MigrationStep();
 };

@@ -11,7 +11,7 @@
 #include "game/framework/MyBehaviour.h"
 
 class ItemArrowStrip : public MyBehaviour {
-public:
+  public:
     float m_PixelsPerUnit = 81.0f;  // strip units per world unit
     glm::vec2 m_Size{0.0f};         // (along, across) in strip units, as last set
 
@@ -22,7 +22,7 @@ public:
     void SetStripPosition(glm::vec3 position);
     glm::vec3 stripPosition() const { return m_Position; }
 
-private:
+  private:
     void Apply();
     glm::vec3 m_Position{0.0f};
 };

@@ -15,13 +15,15 @@
 namespace {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get(); go && go->activeSelf() != shown) go->SetActive(shown);
+    if (engine::GameObject* go = object.get(); go && go->activeSelf() != shown)
+        go->SetActive(shown);
 }
 
 }  // namespace
 
 ItemBuildDes* ItemBuildDes::Create() {
-    return CommonFunction::InstanceTemplate<ItemBuildDes>("ItemBuildDes", LayerControl::BuildDes.get());
+    return CommonFunction::InstanceTemplate<ItemBuildDes>("ItemBuildDes",
+                                                          LayerControl::BuildDes.get());
 }
 
 void ItemBuildDes::SetInit(ItemBuilding* owner) {
@@ -32,7 +34,8 @@ void ItemBuildDes::SetInit(ItemBuilding* owner) {
         follow->SetFollow(&gameObject());
     }
     // Placed from the lower left of the full-screen labels layer, in its 1080-wide units.
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform())) rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform()))
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     lastText_.clear();
     lastPicType_ = -1;
     UI_Update();
@@ -55,7 +58,8 @@ void ItemBuildDes::UI_Update() {
 
     const ConfigColor* colours = ConfigColor::i();
     if (colours)
-        if (const glm::vec4* c = TeamMaterial::Entry(colours->m_Buildings, info.m_team())) m_color = *c;
+        if (const glm::vec4* c = TeamMaterial::Entry(colours->m_Buildings, info.m_team()))
+            m_color = *c;
 
     const int used = info.m_UseLink();
     const std::string* picture = TeamMaterial::Entry(m_LinkPicId, info.type);

@@ -15,8 +15,10 @@
 #include "game/util/CommonFunction.h"
 
 ItemBuilding* ItemBuilding::Create() {
-    ItemBuilding* building = CommonFunction::PushItem("ItemBuilding", LayerControl::Buildings.get(), m_recycleItem);
-    if (building && !building->m_Tower) building->m_Tower = ItemTower::Create(&building->transform());
+    ItemBuilding* building =
+        CommonFunction::PushItem("ItemBuilding", LayerControl::Buildings.get(), m_recycleItem);
+    if (building && !building->m_Tower)
+        building->m_Tower = ItemTower::Create(&building->transform());
     return building;
 }
 
@@ -28,7 +30,8 @@ void ItemBuilding::OnDestroy() {
     RemoveEvent();
     RemoveAddScore();
     auto& items = m_loopItems;
-    items.erase(std::remove(items.begin(), items.end(), engine::Ref<ItemBuilding>(this)), items.end());
+    items.erase(std::remove(items.begin(), items.end(), engine::Ref<ItemBuilding>(this)),
+                items.end());
 }
 
 void ItemBuilding::SetInit(const std::shared_ptr<BuildingInfo>& info) {
@@ -52,12 +55,13 @@ void ItemBuilding::LoopAddScore() {
     RemoveAddScore();
     const ConfigTime* time = ConfigTime::i();
     const float dur = time ? time->m_ScoreDur : 1.0f;
-    DelayFunction::Static_RunFunctionLoop(DelayFunction::VoidDelegate(this, &ItemBuilding::FunAddScore), &gameObject(),
-                                          dur, dur);
+    DelayFunction::Static_RunFunctionLoop(
+        DelayFunction::VoidDelegate(this, &ItemBuilding::FunAddScore), &gameObject(), dur, dur);
 }
 
 void ItemBuilding::RemoveAddScore() {
-    DelayFunction::Static_RemoveRunFunctionLoop(DelayFunction::VoidDelegate(this, &ItemBuilding::FunAddScore));
+    DelayFunction::Static_RemoveRunFunctionLoop(
+        DelayFunction::VoidDelegate(this, &ItemBuilding::FunAddScore));
 }
 
 void ItemBuilding::FunAddScore() {
@@ -76,7 +80,8 @@ void ItemBuilding::NewRegistEvent() {
     RemoveEvent();
     if (!m_Info) return;
     EventUIUpdateID = m_Info->id;
-    DispathMethod::registerEvent(m_Info->EventUIUpdateName(), MethodDelgate(this, &ItemBuilding::OnEventUIUpdate));
+    DispathMethod::registerEvent(m_Info->EventUIUpdateName(),
+                                 MethodDelgate(this, &ItemBuilding::OnEventUIUpdate));
     DispathMethod::registerEvent(EventTeam, MethodDelgate(this, &ItemBuilding::OnEventTeam));
 }
 
@@ -111,7 +116,9 @@ void ItemBuilding::StopAllTrees() { BattleHooks::Call(BattleHooks::StopAllTrees,
 void ItemBuilding::OnEnableDefenseTree(ItemBuilding* attacker) {
     BattleHooks::Call(BattleHooks::OnEnableDefenseTree, *this, attacker);
 }
-void ItemBuilding::SetEntryTree(int levelId) { BattleHooks::Call(BattleHooks::SetEntryTree, *this, levelId); }
+void ItemBuilding::SetEntryTree(int levelId) {
+    BattleHooks::Call(BattleHooks::SetEntryTree, *this, levelId);
+}
 
 void ItemBuilding::OnTouchDown() {
     if (m_Info) DispathMethod::dispathEvent(EventOnClick, m_Info);

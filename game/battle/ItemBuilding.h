@@ -18,13 +18,13 @@ class ItemTower;
 class ItemBuildDes;
 
 class ItemBuilding : public MyBehaviourLoop<ItemBuilding>, public engine::ITouchHandler {
-public:
+  public:
     static constexpr const char* EventOnClick = "ItemBuildingEventOnClick";
     static constexpr const char* EventUIUpdate = "EventUIUpdateItemBuilding";
     static constexpr const char* EventTeam = "EventTeamItemBuilding";
 
     // --- template fields ------------------------------------------------------------------
-    engine::Ref<engine::MeshRenderer> m_MeshRenderer;   // the body
+    engine::Ref<engine::MeshRenderer> m_MeshRenderer;     // the body
     std::vector<engine::Ref<engine::GameObject>> m_type;  // [0] defence model, [1] attack model
 
     // --- run time -------------------------------------------------------------------------
@@ -62,12 +62,12 @@ public:
 
     void OnTouchDown() override;
 
-protected:
+  protected:
     void OnCreated() override;
     // Removes itself from the live list; the pool never destroys a building otherwise.
     void OnDestroy() override;
 
-private:
+  private:
     // Team material of the body.
     void UpdateBodyMaterial();
 };

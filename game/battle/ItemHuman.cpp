@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -57,7 +56,8 @@ struct ParentSpace {
 // Transform::LookAt builds it.
 glm::quat LookRotation(glm::vec3 f) {
     glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    if (glm::dot(r, r) < 1e-12f)
+        r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
     r = glm::normalize(r);
     return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
 }
@@ -90,7 +90,8 @@ void ItemHuman::SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* l
     m_Link = link;
     if (!start || !end || !start->info()) return;
     if (engine::MeshRenderer* body = m_MeshRenderer.get())
-        if (auto material = TeamMaterial::Get(&ConfigMaterial::m_Buildings, start->info()->m_team()))
+        if (auto material =
+                TeamMaterial::Get(&ConfigMaterial::m_Buildings, start->info()->m_team()))
             body->SetMaterial(std::move(material));
     m_humanType = start->info()->m_HumanType();
     group = start->info()->m_team();
@@ -98,7 +99,8 @@ void ItemHuman::SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* l
     AddLinkHuman();
     AddGroupHuman();
     m_Model = CreateFbx(&transform(), group);
-    DelayFunction::Static_RunFunctionForFixed(DelayFunction::VoidDelegate(this, &ItemHuman::StartRunning), &gameObject(), 1);
+    DelayFunction::Static_RunFunctionForFixed(
+        DelayFunction::VoidDelegate(this, &ItemHuman::StartRunning), &gameObject(), 1);
 }
 
 FbxXiaoBing* ItemHuman::CreateFbx(engine::Transform* node, int team) {
@@ -154,7 +156,7 @@ void ItemHuman::BuckleBlood() {
         return;
     }
     FbxADBase* part = m_humanType == HumanType::Attack ? static_cast<FbxADBase*>(m_Attack.get())
-                                                        : static_cast<FbxADBase*>(m_Defence.get());
+                                                       : static_cast<FbxADBase*>(m_Defence.get());
     if (part) {
         part->transform().SetParent(transform().parent(), true);
         part->AddFroce();
@@ -162,7 +164,8 @@ void ItemHuman::BuckleBlood() {
     m_humanType = HumanType::Noirmal;
     m_moveSpeed = glm::vec3(0.0f);
     if (FbxXiaoBing* figure = m_Model.get()) figure->ChangeAnimation(FBXAnimationClip::TIdle);
-    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &ItemHuman::EndStun), &gameObject(), 1.0f);
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &ItemHuman::EndStun), &gameObject(), 1.0f);
 }
 
 void ItemHuman::EndStun() {

@@ -5,10 +5,9 @@
 // direction (first id x 1000 + second id) and groupHuman by team.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,7 +21,7 @@ class FbxAttack;
 class FbxDefence;
 
 class ItemHuman : public MyBehaviour {
-public:
+  public:
     using HumanList = std::vector<engine::Ref<ItemHuman>>;
 
     engine::Ref<engine::MeshRenderer> m_MeshRenderer;  // body in the team's material
@@ -63,11 +62,14 @@ public:
     // One frame of walking (the per-frame step, callable directly).
     void Walk(float dt);
 
-protected:
+  protected:
     void Update() override;
-    void Destroy() override { RemoveGroupHuman(); RemoveLinkHuman(); }
+    void Destroy() override {
+        RemoveGroupHuman();
+        RemoveLinkHuman();
+    }
 
-private:
+  private:
     void StartRunning();
     void EndStun();
     int m_key = -1;  // the LinkHuman key the soldier is listed under, -1 when none

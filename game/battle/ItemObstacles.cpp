@@ -15,7 +15,8 @@ void ItemObstacles::OnCreated() { m_loopItems.emplace_back(this); }
 
 void ItemObstacles::OnDestroy() {
     auto& items = m_loopItems;
-    items.erase(std::remove(items.begin(), items.end(), engine::Ref<ItemObstacles>(this)), items.end());
+    items.erase(std::remove(items.begin(), items.end(), engine::Ref<ItemObstacles>(this)),
+                items.end());
 }
 
 void ItemObstacles::SetInit(const std::shared_ptr<ObstaclesInfo>& info) {
@@ -26,7 +27,8 @@ void ItemObstacles::SetInit(const std::shared_ptr<ObstaclesInfo>& info) {
 bool ItemObstacles::WorldFootprint(std::array<glm::vec3, 4>& corners) const {
     if (m_Footprint.size() == 4) {
         const engine::Transform& t = transform();
-        for (std::size_t i = 0; i < 4; ++i) corners[i] = t.TransformPoint({m_Footprint[i].x, 0.0f, m_Footprint[i].y});
+        for (std::size_t i = 0; i < 4; ++i)
+            corners[i] = t.TransformPoint({m_Footprint[i].x, 0.0f, m_Footprint[i].y});
         return true;
     }
     const engine::MeshRenderer* renderer = m_meshFilter.get();

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/input/TouchHandler.h"
@@ -17,7 +16,7 @@
 #include "game/framework/MyBehaviourLoop.h"
 
 class ItemObstacles : public MyBehaviourLoop<ItemObstacles>, public engine::ITouchHandler {
-public:
+  public:
     static constexpr const char* EventOnClick = "ItemObstaclesEventOnClick";
 
     engine::Ref<engine::MeshRenderer> m_meshRenderer;
@@ -40,7 +39,7 @@ public:
 
     void OnTouchDown() override;
 
-protected:
+  protected:
     void OnCreated() override;
     void OnDestroy() override;
 };

@@ -26,15 +26,17 @@ void Show(ItemArrowStrip* strip, bool shown) {
 }  // namespace
 
 ItemPitchLink* ItemPitchLink::Create() {
-    return CommonFunction::InstanceTemplate<ItemPitchLink>("ItemPitchLink", LayerControl::Link.get());
+    return CommonFunction::InstanceTemplate<ItemPitchLink>("ItemPitchLink",
+                                                           LayerControl::Link.get());
 }
 
 void ItemPitchLink::SetInit(ItemBuilding* start, ItemBuilding* end) {
     m_Start = start;
     m_End = end;
     UpdateColor();
-    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &ItemPitchLink::CreateHuman),
-                                                &gameObject(), m_BattleDur());
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &ItemPitchLink::CreateHuman), &gameObject(),
+        m_BattleDur());
     if (end && start && end->info() && end->info()->IsLinkBuilding(start)) {
         SetHalf();
         end->info()->SetBuildingLinkHalf(start);
@@ -58,8 +60,10 @@ float ItemPitchLink::m_BattleDur() const {
     // this: a robot may lay more links than the capacity allows).
     float dur = 1.0f;
     if (time && !time->m_BattleDur.empty())
-        dur = time->m_BattleDur[std::min<std::size_t>(static_cast<std::size_t>(links), time->m_BattleDur.size() - 1)];
-    if (Data::Instance().isDoublePower && start && start->info() && start->info()->m_team() == 1) dur *= 0.5f;
+        dur = time->m_BattleDur[std::min<std::size_t>(static_cast<std::size_t>(links),
+                                                      time->m_BattleDur.size() - 1)];
+    if (Data::Instance().isDoublePower && start && start->info() && start->info()->m_team() == 1)
+        dur *= 0.5f;
     return dur;
 }
 
@@ -67,9 +71,11 @@ void ItemPitchLink::CreateHuman() {
     // A link removed this frame is gone at the end of it; it sends nothing more.
     if (gameObject().IsDestroyQueued()) return;
     if (IsCanCreate())
-        if (ItemHuman* human = ItemHuman::Create()) human->SetInit(m_Start.get(), m_End.get(), this);
-    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &ItemPitchLink::CreateHuman),
-                                                &gameObject(), m_BattleDur());
+        if (ItemHuman* human = ItemHuman::Create())
+            human->SetInit(m_Start.get(), m_End.get(), this);
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &ItemPitchLink::CreateHuman), &gameObject(),
+        m_BattleDur());
 }
 
 bool ItemPitchLink::IsCanCreate() const {

@@ -12,7 +12,7 @@ class ItemBuilding;
 class ItemArrowStrip;
 
 class ItemPitchLink : public MyBehaviour {
-public:
+  public:
     engine::Ref<engine::MeshRenderer> m_MeshRenderer;      // the full-length body
     engine::Ref<engine::MeshRenderer> m_MeshRendererHalf;  // the half-length body
     engine::Ref<ItemArrowStrip> m_ImageOverrall;           // the full-length arrow strip
@@ -35,6 +35,6 @@ public:
     // Whether the half body shows (a two-way link between teams).
     bool isHalf() const { return m_half; }
 
-private:
+  private:
     bool m_half = false;
 };

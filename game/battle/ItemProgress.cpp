@@ -22,7 +22,8 @@ const int* Find(const CityFun::GroupScore& g, int team) {
 
 void ItemProgress::RegistEvent() {
     s_live = this;
-    DispathMethod::registerEvent(EventUIUpdate, MethodDelgate(this, &ItemProgress::OnEventUIUpdate));
+    DispathMethod::registerEvent(EventUIUpdate,
+                                 MethodDelgate(this, &ItemProgress::OnEventUIUpdate));
 }
 
 void ItemProgress::Destroy() {
@@ -31,9 +32,11 @@ void ItemProgress::Destroy() {
 
 ItemProgress* ItemProgress::Ensure() {
     if (ItemProgress* bar = s_live.get()) return bar;
-    if (auto* bar = CommonFunction::InstanceTemplate<ItemProgress>("ItemProgress", LayerControl::LayerWindowUI.get()))
+    if (auto* bar = CommonFunction::InstanceTemplate<ItemProgress>(
+            "ItemProgress", LayerControl::LayerWindowUI.get()))
         return bar;
-    engine::GameObject* holder = CommonFunction::CreateSceneObject("ItemProgress", LayerControl::LayerWindowUI.get());
+    engine::GameObject* holder =
+        CommonFunction::CreateSceneObject("ItemProgress", LayerControl::LayerWindowUI.get());
     return holder ? holder->AddComponent<ItemProgress>() : nullptr;
 }
 
@@ -94,7 +97,8 @@ void ItemProgress::EndLevel() {
 }
 
 void ItemProgress::ShowPanel(const char* name, bool win) {
-    engine::GameObject* panel = CommonFunction::InstanceTemplate(name, LayerControl::LayerWindowUI.get());
+    engine::GameObject* panel =
+        CommonFunction::InstanceTemplate(name, LayerControl::LayerWindowUI.get());
     if (!panel) return;
     panel->SetActive(true);
     BattleHooks::Call(BattleHooks::InitResultPanel, *panel, win);

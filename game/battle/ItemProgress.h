@@ -12,7 +12,7 @@
 #include "game/framework/MyBehaviour.h"
 
 class ItemProgress : public MyBehaviour {
-public:
+  public:
     static constexpr const char* EventUIUpdate = "ItemProgressEventUIUpdate";
 
     std::vector<engine::Ref<engine::Image>> m_Buildings;  // fill images in display order
@@ -31,11 +31,11 @@ public:
     // under LayerWindowUI, or a bare bar without images when the template is missing.
     static ItemProgress* Ensure();
 
-protected:
+  protected:
     void OnStart() override;
     void Destroy() override;
 
-private:
+  private:
     // The level is over: state cleared, soldiers forgotten, leftovers destroyed.
     static void EndLevel();
     static void ShowPanel(const char* name, bool win);

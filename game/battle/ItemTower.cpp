@@ -13,7 +13,8 @@ void Paint(engine::MeshRenderer* renderer, const std::shared_ptr<engine::Materia
     if (renderer && material) renderer->SetMaterial(material);
 }
 
-void Paint(const ItemTower::Renderers& renderers, const std::shared_ptr<engine::Material>& material) {
+void Paint(const ItemTower::Renderers& renderers,
+           const std::shared_ptr<engine::Material>& material) {
     for (const auto& r : renderers) Paint(r.get(), material);
 }
 
@@ -28,7 +29,8 @@ void PlaceTop(engine::Transform* top, float y) {
 
 void PlaceFloors(const ItemTower::Objects& floors, float floor) {
     for (std::size_t i = 0; i < floors.size(); ++i)
-        if (engine::GameObject* f = floors[i].get()) f->transform().SetLocalPosition({0.0f, floor * static_cast<float>(i), 0.0f});
+        if (engine::GameObject* f = floors[i].get())
+            f->transform().SetLocalPosition({0.0f, floor * static_cast<float>(i), 0.0f});
 }
 
 }  // namespace

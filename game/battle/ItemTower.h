@@ -12,12 +12,12 @@
 class BuildingInfo;
 
 class ItemTower : public MyBehaviour {
-public:
+  public:
     using Renderers = std::vector<engine::Ref<engine::MeshRenderer>>;
     using Objects = std::vector<engine::Ref<engine::GameObject>>;
 
     engine::Ref<engine::MeshRenderer> m_NormalTop, m_AttackTop, m_DefenseTop;  // roofs
-    Renderers m_NormalTower, m_AttackTower, m_DefenseTower;  // coloured parts
+    Renderers m_NormalTower, m_AttackTower, m_DefenseTower;                    // coloured parts
     Objects m_Tower;  // towers by building type: 0 normal, 1 defence, 2 attack
     Objects m_NormalTowerObj, m_AttackTowerObj, m_DefenseTowerObj;  // floors, bottom first
     engine::Ref<engine::Transform> m_NormalTowerTra, m_AttackTowerTra, m_DefenseTowerTra;  // tops

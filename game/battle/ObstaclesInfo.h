@@ -8,10 +8,10 @@
 #include "engine/core/Ref.h"
 
 class ObstaclesInfo {
-public:
-    glm::vec3 obstacles_pos{0.0f};    // world position
-    glm::vec3 obstacles_rot{0.0f};    // world Euler angles, degrees
-    glm::vec3 obstacles_scale{1.0f};  // local scale
+  public:
+    glm::vec3 obstacles_pos{0.0f};            // world position
+    glm::vec3 obstacles_rot{0.0f};            // world Euler angles, degrees
+    glm::vec3 obstacles_scale{1.0f};          // local scale
     engine::Ref<engine::GameObject> m_Owner;  // run time: the obstacle's object
 
     engine::GameObject* owner() const { return m_Owner.get(); }

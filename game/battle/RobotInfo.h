@@ -8,7 +8,7 @@
 #include "game/battle/BotActionsInfo.h"
 
 class RobotInfo {
-public:
+  public:
     int team = 0;  // buildings of this team run no behaviour tree while the robot holds it
     float minDecisionMakingTime = 0.0f;  // stored with the level; no rule reads it
     float maxDecisionMakingTime = 0.0f;  // stored with the level; no rule reads it

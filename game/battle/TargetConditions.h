@@ -6,13 +6,13 @@
 
 // Which buildings of the city are candidates, seen from an asking team.
 enum class BuildingColorCondition {
-    不限 = 0,                      // every building
-    同颜色 = 1,                    // the asking team's
-    不同颜色 = 2,                  // any other team's, neutral included
-    空颜色 = 3,                    // neutral
-    玩家颜色 = 4,                  // the player's
-    总体score最高的其他颜色 = 5,   // the other team with the highest total score
-    总体score最低的其他颜色 = 6,   // the other team with the lowest total score
+    不限 = 0,                     // every building
+    同颜色 = 1,                   // the asking team's
+    不同颜色 = 2,                 // any other team's, neutral included
+    空颜色 = 3,                   // neutral
+    玩家颜色 = 4,                 // the player's
+    总体score最高的其他颜色 = 5,  // the other team with the highest total score
+    总体score最低的其他颜色 = 6,  // the other team with the lowest total score
 };
 
 // Which one building of a candidate list to pick.

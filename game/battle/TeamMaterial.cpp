@@ -6,7 +6,8 @@
 
 #include "game/resources/RenderMaterials.h"
 
-std::shared_ptr<engine::Material> TeamMaterial::Get(const ConfigMaterial::Materials& list, int team) {
+std::shared_ptr<engine::Material> TeamMaterial::Get(const ConfigMaterial::Materials& list,
+                                                    int team) {
     const auto* entry = Entry(list, team);
     if (!entry || !*entry) return nullptr;
     // The asset is held with its material, so its address cannot come back as another's.
@@ -26,7 +27,8 @@ std::shared_ptr<engine::Material> TeamMaterial::Get(const ConfigMaterial::Materi
     return material;
 }
 
-std::shared_ptr<engine::Material> TeamMaterial::Get(ConfigMaterial::Materials ConfigMaterial::*list, int team) {
+std::shared_ptr<engine::Material> TeamMaterial::Get(ConfigMaterial::Materials ConfigMaterial::*list,
+                                                    int team) {
     const ConfigMaterial* config = ConfigMaterial::i();
     return config ? Get(config->*list, team) : nullptr;
 }

@@ -11,11 +11,12 @@
 #include "game/resources/config/ConfigMaterial.h"
 
 class TeamMaterial {
-public:
+  public:
     // The render material of `list[team]`, or nullptr.
     static std::shared_ptr<engine::Material> Get(const ConfigMaterial::Materials& list, int team);
     // ConfigMaterial's list by member, nullptr-safe: Get(&ConfigMaterial::m_Buildings, team).
-    static std::shared_ptr<engine::Material> Get(ConfigMaterial::Materials ConfigMaterial::*list, int team);
+    static std::shared_ptr<engine::Material> Get(ConfigMaterial::Materials ConfigMaterial::*list,
+                                                 int team);
 
     // The entry of a per-team list, or nullptr.
     template <class T>

@@ -8,12 +8,12 @@
 #include "game/framework/MyBehaviour.h"
 
 class ChangeLayerState : public MyBehaviour {
-public:
+  public:
     engine::Ref<engine::GameObject> m_follow;  // the companion, none at first
 
     void SetFollow(engine::GameObject* follow);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Destroy() override;

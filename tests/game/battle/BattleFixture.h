@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -51,13 +50,14 @@ namespace battletest {
 namespace fs = std::filesystem;
 
 class BattleFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::Random::InitState(1234);
         engine::Screen::Reset();
         engine::Device::Reset();
-        engine::AssetLoader::SetRoots({STONERIDGE_BATTLE_FIXTURES, STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
+        engine::AssetLoader::SetRoots(
+            {STONERIDGE_BATTLE_FIXTURES, STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
         ConfigManager::Dispose();
         LoadManager::Dispose();
         RenderMaterials::ResetForTests();
@@ -94,6 +94,7 @@ protected:
 
     void TearDown() override {
         app.reset();
+        engine::Screen::Reset();
         BattleHooks::Reset();
         DispathMethod::ResetForTests();
         ItemBuilding::ResetPool();
@@ -142,28 +143,37 @@ protected:
     // --- driving ------------------------------------------------------------------------
     void Step(int frames = 1, float dt = 1.0f / 60.0f) { app->StepFrames(frames, dt); }
     // Frames of `dt` until `seconds` of game time have passed.
-    void Run(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }
+    void Run(float seconds, float dt = 1.0f / 60.0f) {
+        Step(static_cast<int>(seconds / dt + 0.5f), dt);
+    }
 
     // --- cities -------------------------------------------------------------------------
     // A city from JSON: {"m_Buildings": [...], ...}; fails the test when unreadable.
-    static std::shared_ptr<CityInfo> City(const std::string& json, const std::string& name = "Test") {
+    static std::shared_ptr<CityInfo> City(const std::string& json,
+                                          const std::string& name = "Test") {
         auto city = CityInfo::FromJson(nlohmann::json::parse(json), name);
         EXPECT_TRUE(city.has_value()) << city.error();
         return city.has_value() ? *city : nullptr;
     }
     // One building entry.
-    static std::string B(int id, int team, int score, int max = 100, float x = 0, float z = 0, int type = 0) {
-        return "{\"id\": " + std::to_string(id) + ", \"team\": " + std::to_string(team) + ", \"type\": " +
-               std::to_string(type) + ", \"startScore\": " + std::to_string(score) + ", \"maxScore\": " +
-               std::to_string(max) + ", \"isMystery\": false, \"isFlying\": false, \"m_Pos\": [" + std::to_string(x) +
+    static std::string B(int id, int team, int score, int max = 100, float x = 0, float z = 0,
+                         int type = 0) {
+        return "{\"id\": " + std::to_string(id) + ", \"team\": " + std::to_string(team) +
+               ", \"type\": " + std::to_string(type) +
+               ", \"startScore\": " + std::to_string(score) +
+               ", \"maxScore\": " + std::to_string(max) +
+               ", \"isMystery\": false, \"isFlying\": false, \"m_Pos\": [" + std::to_string(x) +
                ", 0, " + std::to_string(z) + "]}";
     }
-    static std::string Buildings(const std::vector<std::string>& entries, const std::string& rest = "") {
+    static std::string Buildings(const std::vector<std::string>& entries,
+                                 const std::string& rest = "") {
         std::string s = "{\"m_Buildings\": [";
         for (std::size_t i = 0; i < entries.size(); ++i) s += (i ? ", " : "") + entries[i];
         return s + "]" + (rest.empty() ? "" : ", " + rest) + "}";
     }
-    bool Load(const std::string& json, int level = 1) { return CityFun::LoadingCity(City(json), level); }
+    bool Load(const std::string& json, int level = 1) {
+        return CityFun::LoadingCity(City(json), level);
+    }
 
     static Data& data() { return Data::Instance(); }
     static ItemBuilding* Building(int id) { return Data::Instance().GetBuildingsById(id); }

@@ -1,15 +1,17 @@
 // Buildings: the score setter and its cap, floors, link capacity, soldiers arriving
 // (capture, attack and defence), growth timing and double power.
-#include "tests/game/battle/BattleFixture.h"
-
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/ItemBuildDes.h"
 #include "game/battle/ItemTower.h"
+#include "game/util/CommonFunction.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
 namespace {
 
 class BuildingRules : public BattleFixture {
-protected:
+  protected:
     // Counts the two events of a score write for building `id`.
     struct Events {
         int progress = 0, display = 0;
@@ -17,8 +19,10 @@ protected:
         void Display(const std::any&) { ++display; }
     };
     void Listen(Events& e, int id) {
-        DispathMethod::registerEvent(ItemProgress::EventUIUpdate, MethodDelgate(&e, &Events::Progress));
-        DispathMethod::registerEvent("EventUIUpdateItemBuilding" + std::to_string(id), MethodDelgate(&e, &Events::Display));
+        DispathMethod::registerEvent(ItemProgress::EventUIUpdate,
+                                     MethodDelgate(&e, &Events::Progress));
+        DispathMethod::registerEvent("EventUIUpdateItemBuilding" + std::to_string(id),
+                                     MethodDelgate(&e, &Events::Display));
     }
 };
 
@@ -94,7 +98,8 @@ TEST_F(BuildingRules, LostFloorsDuringPlayShowTheDropEffectAndTheTowerFollows) {
 
 // The score 2 example: two links, two normal soldiers, then the take-over.
 TEST_F(BuildingRules, CaptureSequenceRemovesLinksByCapacity) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 30, 60, -6), B(2, 2, 2, 60, 6), B(3, 1, 5, 60, 6, 6), B(4, 1, 5, 60, 6, -6)})));
+    ASSERT_TRUE(Load(Buildings(
+        {B(1, 1, 30, 60, -6), B(2, 2, 2, 60, 6), B(3, 1, 5, 60, 6, 6), B(4, 1, 5, 60, 6, -6)})));
     ASSERT_TRUE(CityFun::LinkBuilding(Building(2), Building(3)));
     ASSERT_TRUE(CityFun::LinkBuilding(Building(2), Building(4)));
     ASSERT_EQ(Targets(2), (std::vector<int>{3, 4}));
@@ -120,7 +125,7 @@ TEST_F(BuildingRules, CaptureSequenceRemovesLinksByCapacity) {
 TEST_F(BuildingRules, SoldierKindsOnArrival) {
     struct Case {
         const char* what;
-        int team;       // the building's team
+        int team;  // the building's team
         int score, max;
         int soldierTeam;
         HumanType kind;
@@ -134,11 +139,13 @@ TEST_F(BuildingRules, SoldierKindsOnArrival) {
         {"a defence soldier adds two to a friend", 1, 5, 60, 1, HumanType::Defense, 7, 1},
         {"a defence soldier at max - 1 reaches the cap", 1, 59, 60, 1, HumanType::Defense, 60, 1},
         {"a defence soldier lowers an enemy by one", 2, 5, 60, 1, HumanType::Defense, 4, 2},
-        {"a team at score 0 hit by an enemy takes its team with 1", 2, 0, 60, 1, HumanType::Noirmal, 1, 1},
+        {"a team at score 0 hit by an enemy takes its team with 1", 2, 0, 60, 1, HumanType::Noirmal,
+         1, 1},
         {"a neutral building at 0 is taken with 0", 0, 0, 60, 1, HumanType::Noirmal, 0, 1},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(Load(Buildings({B(1, 1, 30, 60, -6), B(7, 3, 30, 60, 6, 6), B(2, c.team, c.score, c.max, 6)})));
+        ASSERT_TRUE(Load(Buildings(
+            {B(1, 1, 30, 60, -6), B(7, 3, 30, 60, 6, 6), B(2, c.team, c.score, c.max, 6)})));
         Info(2).AddScoreTeam(1, c.soldierTeam, c.kind, Building(1));
         EXPECT_EQ(Info(2).Score, c.score2) << c.what;
         EXPECT_EQ(Info(2).m_team(), c.team2) << c.what;
@@ -148,17 +155,23 @@ TEST_F(BuildingRules, SoldierKindsOnArrival) {
 TEST_F(BuildingRules, TeamChangesSoundVibrateAndCallTheTrees) {
     std::vector<std::string> sounds, trees;
     BattleHooks::PlayAudioDic = [&](std::string_view key) { sounds.emplace_back(key); };
-    BattleHooks::StopAllTrees = [&](ItemBuilding& b) { trees.push_back("stop" + std::to_string(b.info()->id)); };
-    BattleHooks::EnableMainTree = [&](ItemBuilding& b) { trees.push_back("main" + std::to_string(b.info()->id)); };
+    BattleHooks::StopAllTrees = [&](ItemBuilding& b) {
+        trees.push_back("stop" + std::to_string(b.info()->id));
+    };
+    BattleHooks::EnableMainTree = [&](ItemBuilding& b) {
+        trees.push_back("main" + std::to_string(b.info()->id));
+    };
     int guide = 0;
     struct Guide {
         int* n;
         void On(const std::any&) { ++*n; }
     } g{&guide};
     DispathMethod::registerEvent("GuideControlEvenContinue", MethodDelgate(&g, &Guide::On));
-    const std::string robot = R"("m_Robots": [{"team": 3, "minDecisionMakingTime": 1, "maxDecisionMakingTime": 2,
+    const std::string robot =
+        R"("m_Robots": [{"team": 3, "minDecisionMakingTime": 1, "maxDecisionMakingTime": 2,
         "allowTakeover": false, "botActions": []}])";
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 30, 60, -6), B(2, 2, 5, 60, 6), B(3, 3, 5, 60, 6, 6)}, robot)));
+    ASSERT_TRUE(
+        Load(Buildings({B(1, 1, 30, 60, -6), B(2, 2, 5, 60, 6), B(3, 3, 5, 60, 6, 6)}, robot)));
     EXPECT_EQ(guide, 1);  // building 1 joined the player while loading (silently)
     EXPECT_TRUE(sounds.empty());
     guide = 0;
@@ -259,6 +272,26 @@ TEST_F(BuildingRules, TheLabelShowsScoreSlotsFlagsAndFollowsItsBuilding) {
     // Shown and hidden with its building.
     Building(1)->gameObject().SetActive(false);
     EXPECT_FALSE(des->gameObject().activeSelf());
+}
+
+TEST_F(BuildingRules, TheLabelFollowsItsBuildingOnTheScreen) {
+    ConfigBuilding::i()->Score = {10, 20, 40};
+    engine::Screen::SetSize(1080, 1920);
+    engine::GameObject* eye = app->scene().CreateObject("Camera");
+    eye->transform().SetPosition({0, 20, -12});
+    eye->transform().LookAt({0, 0, 0});
+    eye->AddComponent<engine::Camera>();
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 15, 60, 3, 2), B(2, 2, 5, 60, 0, -60)})));
+    Step();
+    auto* label = dynamic_cast<engine::RectTransform*>(&Building(1)->m_itemBuildDes->transform());
+    ASSERT_NE(label, nullptr);
+    const glm::vec3 screen = CommonFunction::Pos3DToScreenPosition(&Building(1)->transform());
+    EXPECT_GT(screen.x, 540.0f);  // right of the middle
+    EXPECT_FLOAT_EQ(label->anchoredPosition().x, screen.x);
+    EXPECT_FLOAT_EQ(label->anchoredPosition().y, screen.y + 12.0f * 2);  // two floors
+    // Behind the camera the label goes far off the screen.
+    auto* behind = dynamic_cast<engine::RectTransform*>(&Building(2)->m_itemBuildDes->transform());
+    EXPECT_EQ(std::abs(behind->anchoredPosition().x), 1000000.0f);
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 // City loading: the steps in their order, names and placement, robots and trees, the
 // pools across cities, levels above 146, the tutorial and banner steps, the level-state
 // helpers, and broken level descriptions.
-#include "tests/game/battle/BattleFixture.h"
-
 #include "game/battle/ItemBuildDes.h"
 #include "game/framework/LocalKey.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
 namespace {
 
 class CityLoading : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ConfigTime::i()->m_ScoreDur = 1000.0f;
@@ -20,7 +19,8 @@ protected:
         std::vector<std::string> seen;
         void City(const std::any& a) {
             const auto* city = std::any_cast<std::shared_ptr<CityInfo>>(&a);
-            seen.push_back(std::string("city:") + (city && *city ? std::to_string((*city)->m_Buildings.size()) : "none") +
+            seen.push_back(std::string("city:") +
+                           (city && *city ? std::to_string((*city)->m_Buildings.size()) : "none") +
                            ":" + std::to_string(Data::Instance().m_itemBuildings.size()));
         }
         void Progress(const std::any&) {
@@ -30,44 +30,55 @@ protected:
     };
     static std::string Obstacle(glm::vec3 p, glm::vec3 r, glm::vec3 s) {
         auto v = [](glm::vec3 x) {
-            return "[" + std::to_string(x.x) + ", " + std::to_string(x.y) + ", " + std::to_string(x.z) + "]";
+            return "[" + std::to_string(x.x) + ", " + std::to_string(x.y) + ", " +
+                   std::to_string(x.z) + "]";
         };
-        return "{\"obstacles_pos\": " + v(p) + ", \"obstacles_rot\": " + v(r) + ", \"obstacles_scale\": " + v(s) + "}";
+        return "{\"obstacles_pos\": " + v(p) + ", \"obstacles_rot\": " + v(r) +
+               ", \"obstacles_scale\": " + v(s) + "}";
     }
     static std::string Robot(int team) {
         return "{\"team\": " + std::to_string(team) +
-               ", \"minDecisionMakingTime\": 1, \"maxDecisionMakingTime\": 3, \"allowTakeover\": true, \"botActions\": "
-               "[{\"actionType\": 0, \"waitTime\": 2, \"fromBuildingID\": 9, \"toBuildingID\": 5}]}";
+               ", \"minDecisionMakingTime\": 1, \"maxDecisionMakingTime\": 3, \"allowTakeover\": "
+               "true, \"botActions\": "
+               "[{\"actionType\": 0, \"waitTime\": 2, \"fromBuildingID\": 9, \"toBuildingID\": "
+               "5}]}";
     }
 };
 
 TEST_F(CityLoading, StepsRunInOrderAndNameAndPlaceEverything) {
     Recorder events;
     DispathMethod::registerEvent("PanelLevelBtnEventCity", MethodDelgate(&events, &Recorder::City));
-    DispathMethod::registerEvent(ItemProgress::EventUIUpdate, MethodDelgate(&events, &Recorder::Progress));
+    DispathMethod::registerEvent(ItemProgress::EventUIUpdate,
+                                 MethodDelgate(&events, &Recorder::Progress));
     DispathMethod::registerEvent("PanelGameEventUpdata", MethodDelgate(&events, &Recorder::Panel));
     std::vector<std::string> hooks, sounds;
     BattleHooks::CreateRobot = [&](const std::shared_ptr<RobotInfo>& r) {
-        hooks.push_back("robot" + std::to_string(r->team) + ":" + std::to_string(data().m_itemBuildings.size()));
+        hooks.push_back("robot" + std::to_string(r->team) + ":" +
+                        std::to_string(data().m_itemBuildings.size()));
     };
     BattleHooks::SetEntryTree = [&](ItemBuilding& b, int level) {
         hooks.push_back("entry" + std::to_string(b.info()->id) + ":" + std::to_string(level));
     };
-    BattleHooks::EnableMainTree = [&](ItemBuilding& b) { hooks.push_back("main" + std::to_string(b.info()->id)); };
-    BattleHooks::EntryLevel = [&](int level) { hooks.push_back("entryLevel" + std::to_string(level)); };
+    BattleHooks::EnableMainTree = [&](ItemBuilding& b) {
+        hooks.push_back("main" + std::to_string(b.info()->id));
+    };
+    BattleHooks::EntryLevel = [&](int level) {
+        hooks.push_back("entryLevel" + std::to_string(level));
+    };
     BattleHooks::PlayAudioDic = [&](std::string_view key) { sounds.emplace_back(key); };
 
     Step(10);  // the clocks move, so the load times can be told apart from zero
-    const std::string city = Buildings(
-        {B(5, 1, 10, 60, -3, 1), B(2, 3, 10, 60, 3, 2), B(9, 2, 10, 60, 0, 6, 2)},
-        "\"m_Robots\": [" + Robot(3) + "], \"m_Obstacles\": [" + Obstacle({1, 0, -2}, {0, 30, 0}, {2, 1, 3}) + ", " +
-            Obstacle({-2, 0, -5}, {0, 0, 0}, {1, 1, 1}) + "]");
+    const std::string city =
+        Buildings({B(5, 1, 10, 60, -3, 1), B(2, 3, 10, 60, 3, 2), B(9, 2, 10, 60, 0, 6, 2)},
+                  "\"m_Robots\": [" + Robot(3) + "], \"m_Obstacles\": [" +
+                      Obstacle({1, 0, -2}, {0, 30, 0}, {2, 1, 3}) + ", " +
+                      Obstacle({-2, 0, -5}, {0, 0, 0}, {1, 1, 1}) + "]");
     ASSERT_TRUE(Load(city, 12));
 
     EXPECT_EQ(events.seen, (std::vector<std::string>{"city:3:0", "progress", "panel"}));
     // Building 9's team setter (team 2, no robot) already starts its main tree once.
-    EXPECT_EQ(hooks, (std::vector<std::string>{"robot3:0", "entry5:12", "main5", "entry2:12", "main9", "entry9:12",
-                                               "main9", "entryLevel12"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"robot3:0", "entry5:12", "main5", "entry2:12",
+                                               "main9", "entry9:12", "main9", "entryLevel12"}));
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(data().CityInxde, 12);
     EXPECT_EQ(data().LevelID, 12);
@@ -86,7 +97,8 @@ TEST_F(CityLoading, StepsRunInOrderAndNameAndPlaceEverything) {
         EXPECT_EQ(b->transform().parent(), LayerControl::Buildings.get());
         EXPECT_EQ(b->transform().localPosition(), b->info()->m_Pos);
         EXPECT_EQ(b->info()->m_Owner.get(), b);
-        EXPECT_NE(b->info(), data().m_cityInfo->m_Buildings[static_cast<std::size_t>(k)].get());  // a copy
+        EXPECT_NE(b->info(),
+                  data().m_cityInfo->m_Buildings[static_cast<std::size_t>(k)].get());  // a copy
     }
     EXPECT_TRUE(Building(9)->m_type[1]->activeSelf());  // the attack model
     EXPECT_FALSE(Building(9)->m_type[0]->activeSelf());
@@ -106,9 +118,10 @@ TEST_F(CityLoading, StepsRunInOrderAndNameAndPlaceEverything) {
 
 TEST_F(CityLoading, TwoLoadsInARowLeaveNothingOfTheFirstCity) {
     const std::string first = Buildings(
-        {B(1, 1, 30, 60, -6), B(2, 2, 10, 60, 6), B(3, 3, 10, 60, 0, 6), B(4, 0, 5, 60, 0, -6), B(5, 2, 5, 60, 6, 6)},
-        "\"m_Robots\": [" + Robot(3) + "], \"m_Obstacles\": [" + Obstacle({0, 0, 3}, {}, {1, 1, 1}) + ", " +
-            Obstacle({3, 0, 3}, {}, {1, 1, 1}) + "]");
+        {B(1, 1, 30, 60, -6), B(2, 2, 10, 60, 6), B(3, 3, 10, 60, 0, 6), B(4, 0, 5, 60, 0, -6),
+         B(5, 2, 5, 60, 6, 6)},
+        "\"m_Robots\": [" + Robot(3) + "], \"m_Obstacles\": [" +
+            Obstacle({0, 0, 3}, {}, {1, 1, 1}) + ", " + Obstacle({3, 0, 3}, {}, {1, 1, 1}) + "]");
     ASSERT_TRUE(Load(first));
     ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
     ASSERT_TRUE(CityFun::LinkBuilding(Building(2), Building(1)));
@@ -116,8 +129,9 @@ TEST_F(CityLoading, TwoLoadsInARowLeaveNothingOfTheFirstCity) {
     ASSERT_GT(ItemHuman::CountOfTeam(1), 0);
     const std::vector<engine::Ref<ItemBuilding>> firstBuildings = data().m_itemBuildings;
 
-    const std::string second = Buildings({B(7, 1, 10, 60, -2), B(8, 2, 10, 60, 2), B(9, 0, 10, 60, 0, 4)},
-                                         "\"m_Obstacles\": [" + Obstacle({0, 0, -3}, {}, {1, 1, 1}) + "]");
+    const std::string second =
+        Buildings({B(7, 1, 10, 60, -2), B(8, 2, 10, 60, 2), B(9, 0, 10, 60, 0, 4)},
+                  "\"m_Obstacles\": [" + Obstacle({0, 0, -3}, {}, {1, 1, 1}) + "]");
     ASSERT_TRUE(Load(second));
     std::vector<int> ids;
     for (const auto& ref : data().m_itemBuildings) ids.push_back(ref->info()->id);
@@ -132,9 +146,13 @@ TEST_F(CityLoading, TwoLoadsInARowLeaveNothingOfTheFirstCity) {
     // The pool: three of the five reused in order, two left inactive.
     EXPECT_EQ(ItemBuilding::m_loopItems.size(), 5u);
     ASSERT_EQ(ItemBuilding::m_recycleItem.size(), 2u);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(data().m_itemBuildings[static_cast<std::size_t>(k)], firstBuildings[static_cast<std::size_t>(k)]);
-    for (const auto& ref : ItemBuilding::m_recycleItem) EXPECT_FALSE(ref->gameObject().activeSelf());
-    for (const auto& ref : ItemBuilding::m_recycleItem) EXPECT_FALSE(ref->m_itemBuildDes->gameObject().activeSelf());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(data().m_itemBuildings[static_cast<std::size_t>(k)],
+                  firstBuildings[static_cast<std::size_t>(k)]);
+    for (const auto& ref : ItemBuilding::m_recycleItem)
+        EXPECT_FALSE(ref->gameObject().activeSelf());
+    for (const auto& ref : ItemBuilding::m_recycleItem)
+        EXPECT_FALSE(ref->m_itemBuildDes->gameObject().activeSelf());
     EXPECT_EQ(ItemObstacles::m_loopItems.size(), 2u);
     EXPECT_EQ(ItemObstacles::m_recycleItem.size(), 1u);
     Step();
@@ -202,7 +220,8 @@ TEST_F(CityLoading, TheTutorialStartsUnlessDoneAndTheBannerShowsFromLevelSeven) 
 TEST_F(CityLoading, LevelStateHelpers) {
     ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4), B(3, 2, 10, 60, 0, 4)},
                                "\"m_Obstacles\": [" + Obstacle({0, 0, -3}, {}, {1, 1, 1}) + ", " +
-                                   Obstacle({3, 0, -3}, {}, {1, 1, 1}) + ", " + Obstacle({6, 0, -3}, {}, {1, 1, 1}) + "]")));
+                                   Obstacle({3, 0, -3}, {}, {1, 1, 1}) + ", " +
+                                   Obstacle({6, 0, -3}, {}, {1, 1, 1}) + "]")));
     EXPECT_EQ(data().GetBuildingsById(4), nullptr);
     EXPECT_EQ(&data().GetBuildingsByTeam(2), &data().m_TeamitemBuildings[2]);  // the live list
     EXPECT_TRUE(data().GetBuildingsByTeam(5).empty());
@@ -252,18 +271,32 @@ TEST_F(CityLoading, BrokenLevelDescriptions) {
         std::vector<const char*> inLine;  // texts the one error line holds
     };
     const Case cases[] = {
-        {"Broken_TeamOutOfList", false, {"Broken_TeamOutOfList", "building 2", "team 6", "ConfigMaterial.m_Buildings"}},
-        {"Broken_NegativeTeam", false, {"Broken_NegativeTeam", "building 2", "team -1", "ConfigMaterial.m_Buildings"}},
+        {"Broken_TeamOutOfList",
+         false,
+         {"Broken_TeamOutOfList", "building 2", "team 6", "ConfigMaterial.m_Buildings"}},
+        {"Broken_NegativeTeam",
+         false,
+         {"Broken_NegativeTeam", "building 2", "team -1", "ConfigMaterial.m_Buildings"}},
         {"Broken_DuplicateId", false, {"Broken_DuplicateId", "unique", "1 (2 times)"}},
         {"Broken_IdTooLarge", false, {"Broken_IdTooLarge", "1000 (outside 0 to 999)"}},
         {"Broken_NotAnObject", false, {"Broken_NotAnObject", "not a JSON object"}},
         {"Broken_NoBuildings", false, {"Broken_NoBuildings", "m_Buildings"}},
         {"Broken_Syntax", false, {"Broken_Syntax", "no such description"}},
-        {"Broken_UnknownType", true, {"Broken_UnknownType", "building 3", "unknown building type 7"}},
-        {"Broken_MissingField", true, {"Broken_MissingField", "building 3", "\"maxScore\" is missing"}},
-        {"Broken_MistypedField", true, {"Broken_MistypedField", "building 3", "\"startScore\"", "\"ten\""}},
-        {"Broken_ShortPosition", true, {"Broken_ShortPosition", "building 3", "\"m_Pos\"", "three numbers"}},
-        {"Broken_ActionNamesAbsentBuilding", true, {"Broken_ActionNamesAbsentBuilding", "robot entry 1", "building 9"}},
+        {"Broken_UnknownType",
+         true,
+         {"Broken_UnknownType", "building 3", "unknown building type 7"}},
+        {"Broken_MissingField",
+         true,
+         {"Broken_MissingField", "building 3", "\"maxScore\" is missing"}},
+        {"Broken_MistypedField",
+         true,
+         {"Broken_MistypedField", "building 3", "\"startScore\"", "\"ten\""}},
+        {"Broken_ShortPosition",
+         true,
+         {"Broken_ShortPosition", "building 3", "\"m_Pos\"", "three numbers"}},
+        {"Broken_ActionNamesAbsentBuilding",
+         true,
+         {"Broken_ActionNamesAbsentBuilding", "robot entry 1", "building 9"}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Load(Buildings({B(40, 1, 10, 60, -4), B(41, 2, 10, 60, 4)}), 8));
@@ -274,7 +307,8 @@ TEST_F(CityLoading, BrokenLevelDescriptions) {
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
         ASSERT_EQ(errors.size(), 1u) << c.level;
-        for (const char* text : c.inLine) EXPECT_NE(errors[0].find(text), std::string::npos) << c.level << ": " << errors[0];
+        for (const char* text : c.inLine)
+            EXPECT_NE(errors[0].find(text), std::string::npos) << c.level << ": " << errors[0];
         EXPECT_EQ(loaded, c.loads) << c.level;
         if (c.loads) {
             EXPECT_EQ(data().CityInxde, 9) << c.level;

@@ -1,14 +1,13 @@
 // The strength bar's shares and the end of a level: win, loss shown once, a neutral
 // building left, a city that ends at load, and nothing after the end.
-#include "tests/game/battle/BattleFixture.h"
-
 #include "engine/ui/Image.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
 namespace {
 
 class LevelEnd : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ConfigTime::i()->m_ScoreDur = 1000.0f;
@@ -20,12 +19,14 @@ protected:
     }
     // A bar with one image per team of `rank`, as the in-game screen will carry it.
     ItemProgress* MakeBar(const std::vector<int>& rank) {
-        engine::GameObject* go = app->scene().CreateObject("Bar", LayerControl::LayerWindowUI.get());
+        engine::GameObject* go =
+            app->scene().CreateObject("Bar", LayerControl::LayerWindowUI.get());
         go->SetActive(false);
         auto* bar = go->AddComponent<ItemProgress>();
         bar->m_rank = rank;
         for (std::size_t i = 0; i < rank.size(); ++i)
-            bar->m_Buildings.emplace_back(app->scene().CreateObject("Fill", &go->transform())->AddComponent<engine::Image>());
+            bar->m_Buildings.emplace_back(
+                app->scene().CreateObject("Fill", &go->transform())->AddComponent<engine::Image>());
         go->SetActive(true);
         return bar;
     }
@@ -43,14 +44,19 @@ TEST_F(LevelEnd, TheBarStacksEachTeamsShare) {
         std::vector<float> fills;
     };
     const Case cases[] = {
-        {"team 3 present at 0", {B(1, 1, 30, 60), B(2, 2, 10, 60, 5), B(3, 3, 0, 60, 0, 5)}, {0.75f, 1.0f, 1.0f}},
-        {"team 3 owning nothing", {B(1, 1, 30, 60), B(2, 2, 10, 60, 5), B(3, 0, 0, 60, 0, 5)}, {0.75f, 1.0f, 0.0f}},
+        {"team 3 present at 0",
+         {B(1, 1, 30, 60), B(2, 2, 10, 60, 5), B(3, 3, 0, 60, 0, 5)},
+         {0.75f, 1.0f, 1.0f}},
+        {"team 3 owning nothing",
+         {B(1, 1, 30, 60), B(2, 2, 10, 60, 5), B(3, 0, 0, 60, 0, 5)},
+         {0.75f, 1.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         ItemProgress* bar = MakeBar({1, 2, 3});
         ASSERT_TRUE(Load(Buildings(c.city))) << c.what;
         for (std::size_t i = 0; i < c.fills.size(); ++i)
-            EXPECT_FLOAT_EQ(bar->m_Buildings[i]->fillAmount(), c.fills[i]) << c.what << " image " << i;
+            EXPECT_FLOAT_EQ(bar->m_Buildings[i]->fillAmount(), c.fills[i])
+                << c.what << " image " << i;
         EXPECT_EQ(ItemProgress::Shares({1, 2, 3}), c.fills) << c.what;
         engine::Destroy(&bar->gameObject());
         Step();
@@ -129,9 +135,18 @@ TEST_F(LevelEnd, ACityCanEndAtLoad) {
         std::vector<std::string> panels;
     };
     const Case cases[] = {
-        {"no building of the player", {B(1, 2, 10, 60), B(2, 0, 10, 60, 5)}, LevelResult::Lost, {"PanelLost:lost"}},
-        {"every building the player's", {B(1, 1, 10, 60), B(2, 1, 10, 60, 5)}, LevelResult::Win, {"PanelWin:win"}},
-        {"one opponent holding all", {B(1, 2, 10, 60), B(2, 2, 10, 60, 5)}, LevelResult::Lost, {"PanelLost:lost"}},
+        {"no building of the player",
+         {B(1, 2, 10, 60), B(2, 0, 10, 60, 5)},
+         LevelResult::Lost,
+         {"PanelLost:lost"}},
+        {"every building the player's",
+         {B(1, 1, 10, 60), B(2, 1, 10, 60, 5)},
+         LevelResult::Win,
+         {"PanelWin:win"}},
+        {"one opponent holding all",
+         {B(1, 2, 10, 60), B(2, 2, 10, 60, 5)},
+         LevelResult::Lost,
+         {"PanelLost:lost"}},
     };
     for (const Case& c : cases) {
         panels.clear();

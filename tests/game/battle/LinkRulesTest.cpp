@@ -1,16 +1,15 @@
 // Links: the bookkeeping in both records, the reverse and computer-team rules, half
 // display, placement, the crossing geometry, the soldier rhythm and cap, and requests
 // by building id.
-#include "tests/game/battle/BattleFixture.h"
-
 #include "game/battle/ItemArrowStrip.h"
 #include "game/util/CommonFunction.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
 namespace {
 
 class LinkRules : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ConfigTime::i()->m_ScoreDur = 1000.0f;  // no growth unless a test asks for it
@@ -18,11 +17,13 @@ protected:
     }
     static bool Half(ItemPitchLink* link) {
         return link && !link->m_MeshRenderer->visible() && link->m_MeshRendererHalf->visible() &&
-               !link->m_ImageOverrall->gameObject().activeSelf() && link->m_ImageHalf->gameObject().activeSelf();
+               !link->m_ImageOverrall->gameObject().activeSelf() &&
+               link->m_ImageHalf->gameObject().activeSelf();
     }
     static bool Full(ItemPitchLink* link) {
         return link && link->m_MeshRenderer->visible() && !link->m_MeshRendererHalf->visible() &&
-               link->m_ImageOverrall->gameObject().activeSelf() && !link->m_ImageHalf->gameObject().activeSelf();
+               link->m_ImageOverrall->gameObject().activeSelf() &&
+               !link->m_ImageHalf->gameObject().activeSelf();
     }
     static std::vector<int> Sources(int id) {
         std::vector<int> out;
@@ -61,8 +62,8 @@ TEST_F(LinkRules, LinksBetweenTeamsBothWaysShowHalfUntilOneGoes) {
 TEST_F(LinkRules, AComputerTeamDoesNotFeedAFullFriendThatCannotPassOn) {
     struct Case {
         const char* what;
-        int team;         // of source and target
-        int targetScore;  // target max is 20
+        int team;           // of source and target
+        int targetScore;    // target max is 20
         int targetLinksTo;  // 0: none, 1: back to the source, 3: elsewhere
         bool laid;
     };
@@ -93,7 +94,8 @@ TEST_F(LinkRules, ALinkLiesBetweenItsBuildingsWithItsStripsSized) {
     ASSERT_NE(link, nullptr);
     const engine::Transform& t = link->transform();
     EXPECT_NEAR(glm::distance(t.position(), glm::vec3(3, 0, 4)), 0.0f, 1e-5f);
-    EXPECT_NEAR(t.eulerAngles().y, CommonFunction::PostionToAngle(glm::vec3(0), glm::vec3(6, 0, 8)), 1e-3f);
+    EXPECT_NEAR(t.eulerAngles().y, CommonFunction::PostionToAngle(glm::vec3(0), glm::vec3(6, 0, 8)),
+                1e-3f);
     EXPECT_NEAR(glm::distance(t.localScale(), glm::vec3(0.5f, 0.1f, 10.0f)), 0.0f, 1e-5f);
     // The link's forward runs from the target to the source.
     EXPECT_NEAR(glm::distance(t.forward(), glm::vec3(-0.6f, 0, -0.8f)), 0.0f, 1e-5f);
@@ -111,8 +113,8 @@ TEST_F(LinkRules, HeadingsAboutTheVerticalAxis) {
         glm::vec3 to;
         float degrees;
     };
-    for (Case c : {Case{{1, 0, 0}, 270}, Case{{0, 0, -1}, 360}, Case{{0, 0, 1}, 180}, Case{{-1, 0, 0}, 90},
-                   Case{{1, 0, 1}, 225}, Case{{3, 7, 0}, 270}})
+    for (Case c : {Case{{1, 0, 0}, 270}, Case{{0, 0, -1}, 360}, Case{{0, 0, 1}, 180},
+                   Case{{-1, 0, 0}, 90}, Case{{1, 0, 1}, 225}, Case{{3, 7, 0}, 270}})
         EXPECT_FLOAT_EQ(CommonFunction::PostionToAngle(glm::vec3(0), c.to), c.degrees)
             << c.to.x << "," << c.to.z;
 }
@@ -133,9 +135,11 @@ TEST_F(LinkRules, SegmentCrossingOnTheGround) {
         {"collinear and overlapping", {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}, false},
         {"apart", {-1, 0, 0}, {1, 0, 0}, {3, 0, -1}, {3, 0, 1}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(CityFun::IsCrossing(c.a, c.b, c.c, c.d), c.crosses) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(CityFun::IsCrossing(c.a, c.b, c.c, c.d), c.crosses) << c.what;
     // In space, segments that do not share a plane never cross.
-    EXPECT_FALSE(CommonFunction::TryGetIntersectPoint({-1, 0, 0}, {1, 0, 0}, {0, 1, -1}, {0, 1, 1}));
+    EXPECT_FALSE(
+        CommonFunction::TryGetIntersectPoint({-1, 0, 0}, {1, 0, 0}, {0, 1, -1}, {0, 1, 1}));
     EXPECT_TRUE(CommonFunction::TryGetIntersectPoint({-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}));
 }
 
@@ -143,10 +147,10 @@ TEST_F(LinkRules, BuildingSquaresAndObstacleFootprintsBlockButTouchesDoNot) {
     ConfigBuilding::i()->m_Side = 2.0f;
     const std::string obstacle =
         R"("m_Obstacles": [{"obstacles_pos": [0, 0, -6], "obstacles_rot": [0, 0, 0], "obstacles_scale": [2, 1, 1]}])";
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 5, 60, -6, 0), B(2, 2, 10, 60, 6, 0), B(3, 0, 10, 60, 0, 0),
-                                B(4, 1, 10, 60, 0, 4), B(5, 2, 10, 60, 4, 0), B(6, 1, 10, 60, -6, -6),
-                                B(7, 2, 10, 60, 6, -6)},
-                               obstacle)));
+    ASSERT_TRUE(Load(Buildings(
+        {B(1, 1, 5, 60, -6, 0), B(2, 2, 10, 60, 6, 0), B(3, 0, 10, 60, 0, 0), B(4, 1, 10, 60, 0, 4),
+         B(5, 2, 10, 60, 4, 0), B(6, 1, 10, 60, -6, -6), B(7, 2, 10, 60, 6, -6)},
+        obstacle)));
     // Straight through building 3.
     EXPECT_FALSE(CityFun::IsCanLinkTwoBuilding(Building(1), Building(2)));
     EXPECT_TRUE(CityFun::IsCrossingLine({-6, 0, 0}, {6, 0, 0}, Building(1), Building(2)));
@@ -181,7 +185,8 @@ TEST_F(LinkRules, SoldiersLeaveAtTheSourcesRhythm) {
         float until;
         int soldiers;
     };
-    for (Due d : {Due{1.625f, 1}, Due{1.75f, 2}, Due{2.0f, 3}, Due{2.5f, 4}, Due{2.75f, 5}, Due{3.125f, 5}}) {
+    for (Due d : {Due{1.625f, 1}, Due{1.75f, 2}, Due{2.0f, 3}, Due{2.5f, 4}, Due{2.75f, 5},
+                  Due{3.125f, 5}}) {
         while (engine::Time::time() < d.until) Step(1, 0.125f);
         EXPECT_EQ(ItemHuman::CountOfTeam(1), d.soldiers) << "at " << d.until;
     }
@@ -218,8 +223,9 @@ TEST_F(LinkRules, TheSoldierCapPerTeamSkipsTurnsUntilSoldiersGo) {
 
 TEST_F(LinkRules, RequestsByIdAnswerWhyTheyWereRefused) {
     ConfigBuilding::i()->m_Side = 1.0f;
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 5, 60, -6), B(2, 2, 10, 20, 6), B(3, 0, 5, 60, 0, 0), B(4, 1, 5, 60, -6, 6),
-                                B(5, 2, 20, 20, 6, 6), B(6, 0, 5, 60, 0, 12)})));
+    ASSERT_TRUE(
+        Load(Buildings({B(1, 1, 5, 60, -6), B(2, 2, 10, 20, 6), B(3, 0, 5, 60, 0, 0),
+                        B(4, 1, 5, 60, -6, 6), B(5, 2, 20, 20, 6, 6), B(6, 0, 5, 60, 0, 12)})));
     struct Case {
         int from, to;
         bool cut;
@@ -238,11 +244,14 @@ TEST_F(LinkRules, RequestsByIdAnswerWhyTheyWereRefused) {
         {1, 4, true, ""},
     };
     for (const Case& c : cases) {
-        const auto answer = c.cut ? CityFun::RequestCut(c.from, c.to) : CityFun::RequestLink(c.from, c.to);
-        const std::string what = std::to_string(c.from) + (c.cut ? " cut " : " link ") + std::to_string(c.to);
+        const auto answer =
+            c.cut ? CityFun::RequestCut(c.from, c.to) : CityFun::RequestLink(c.from, c.to);
+        const std::string what =
+            std::to_string(c.from) + (c.cut ? " cut " : " link ") + std::to_string(c.to);
         if (*c.reason) {
             ASSERT_FALSE(answer.has_value()) << what;
-            EXPECT_NE(answer.error().find(c.reason), std::string::npos) << what << ": " << answer.error();
+            EXPECT_NE(answer.error().find(c.reason), std::string::npos)
+                << what << ": " << answer.error();
         } else {
             EXPECT_TRUE(answer.has_value()) << what << ": " << answer.error();
         }

@@ -1,18 +1,17 @@
 // Soldiers: walking, meeting head-on (and not on crossing links or within a team),
 // arriving, passing on at a full own building, armoured soldiers losing their part, and
 // the registries.
-#include "tests/game/battle/BattleFixture.h"
-
 #include "engine/input/Rigidbody.h"
 #include "game/battle/FbxAttack.h"
 #include "game/battle/FbxDefence.h"
 #include "game/battle/FbxXiaoBing.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
 namespace {
 
 class SoldierRules : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ConfigTime::i()->m_ScoreDur = 1000.0f;  // no growth
@@ -43,7 +42,7 @@ TEST_F(SoldierRules, ASoldierWalksToItsTargetAndWearsItDown) {
     Run(1.0f, 0.125f);  // 2 units a second
     EXPECT_NEAR(human->transform().position().x, -2.0f, 1e-4f);
     EXPECT_NEAR(human->transform().eulerAngles().y, 90.0f, 1e-3f);  // facing +x
-    Run(3.0f, 0.125f);  // within 0.3 after 7.75 units
+    Run(3.0f, 0.125f);                                              // within 0.3 after 7.75 units
     EXPECT_FALSE(human);
     EXPECT_EQ(Info(2).Score, 9);
     EXPECT_EQ(ItemHuman::CountOfTeam(1), 0);
@@ -81,8 +80,8 @@ TEST_F(SoldierRules, OpposingSoldiersMeetingHeadOnDieTogether) {
 }
 
 TEST_F(SoldierRules, SoldiersOfOneTeamAndSoldiersOnCrossingLinksDoNotMeet) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 1, 60, 60, 4), B(3, 2, 10, 60, 0, -4), B(4, 2, 10, 60, 0, 4),
-                                B(5, 2, 10, 60, 0, 20)})));
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 1, 60, 60, 4), B(3, 2, 10, 60, 0, -4),
+                                B(4, 2, 10, 60, 0, 4), B(5, 2, 10, 60, 0, 20)})));
     engine::Ref<ItemHuman> a = Send(1, 2);  // team 1, 1 -> 2
     engine::Ref<ItemHuman> b = Send(3, 4);  // team 2 across it, 3 -> 4
     Info(2).Set_m_team(1);
@@ -102,7 +101,8 @@ TEST_F(SoldierRules, SoldiersOfOneTeamAndSoldiersOnCrossingLinksDoNotMeet) {
 }
 
 TEST_F(SoldierRules, AFullOwnBuildingPassesSoldiersOnOrWastesThem) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 1, 20, 20, 0), B(3, 2, 10, 60, 4, 0), B(4, 2, 10, 60, 0, 8)})));
+    ASSERT_TRUE(Load(Buildings(
+        {B(1, 1, 10, 60, -4), B(2, 1, 20, 20, 0), B(3, 2, 10, 60, 4, 0), B(4, 2, 10, 60, 0, 8)})));
     ASSERT_TRUE(CityFun::LinkBuilding(Building(2), Building(3)));
     engine::Ref<ItemHuman> human = Send(1, 2);
     Run(1.875f, 0.125f);  // arrived at 2 (within 0.3) and turned toward 3
@@ -126,7 +126,8 @@ TEST_F(SoldierRules, AFullOwnBuildingPassesSoldiersOnOrWastesThem) {
 }
 
 TEST_F(SoldierRules, ADefenceSoldierHitByANormalOneLosesItsShieldStopsAndArrivesAsNormal) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4, 0, 1), B(2, 2, 10, 60, 4), B(3, 1, 10, 60, 8), B(4, 2, 10, 60, 0, 12)})));
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4, 0, 1), B(2, 2, 10, 60, 4), B(3, 1, 10, 60, 8),
+                                B(4, 2, 10, 60, 0, 12)})));
     engine::Ref<ItemHuman> defender = Send(1, 2);
     ASSERT_TRUE(defender->m_Defence);
     EXPECT_EQ(defender->m_Defence->transform().parent(), defender->m_Model->m_Right.get());

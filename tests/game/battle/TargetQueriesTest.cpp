@@ -1,18 +1,17 @@
 // Target queries: team totals, colour filters, candidate lists, every pick rule and cut
 // rule with its ties and starting values, the nearest building, the shuffle and the
 // float comparison.
-#include "tests/game/battle/BattleFixture.h"
-
 #include <map>
 #include <set>
 
 #include "game/util/CommonFunction.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
 namespace {
 
 class TargetQueries : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         ConfigTime::i()->m_ScoreDur = 1000.0f;
@@ -41,14 +40,15 @@ protected:
     void LoadLine() {
         ConfigBuilding::i()->m_Side = 0.5f;
         std::vector<std::string> entries;
-        for (int id = 1; id <= 8; ++id) entries.push_back(B(id, id % 2 ? 1 : 2, 5, 60, 2.0f * (id - 1), 0));
+        for (int id = 1; id <= 8; ++id)
+            entries.push_back(B(id, id % 2 ? 1 : 2, 5, 60, 2.0f * (id - 1), 0));
         ASSERT_TRUE(Load(Buildings(entries)));
     }
 };
 
 TEST_F(TargetQueries, TeamTotalsAndTheOtherTeamsWithTheHighestAndLowest) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 40, 60), B(2, 2, 25, 60, 3), B(3, 3, 20, 60, 6), B(4, 3, 5, 60, 9),
-                                B(5, 0, 10, 60, 12)})));
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 40, 60), B(2, 2, 25, 60, 3), B(3, 3, 20, 60, 6),
+                                B(4, 3, 5, 60, 9), B(5, 0, 10, 60, 12)})));
     EXPECT_EQ(CityFun::GetGroupScore(), (CityFun::GroupScore{{1, 40}, {2, 25}, {3, 25}, {0, 10}}));
     EXPECT_EQ(CityFun::GetMaxScoreColor(2), 1);
     EXPECT_EQ(CityFun::GetMaxScoreColor(1), 2);  // 2 and 3 tie: the first
@@ -58,14 +58,16 @@ TEST_F(TargetQueries, TeamTotalsAndTheOtherTeamsWithTheHighestAndLowest) {
     for (int id = 1; id <= 5; ++id) Set(id, 2, 5);
     EXPECT_EQ(CityFun::GetMaxScoreColor(2), -1);
     EXPECT_EQ(CityFun::GetLowScoreColor(2), -1);
-    EXPECT_TRUE(CityFun::GetBuildingsByConditional(2, BuildingColorCondition::总体score最高的其他颜色).empty());
+    EXPECT_TRUE(
+        CityFun::GetBuildingsByConditional(2, BuildingColorCondition::总体score最高的其他颜色)
+            .empty());
     Set(1, 1, 9999);
     EXPECT_EQ(CityFun::GetLowScoreColor(2), -1);  // a total of 9999 never beats the start
 }
 
 TEST_F(TargetQueries, ColourFilters) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 30, 60), B(2, 2, 10, 60, 3), B(3, 0, 5, 60, 6), B(4, 3, 40, 60, 9),
-                                B(5, 2, 1, 60, 12), B(6, 1, 1, 60, 15)})));
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 30, 60), B(2, 2, 10, 60, 3), B(3, 0, 5, 60, 6),
+                                B(4, 3, 40, 60, 9), B(5, 2, 1, 60, 12), B(6, 1, 1, 60, 15)})));
     struct Case {
         BuildingColorCondition filter;
         std::vector<int> ids;  // asking team 2
@@ -82,7 +84,8 @@ TEST_F(TargetQueries, ColourFilters) {
         {static_cast<BuildingColorCondition>(-1), {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Ids(CityFun::GetBuildingsByConditional(2, c.filter)), c.ids) << static_cast<int>(c.filter);
+        EXPECT_EQ(Ids(CityFun::GetBuildingsByConditional(2, c.filter)), c.ids)
+            << static_cast<int>(c.filter);
 }
 
 TEST_F(TargetQueries, CandidatesAreTheOnesTheOwnerMayLinkToInOrder) {
@@ -91,7 +94,8 @@ TEST_F(TargetQueries, CandidatesAreTheOnesTheOwnerMayLinkToInOrder) {
                                 B(4, 1, 10, 60, 0, 4), B(5, 1, 10, 60, -4, 0)})));
     Links(1, {5});
     // 3 is behind 2; 5 is linked already; the owner itself is skipped.
-    EXPECT_EQ(Ids(CityFun::CanLinkList(Building(1), List({3, 1, 2, 5, 4}))), (std::vector<int>{2, 4}));
+    EXPECT_EQ(Ids(CityFun::CanLinkList(Building(1), List({3, 1, 2, 5, 4}))),
+              (std::vector<int>{2, 4}));
 }
 
 TEST_F(TargetQueries, PickRules) {
@@ -131,7 +135,8 @@ TEST_F(TargetQueries, PickRules) {
     for (const Case& c : cases) {
         CityFun::BuildingList list;
         for (int id : c.candidates) list.emplace_back(Building(id));
-        EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), list, c.rule)), c.picked) << c.what;
+        EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), list, c.rule)), c.picked)
+            << c.what;
     }
 }
 
@@ -142,8 +147,10 @@ TEST_F(TargetQueries, DistancePicksTieByOrderAndHaveTheirStartingValues) {
     EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({2, 3}), C::距离最近)), 2);
     EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({3, 2}), C::距离最近)), 3);
     EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({3, 2}), C::距离最远)), 3);
-    EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({4}), C::距离最远)), -1);  // at distance 0
-    EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({5}), C::距离最近)), -1);  // 9999 away
+    EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({4}), C::距离最远)),
+              -1);  // at distance 0
+    EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({5}), C::距离最近)),
+              -1);  // 9999 away
     Set(2, 1, 9999);
     EXPECT_EQ(Id(CityFun::GetBuildingsByConditional2(Building(1), List({2}), C::score_最低)), -1);
 }
@@ -178,7 +185,8 @@ TEST_F(TargetQueries, CutRules) {
         {"a value outside the rules", static_cast<K>(7), -1},
         {"a negative value", static_cast<K>(-1), -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Id(CityFun::GetBuildingsByBreak(Building(1), c.rule)), c.picked) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Id(CityFun::GetBuildingsByBreak(Building(1), c.rule)), c.picked) << c.what;
 }
 
 TEST_F(TargetQueries, CutRulesWithEmptyPoolsAndStartingValues) {
@@ -196,9 +204,11 @@ TEST_F(TargetQueries, CutRulesWithEmptyPoolsAndStartingValues) {
 }
 
 TEST_F(TargetQueries, TheNearestBuilding) {
-    ASSERT_TRUE(Load(Buildings({B(1, 1, 5, 60, 0, 0), B(2, 2, 5, 60, 4, 0), B(3, 2, 5, 60, -4, 0)})));
+    ASSERT_TRUE(
+        Load(Buildings({B(1, 1, 5, 60, 0, 0), B(2, 2, 5, 60, 4, 0), B(3, 2, 5, 60, -4, 0)})));
     EXPECT_EQ(Id(CityFun::FindNearestBuildingInfo(nullptr, {1, 0, 0})), 1);
-    EXPECT_EQ(Id(CityFun::FindNearestBuildingInfo(Building(1), {0, 0, 0})), 2);  // a tie: the earlier
+    EXPECT_EQ(Id(CityFun::FindNearestBuildingInfo(Building(1), {0, 0, 0})),
+              2);  // a tie: the earlier
     EXPECT_FLOAT_EQ(CityFun::FindNearestBuildingInfoDis(Building(1), {0, 0, 3}), 5.0f);
     ASSERT_TRUE(Load(Buildings({B(1, 1, 5, 60, 0, 0), B(2, 2, 5, 60, 4, 0)})));
     data().m_itemBuildings.pop_back();  // the city of one building
@@ -211,7 +221,8 @@ TEST_F(TargetQueries, TheShuffleIsUniformAndLeavesItsInputAlone) {
     std::map<std::vector<int>, int> seen;
     for (int i = 0; i < 600; ++i) {
         const std::vector<int> out = CommonFunction::RandomDisturbList(input);
-        EXPECT_EQ(std::multiset<int>(out.begin(), out.end()), std::multiset<int>(input.begin(), input.end()));
+        EXPECT_EQ(std::multiset<int>(out.begin(), out.end()),
+                  std::multiset<int>(input.begin(), input.end()));
         ++seen[out];
     }
     EXPECT_EQ(input, (std::vector<int>{1, 2, 3}));
@@ -227,12 +238,15 @@ TEST_F(TargetQueries, FloatComparisonByOperator) {
         bool result;
     };
     const Case cases[] = {
-        {0, 2, 1, true},  {0, 1, 1, false}, {1, 1, 2, true},  {1, 2, 2, false}, {2, 1, 1, true},
-        {2, 1, 1.0001f, false}, {3, 1, 1, true}, {3, 0, 1, false}, {4, 1, 1, true}, {4, 2, 1, false},
-        {5, 1, 2, true},  {5, 1, 1, false}, {6, 1, 2, false}, {6, 2, 1, false}, {-1, 1, 1, false},
+        {0, 2, 1, true},  {0, 1, 1, false},       {1, 1, 2, true},   {1, 2, 2, false},
+        {2, 1, 1, true},  {2, 1, 1.0001f, false}, {3, 1, 1, true},   {3, 0, 1, false},
+        {4, 1, 1, true},  {4, 2, 1, false},       {5, 1, 2, true},   {5, 1, 1, false},
+        {6, 1, 2, false}, {6, 2, 1, false},       {-1, 1, 1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CommonFunction::HehaviorTreeCompare(static_cast<CompareType>(c.type), c.current, c.target), c.result)
+        EXPECT_EQ(CommonFunction::HehaviorTreeCompare(static_cast<CompareType>(c.type), c.current,
+                                                      c.target),
+                  c.result)
             << c.type << " " << c.current << " " << c.target;
 }
 
