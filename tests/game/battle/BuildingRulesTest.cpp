@@ -81,7 +81,7 @@ TEST_F(BuildingRules, LostFloorsDuringPlayShowTheDropEffectAndTheTowerFollows) {
     ASSERT_NE(tower, nullptr);
     EXPECT_TRUE(tower->m_NormalTowerObj[1]->activeSelf());
     EXPECT_FALSE(tower->m_NormalTowerObj[2]->activeSelf());
-    EXPECT_FLOAT_EQ(tower->m_NormalTowerTra->localPosition().y, 0.3f * 2);
+    EXPECT_FLOAT_EQ(tower->m_NormalTowerTra->localPosition().y, ConfigBuilding::i()->floor * 2);
 
     Info(1).Set_m_Score(12);  // still two floors
     EXPECT_TRUE(sounds.empty());
