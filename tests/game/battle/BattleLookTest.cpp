@@ -191,4 +191,30 @@ TEST_F(BattleLook, ABattleInProgressShowsTeamsScoresLinksAndSoldiers) {
     Resize(kScreens[0]);
 }
 
+// The result panels over a city: the title readable in the middle of every screen.
+TEST_F(BattleLook, ResultPanelsShowTheirTitleInTheMiddleOfEveryScreen) {
+    ASSERT_TRUE(CityFun::LoadLevel(2));
+    for (auto [name, title] : {std::pair{"PanelWin", "胜利！"}, {"PanelLost", "失败"}}) {
+        engine::GameObject* panel = LoadManager::Load(name, LayerControl::LayerWindowUI.get());
+        ASSERT_NE(panel, nullptr) << name;
+        engine::GameObject* card = panel->transform().Find("Card") ? &panel->transform().Find("Card")->gameObject() : nullptr;
+        engine::Transform* titleNode = panel->transform().Find("Ribbon/Title");
+        ASSERT_TRUE(card && titleNode) << name;
+        const auto* text = titleNode->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), title);
+        for (const ScreenSize& s : kScreens) {
+            SCOPED_TRACE(std::string(name) + " at " + s.name);
+            Resize(s);
+            const engine::ScreenRect r = static_cast<const engine::RectTransform&>(card->transform()).GetScreenRect();
+            EXPECT_TRUE(Inside(r.min, s, 0.0f) && Inside(r.max(), s, 0.0f));
+            EXPECT_NEAR(r.center().x, s.w / 2.0f, 1.0f);
+            EXPECT_NEAR(r.center().y, s.h / 2.0f, s.h * 0.05f);
+            Draw(std::string(name) + "_" + s.name);
+        }
+        engine::DestroyImmediate(panel);
+    }
+    Resize(kScreens[0]);
+}
+
 }  // namespace
