@@ -1,7 +1,5 @@
 // The battle's pictures in the content folder are what their recipes paint: a recipe
 // changed without running stoneridge_sprites (or a picture edited by hand) fails here.
-#include "tools/sprites/BattleSprites.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <set>
 
 #include "engine/render/Screenshot.h"
+#include "tools/sprites/BattleSprites.h"
 
 namespace {
 
@@ -43,13 +42,14 @@ TEST(BattleSprites, CommittedPicturesMatchTheirRecipes) {
 
 TEST(BattleSprites, ShapesCoverTheirInsideAndSmoothTheirEdge) {
     tools::SpritePainter p(20, 20);
-    p.Fill(tools::SpritePainter::Circle({10.5f, 10.5f}, 6), {1, 0, 0, 1});  // pixel (16, 10) on the edge
+    p.Fill(tools::SpritePainter::Circle({10.5f, 10.5f}, 6),
+           {1, 0, 0, 1});  // pixel (16, 10) on the edge
     const auto rgba = p.Rgba();
     auto alpha = [&](int x, int y) { return rgba[(std::size_t(y) * 20 + x) * 4 + 3]; };
-    EXPECT_EQ(alpha(10, 10), 255);           // inside
-    EXPECT_EQ(alpha(1, 1), 0);               // outside
-    EXPECT_GT(alpha(16, 10), 0);             // the edge pixel is partly covered ...
-    EXPECT_LT(alpha(16, 10), 255);           // ... not hard
+    EXPECT_EQ(alpha(10, 10), 255);             // inside
+    EXPECT_EQ(alpha(1, 1), 0);                 // outside
+    EXPECT_GT(alpha(16, 10), 0);               // the edge pixel is partly covered ...
+    EXPECT_LT(alpha(16, 10), 255);             // ... not hard
     EXPECT_EQ(rgba[(10 * 20 + 10) * 4], 255);  // red
     // Transparent pixels stay white so filtered edges do not darken.
     EXPECT_EQ(rgba[0], 255);

@@ -48,10 +48,13 @@ std::vector<SpriteRecipe> Recipes() {
                      p.Fill(P::Circle({7, 4.5f}, 2.6f), kInk);
                      p.Fill(P::RoundedRect({3, 8}, {11, 13}, 2.5f), kInk);
                  }});
-    r.push_back({"UI_TypeDefense", 14, 14, [](P& p) {
-                     p.Fill(P::Offset(P::Polygon({{2.8f, 2.2f}, {11.2f, 2.2f}, {11.2f, 7}, {7, 12.2f}, {2.8f, 7}}), 0.5f),
-                            kInk);
-                 }});
+    r.push_back(
+        {"UI_TypeDefense", 14, 14, [](P& p) {
+             p.Fill(P::Offset(P::Polygon(
+                                  {{2.8f, 2.2f}, {11.2f, 2.2f}, {11.2f, 7}, {7, 12.2f}, {2.8f, 7}}),
+                              0.5f),
+                    kInk);
+         }});
     r.push_back({"UI_TypeAttack", 14, 14, [](P& p) {
                      p.Fill(P::Capsule({4.5f, 9.5f}, {11.5f, 2.5f}, 1.4f), kInk);
                      p.Fill(P::Capsule({2.6f, 7.4f}, {6.6f, 11.4f}, 1.4f), kInk);
@@ -67,7 +70,8 @@ std::vector<SpriteRecipe> Recipes() {
                  }});
     // Double power: a gold bolt.
     r.push_back({"UI_DoublePower", 44, 48, [](P& p) {
-                     const auto bolt = P::Polygon({{26, 3}, {9, 27}, {20, 27}, {16, 45}, {35, 19}, {24, 19}});
+                     const auto bolt =
+                         P::Polygon({{26, 3}, {9, 27}, {20, 27}, {16, 45}, {35, 19}, {24, 19}});
                      p.Fill(P::Offset(bolt, 2.5f), kInk);
                      p.Fill(bolt, kGold);
                  }});
@@ -84,18 +88,21 @@ std::vector<SpriteRecipe> Recipes() {
                      p.Fill(frame, {0.08f, 0.10f, 0.15f, 0.75f});
                      p.Stroke(P::Offset(frame, -1.5f), 3.0f, {1, 1, 1, 0.9f});
                  }});
-    r.push_back({"UI_BarFill", 960, 40, [](P& p) { p.Fill(P::RoundedRect({0, 0}, {960, 40}, 20), kWhite); }});
+    r.push_back({"UI_BarFill", 960, 40, [](P& p) {
+                     p.Fill(P::RoundedRect({0, 0}, {960, 40}, 20), kWhite);
+                 }});
     // Result panels: a card with a thicker lower rim, a ribbon and stars.
     r.push_back({"UI_Panel", 800, 560, [](P& p) {
                      p.Fill(P::RoundedRect({0, 0}, {800, 560}, 48), {0.80f, 0.83f, 0.88f, 1});
                      p.Fill(P::RoundedRect({0, 0}, {800, 548}, 48), kWhite);
                  }});
-    r.push_back({"UI_Ribbon", 640, 140, [](P& p) {
-                     const vec4 tail{0.72f, 0.72f, 0.72f, 1};
-                     p.Fill(P::Polygon({{4, 40}, {110, 40}, {110, 128}, {4, 128}, {40, 84}}), tail);
-                     p.Fill(P::Polygon({{636, 40}, {530, 40}, {530, 128}, {636, 128}, {600, 84}}), tail);
-                     p.Fill(P::RoundedRect({60, 12}, {580, 112}, 14), kWhite);
-                 }});
+    r.push_back(
+        {"UI_Ribbon", 640, 140, [](P& p) {
+             const vec4 tail{0.72f, 0.72f, 0.72f, 1};
+             p.Fill(P::Polygon({{4, 40}, {110, 40}, {110, 128}, {4, 128}, {40, 84}}), tail);
+             p.Fill(P::Polygon({{636, 40}, {530, 40}, {530, 128}, {636, 128}, {600, 84}}), tail);
+             p.Fill(P::RoundedRect({60, 12}, {580, 112}, 14), kWhite);
+         }});
     r.push_back({"UI_Star", 100, 100, [](P& p) {
                      const auto star = P::Polygon(StarPoints({50, 53}, 46, 20));
                      p.Fill(P::Offset(star, 2.0f), kGoldDark);
@@ -103,12 +110,17 @@ std::vector<SpriteRecipe> Recipes() {
                  }});
     // Link arrows: one bold chevron pointing to the top of the picture; the strip repeats
     // it along the link.
-    r.push_back({"FX_Chevron", 64, 40, [](P& p) {
-                     p.Fill(P::Offset(P::Polygon({{32, 5}, {60, 31}, {46, 35}, {32, 22}, {18, 35}, {4, 31}}), 1.5f),
-                            {1, 1, 1, 0.95f});
-                 }});
+    r.push_back(
+        {"FX_Chevron", 64, 40, [](P& p) {
+             p.Fill(
+                 P::Offset(P::Polygon({{32, 5}, {60, 31}, {46, 35}, {32, 22}, {18, 35}, {4, 31}}),
+                           1.5f),
+                 {1, 1, 1, 0.95f});
+         }});
     // Effect particles: a soft round dot.
-    r.push_back({"FX_Dot", 32, 32, [](P& p) { p.Glow(P::Circle({16, 16}, 7), 3.0f, 9.0f, kWhite); }});
+    r.push_back({"FX_Dot", 32, 32, [](P& p) {
+                     p.Glow(P::Circle({16, 16}, 7), 3.0f, 9.0f, kWhite);
+                 }});
     return r;
 }
 

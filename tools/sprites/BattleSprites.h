@@ -20,7 +20,7 @@ struct SpriteRecipe {
 };
 
 class BattleSprites {
-public:
+  public:
     static const std::vector<SpriteRecipe>& All();
     // The recipe's picture as straight RGBA bytes, rows from the top.
     static std::vector<std::uint8_t> Paint(const SpriteRecipe& recipe);

@@ -15,7 +15,8 @@ std::vector<std::uint8_t> SpritePainter::Rgba() const {
     for (const glm::vec4& p : pixels_) {
         // Fully transparent pixels keep a white colour so filtered edges do not darken.
         const glm::vec4 c = p.w <= 0.0f ? glm::vec4(1, 1, 1, 0) : p;
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(std::uint8_t(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f)));
     }
     return out;
 }
@@ -59,7 +60,8 @@ SpritePainter::Shape SpritePainter::RoundedRect(glm::vec2 min, glm::vec2 max, fl
     const glm::vec2 half = (max - min) * 0.5f - glm::vec2(radius);
     return [=](glm::vec2 p) {
         const glm::vec2 q = glm::abs(p - centre) - half;
-        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+               radius;
     };
 }
 
@@ -70,10 +72,12 @@ SpritePainter::Shape SpritePainter::Polygon(std::vector<glm::vec2> points) {
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
             const glm::vec2 a = points[j], b = points[i];
             const glm::vec2 ab = b - a;
-            const float t = std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
+            const float t =
+                std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
             best = std::min(best, glm::length(p - (a + ab * t)));
             // Even-odd crossing of a ray toward +x.
-            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y)
+                inside = !inside;
         }
         return inside ? -best : best;
     };
@@ -82,7 +86,8 @@ SpritePainter::Shape SpritePainter::Polygon(std::vector<glm::vec2> points) {
 SpritePainter::Shape SpritePainter::Capsule(glm::vec2 a, glm::vec2 b, float radius) {
     return [=](glm::vec2 p) {
         const glm::vec2 ab = b - a;
-        const float t = std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
         return glm::length(p - (a + ab * t)) - radius;
     };
 }

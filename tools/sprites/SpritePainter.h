@@ -12,7 +12,7 @@
 namespace tools {
 
 class SpritePainter {
-public:
+  public:
     // Distance in pixels from a point to a shape's edge, negative inside.
     using Shape = std::function<float(glm::vec2)>;
 
@@ -41,7 +41,7 @@ public:
     static Shape Subtract(Shape a, Shape b);
     static Shape Offset(Shape a, float by);
 
-private:
+  private:
     void Compose(int x, int y, glm::vec4 color, float coverage);
 
     int width_;

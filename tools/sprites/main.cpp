@@ -2,10 +2,11 @@
 // them in content/Resources/Sprite). With --sheet, also writes one picture of them all,
 // enlarged over a checkerboard, for looking at them.
 // Usage: stoneridge_sprites <folder> [--sheet <file.png>]
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <stb/stb_image_write.h>
 #include <string>
 
 #include "tools/sprites/BattleSprites.h"
@@ -37,13 +38,15 @@ bool WriteSheet(const std::string& file) {
         }
     for (const Place& p : places) {
         const auto rgba = tools::BattleSprites::Paint(*p.recipe);
-        const int w = std::min(p.recipe->width * scale, width - 2 * pad), h = p.recipe->height * w / p.recipe->width;
+        const int w = std::min(p.recipe->width * scale, width - 2 * pad),
+                  h = p.recipe->height * w / p.recipe->width;
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 const int sx = i * p.recipe->width / w, sy = j * p.recipe->height / h;
                 const std::uint8_t* s = &rgba[(std::size_t(sy) * p.recipe->width + sx) * 4];
                 std::uint8_t* d = &sheet[(std::size_t(p.y + j) * width + p.x + i) * 4];
-                for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
+                for (int c = 0; c < 3; ++c)
+                    d[c] = std::uint8_t((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
             }
     }
     return stbi_write_png(file.c_str(), width, height, 4, sheet.data(), width * 4) != 0;
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
     for (const tools::SpriteRecipe& recipe : tools::BattleSprites::All()) {
         const auto rgba = tools::BattleSprites::Paint(recipe);
         const std::string file = (folder / (recipe.name + ".png")).string();
-        if (!stbi_write_png(file.c_str(), recipe.width, recipe.height, 4, rgba.data(), recipe.width * 4)) {
+        if (!stbi_write_png(file.c_str(), recipe.width, recipe.height, 4, rgba.data(),
+                            recipe.width * 4)) {
             std::fprintf(stderr, "stoneridge_sprites: cannot write %s\n", file.c_str());
             return 1;
         }

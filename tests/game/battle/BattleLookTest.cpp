@@ -30,10 +30,11 @@ struct ScreenSize {
     int w, h;
     const char* name;
 };
-constexpr ScreenSize kScreens[] = {{1080, 1920, "1080x1920"}, {1080, 2340, "1080x2340"}, {1440, 1920, "1440x1920"}};
+constexpr ScreenSize kScreens[] = {
+    {1080, 1920, "1080x1920"}, {1080, 2340, "1080x2340"}, {1440, 1920, "1440x1920"}};
 
 class BattleLook : public contenttest::ShippedGameFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
@@ -55,8 +56,9 @@ protected:
         ASSERT_NE(LoadManager::Load("GameRoot"), nullptr);
         ASSERT_NE(LoadManager::Load("BattleCamera"), nullptr);
         ASSERT_NE(LoadManager::Load(Data::Instance().MainMap(), LayerControl::Map.get()), nullptr);
-        folder_ = std::getenv("STONERIDGE_SCREENS_DIR") ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
-                                                         : fs::temp_directory_path() / "stoneridge-screens";
+        folder_ = std::getenv("STONERIDGE_SCREENS_DIR")
+                      ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
+                      : fs::temp_directory_path() / "stoneridge-screens";
         fs::create_directories(folder_);
     }
     void Resize(const ScreenSize& s) {
@@ -66,7 +68,8 @@ protected:
         app->Step(0.0f);  // labels follow their buildings on the new screen
     }
     engine::Image8 Draw(const std::string& name) {
-        platform_->renderer()->Render(app->scene(), engine::Screen::width(), engine::Screen::height());
+        platform_->renderer()->Render(app->scene(), engine::Screen::width(),
+                                      engine::Screen::height());
         engine::Image8 image;
         EXPECT_TRUE(platform_->renderer()->ReadPixels(image));
         std::string error;
@@ -100,7 +103,8 @@ TEST_F(BattleLook, EveryLevelShowsEveryBuildingAndLabelOnEveryPhoneScreen) {
             for (ItemBuilding* b : Buildings()) {
                 // The platform's rim all round, with a few pixels to spare.
                 const glm::vec3 p = b->position();
-                for (glm::vec3 d : {glm::vec3(-1, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 0, 1)})
+                for (glm::vec3 d : {glm::vec3(-1, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1),
+                                    glm::vec3(0, 0, 1)})
                     EXPECT_TRUE(Inside(glm::vec2(camera->WorldToScreenPoint(p + d)), s, 4.0f))
                         << "building " << b->info()->id;
                 // The score plate of its label.
@@ -108,10 +112,12 @@ TEST_F(BattleLook, EveryLevelShowsEveryBuildingAndLabelOnEveryPhoneScreen) {
                 ASSERT_NE(label, nullptr);
                 ASSERT_TRUE(label->m_Count);
                 EXPECT_EQ(label->m_Count->text(), b->info()->DesScore());
-                const auto* plate = dynamic_cast<const engine::RectTransform*>(label->m_Count->transform().parent());
+                const auto* plate = dynamic_cast<const engine::RectTransform*>(
+                    label->m_Count->transform().parent());
                 ASSERT_NE(plate, nullptr);
                 const engine::ScreenRect r = plate->GetScreenRect();
-                EXPECT_TRUE(Inside(r.min, s, 0.0f) && Inside(r.max(), s, 0.0f)) << "label of building " << b->info()->id;
+                EXPECT_TRUE(Inside(r.min, s, 0.0f) && Inside(r.max(), s, 0.0f))
+                    << "label of building " << b->info()->id;
             }
             if (s.w == 1080 && s.h == 1920) Draw("level" + std::to_string(row.m_Id) + "_" + s.name);
         }
@@ -167,12 +173,13 @@ TEST_F(BattleLook, ABattleInProgressShowsTeamsScoresLinksAndSoldiers) {
             std::map<int, int> votes;
             for (int k = 0; k < 8; ++k) {
                 const float a = 6.2831853f * float(k) / 8.0f + 0.39f;
-                const glm::vec3 p =
-                    camera->WorldToScreenPoint(b->position() + glm::vec3(0.72f * std::cos(a), 0.2f, 0.72f * std::sin(a)));
+                const glm::vec3 p = camera->WorldToScreenPoint(
+                    b->position() + glm::vec3(0.72f * std::cos(a), 0.2f, 0.72f * std::sin(a)));
                 ++votes[TeamOfColour(image.Pixel(int(p.x), image.height - 1 - int(p.y)))];
             }
-            const auto shown = std::max_element(votes.begin(), votes.end(),
-                                                [](const auto& x, const auto& y) { return x.second < y.second; });
+            const auto shown =
+                std::max_element(votes.begin(), votes.end(),
+                                 [](const auto& x, const auto& y) { return x.second < y.second; });
             EXPECT_EQ(shown->first, b->info()->m_team()) << "building " << b->info()->id;
         }
     }
@@ -197,7 +204,9 @@ TEST_F(BattleLook, ResultPanelsShowTheirTitleInTheMiddleOfEveryScreen) {
     for (auto [name, title] : {std::pair{"PanelWin", "胜利！"}, {"PanelLost", "失败"}}) {
         engine::GameObject* panel = LoadManager::Load(name, LayerControl::LayerWindowUI.get());
         ASSERT_NE(panel, nullptr) << name;
-        engine::GameObject* card = panel->transform().Find("Card") ? &panel->transform().Find("Card")->gameObject() : nullptr;
+        engine::GameObject* card = panel->transform().Find("Card")
+                                       ? &panel->transform().Find("Card")->gameObject()
+                                       : nullptr;
         engine::Transform* titleNode = panel->transform().Find("Ribbon/Title");
         ASSERT_TRUE(card && titleNode) << name;
         const auto* text = titleNode->gameObject().GetComponent<engine::Text>();
@@ -206,7 +215,8 @@ TEST_F(BattleLook, ResultPanelsShowTheirTitleInTheMiddleOfEveryScreen) {
         for (const ScreenSize& s : kScreens) {
             SCOPED_TRACE(std::string(name) + " at " + s.name);
             Resize(s);
-            const engine::ScreenRect r = static_cast<const engine::RectTransform&>(card->transform()).GetScreenRect();
+            const engine::ScreenRect r =
+                static_cast<const engine::RectTransform&>(card->transform()).GetScreenRect();
             EXPECT_TRUE(Inside(r.min, s, 0.0f) && Inside(r.max(), s, 0.0f));
             EXPECT_NEAR(r.center().x, s.w / 2.0f, 1.0f);
             EXPECT_NEAR(r.center().y, s.h / 2.0f, s.h * 0.05f);

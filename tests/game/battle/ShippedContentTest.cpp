@@ -26,7 +26,7 @@ namespace {
 using contenttest::ShippedGameFixture;
 
 class ShippedBattleContent : public ShippedGameFixture {
-protected:
+  protected:
     void SetUp() override {
         startup = std::make_unique<engine::Log::Capture>();
         ShippedGameFixture::SetUp();
@@ -60,7 +60,8 @@ protected:
 
 // Walks a template and its instance together: every reference and every asset the
 // template names must have found its object.
-void CheckFilled(const engine::Template::Node& node, const engine::GameObject& object, const std::string& where) {
+void CheckFilled(const engine::Template::Node& node, const engine::GameObject& object,
+                 const std::string& where) {
     const std::string here = where + "/" + object.name();
     ASSERT_EQ(object.componentCount(), node.components.size() + 1) << here;
     for (std::size_t i = 0; i < node.components.size(); ++i) {
@@ -69,10 +70,12 @@ void CheckFilled(const engine::Template::Node& node, const engine::GameObject& o
         const std::string what = here + " " + entry.type->name + ".";
         for (const auto& [field, path] : entry.references)
             if (!path.empty()) {
-                EXPECT_TRUE(std::get<engine::Ref<engine::Object>>(field->get(component))) << what << field->name;
+                EXPECT_TRUE(std::get<engine::Ref<engine::Object>>(field->get(component)))
+                    << what << field->name;
             }
         for (const auto& [field, paths] : entry.referenceLists) {
-            const auto values = std::get<std::vector<engine::Ref<engine::Object>>>(field->get(component));
+            const auto values =
+                std::get<std::vector<engine::Ref<engine::Object>>>(field->get(component));
             ASSERT_EQ(values.size(), paths.size()) << what << field->name;
             for (std::size_t k = 0; k < paths.size(); ++k)
                 if (!paths[k].empty()) {
@@ -81,12 +84,14 @@ void CheckFilled(const engine::Template::Node& node, const engine::GameObject& o
         }
         for (const auto& [field, id] : entry.assets)
             if (!id.empty()) {
-                EXPECT_TRUE(std::get<engine::AssetValue>(field->get(component)).object) << what << field->name << " " << id;
+                EXPECT_TRUE(std::get<engine::AssetValue>(field->get(component)).object)
+                    << what << field->name << " " << id;
             }
     }
     const auto& children = object.transform().children();
     ASSERT_EQ(children.size(), node.children.size()) << here;
-    for (std::size_t i = 0; i < children.size(); ++i) CheckFilled(node.children[i], children[i]->gameObject(), here);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        CheckFilled(node.children[i], children[i]->gameObject(), here);
 }
 
 TEST_F(ShippedBattleContent, EveryTemplateInstancesWithEveryReferenceAndAssetFilled) {
@@ -152,8 +157,10 @@ TEST_F(ShippedBattleContent, EveryLevelOfTheLevelPathTableIsAPlayableCity) {
         // No two buildings so close that their squares touch or their labels cover each other.
         for (std::size_t i = 0; i < city->m_Buildings.size(); ++i)
             for (std::size_t j = i + 1; j < city->m_Buildings.size(); ++j)
-                EXPECT_GE(glm::distance(city->m_Buildings[i]->m_Pos, city->m_Buildings[j]->m_Pos), 3.4f)
-                    << "buildings " << city->m_Buildings[i]->id << " and " << city->m_Buildings[j]->id;
+                EXPECT_GE(glm::distance(city->m_Buildings[i]->m_Pos, city->m_Buildings[j]->m_Pos),
+                          3.4f)
+                    << "buildings " << city->m_Buildings[i]->id << " and "
+                    << city->m_Buildings[j]->id;
     }
     EXPECT_EQ(listed, files) << "every level file has its row and every row its file";
 }
@@ -161,7 +168,8 @@ TEST_F(ShippedBattleContent, EveryLevelOfTheLevelPathTableIsAPlayableCity) {
 TEST_F(ShippedBattleContent, ConfigurationAndTablesNameWhatShips) {
     const ConfigBuilding* building = ConfigBuilding::i();
     ASSERT_NE(building, nullptr);
-    for (const auto* list : {&building->m_XiaoBingName, &building->m_EffectBox, &building->m_EffectBall}) {
+    for (const auto* list :
+         {&building->m_XiaoBingName, &building->m_EffectBox, &building->m_EffectBall}) {
         EXPECT_EQ(list->size(), 6u);
         for (const std::string& id : *list) EXPECT_TRUE(IsTemplate(id)) << id;
     }
@@ -169,8 +177,9 @@ TEST_F(ShippedBattleContent, ConfigurationAndTablesNameWhatShips) {
     ASSERT_NE(other, nullptr);
     for (const std::string& id : {other->m_Modle, other->m_Attack, other->m_Defence, other->m_Map})
         EXPECT_TRUE(IsTemplate(id)) << id;
-    for (const char* id : {"BattleCamera", "ItemBuilding", "ItemTower", "ItemBuildDes", "ItemObstacles", "ItemPitchLink",
-                           "ItemHuman", "ItemProgress", "PanelWin", "PanelLost"})
+    for (const char* id :
+         {"BattleCamera", "ItemBuilding", "ItemTower", "ItemBuildDes", "ItemObstacles",
+          "ItemPitchLink", "ItemHuman", "ItemProgress", "PanelWin", "PanelLost"})
         EXPECT_TRUE(IsTemplate(id)) << id;
     // A source sends by its number of links, up to three (the capacity at a score of 30).
     ASSERT_NE(ConfigTime::i(), nullptr);
@@ -180,7 +189,8 @@ TEST_F(ShippedBattleContent, ConfigurationAndTablesNameWhatShips) {
 
 // Nothing else removes what a city leaves behind when the next one loads.
 TEST_F(ShippedBattleContent, WhatACityLeavesBehindRegistersForTheRestartDestroy) {
-    std::vector<std::string> ids = {"ItemPitchLink", "ItemHuman", ConfigOther::i()->m_Attack, ConfigOther::i()->m_Defence};
+    std::vector<std::string> ids = {"ItemPitchLink", "ItemHuman", ConfigOther::i()->m_Attack,
+                                    ConfigOther::i()->m_Defence};
     for (const auto* list : {&ConfigBuilding::i()->m_EffectBox, &ConfigBuilding::i()->m_EffectBall})
         ids.insert(ids.end(), list->begin(), list->end());
     for (const std::string& id : ids) {
@@ -190,7 +200,8 @@ TEST_F(ShippedBattleContent, WhatACityLeavesBehindRegistersForTheRestartDestroy)
         for (const auto& entry : t->root().components)
             if (entry.type->name == "DestoryManager")
                 for (const auto& [field, value] : entry.values)
-                    registered = registered || (field->name == "m_Event" && std::get<int>(value) == 2);
+                    registered =
+                        registered || (field->name == "m_Event" && std::get<int>(value) == 2);
         EXPECT_TRUE(registered) << id << " has no DestoryManager with m_Event 2 on its root";
     }
 }
@@ -218,7 +229,8 @@ TEST_F(ShippedBattleContent, TutorialStepsNameWhatTheirLevelsHold) {
                 EXPECT_NE(to->team, 1);
             }
             for (int index : step.m_obstacles)
-                EXPECT_LT(static_cast<std::size_t>(index), city->m_Obstacles.size()) << "step " << step.m_Id;
+                EXPECT_LT(static_cast<std::size_t>(index), city->m_Obstacles.size())
+                    << "step " << step.m_Id;
         }
     }
 }
@@ -236,10 +248,12 @@ TEST_F(ShippedBattleContent, ALinkShowsOneBodyAndOneStripAtATime) {
         bool body, half, strip, halfStrip;
     };
     auto shown = [](const ItemPitchLink& link) {
-        return Shown{link.m_MeshRenderer->visible() && link.m_MeshRenderer->gameObject().activeInHierarchy(),
-                     link.m_MeshRendererHalf->visible() && link.m_MeshRendererHalf->gameObject().activeInHierarchy(),
-                     link.m_ImageOverrall->gameObject().activeInHierarchy(),
-                     link.m_ImageHalf->gameObject().activeInHierarchy()};
+        return Shown{
+            link.m_MeshRenderer->visible() && link.m_MeshRenderer->gameObject().activeInHierarchy(),
+            link.m_MeshRendererHalf->visible() &&
+                link.m_MeshRendererHalf->gameObject().activeInHierarchy(),
+            link.m_ImageOverrall->gameObject().activeInHierarchy(),
+            link.m_ImageHalf->gameObject().activeInHierarchy()};
     };
     ItemPitchLink* one = red->info()->GetLink(green);
     ASSERT_NE(one, nullptr);
@@ -278,10 +292,12 @@ Played PlayToTheEnd(float limit) {
         next = t + 1.5f;
         std::vector<ItemBuilding*> mine, others;
         for (const auto& b : data.m_itemBuildings)
-            if (ItemBuilding* building = b.get()) (building->info()->m_team() == 1 ? mine : others).push_back(building);
+            if (ItemBuilding* building = b.get())
+                (building->info()->m_team() == 1 ? mine : others).push_back(building);
         for (ItemBuilding* b : mine)
             for (const auto& target : b->info()->GetLinkItem())
-                if (target && target->info()->m_team() == 1) (void)CityFun::RequestCut(b->info()->id, target->info()->id);
+                if (target && target->info()->m_team() == 1)
+                    (void)CityFun::RequestCut(b->info()->id, target->info()->id);
         ItemBuilding* from = nullptr;
         ItemBuilding* to = nullptr;
         float best = 1e9f;
@@ -291,8 +307,9 @@ Played PlayToTheEnd(float limit) {
                 if (b->info()->IsLinkBuilding(o) || !CityFun::IsCanLinkTwoBuilding(b, o)) continue;
                 int attackers = 0;
                 for (ItemBuilding* m : mine) attackers += m->info()->IsLinkBuilding(o) ? 1 : 0;
-                const float cost = float(o->info()->Score) + glm::distance(b->position(), o->position()) * 0.8f -
-                                   3.0f * float(attackers) + (o->info()->m_team() > 1 ? 4.0f : 0.0f);
+                const float cost =
+                    float(o->info()->Score) + glm::distance(b->position(), o->position()) * 0.8f -
+                    3.0f * float(attackers) + (o->info()->m_team() > 1 ? 4.0f : 0.0f);
                 if (cost < best) best = cost, from = b, to = o;
             }
         }
@@ -315,7 +332,8 @@ TEST_F(ShippedBattleContent, AGreedyPlayerWinsEveryLevelWithinFourMinutes) {
         // Quicker than a person, so the lower bound is low: a city is never over at once.
         EXPECT_GE(t, 20.0f);
         EXPECT_LT(t, 240.0f);
-        times += " " + std::to_string(row.m_Id) + ":" + std::to_string(int(t)) + "s/" + std::to_string(soldiers);
+        times += " " + std::to_string(row.m_Id) + ":" + std::to_string(int(t)) + "s/" +
+                 std::to_string(soldiers);
     }
     std::printf("greedy player, game seconds and most soldiers per level:%s\n", times.c_str());
 }

@@ -45,7 +45,7 @@
 namespace contenttest {
 
 class ShippedGameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::Random::InitState(1234);
