@@ -57,7 +57,8 @@ void Walk(const Transform& t, Inherited s, std::vector<UIElement>& out, bool isR
     if (!go.activeInHierarchy()) return;
     if (!isRoot) {
         if (const Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-        if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) s.rect = rt->Layout(s.rect);
+        if (const auto* rt = dynamic_cast<const RectTransform*>(&t))
+            s.rect = dynamic_cast<const RectTransform*>(t.parent()) ? rt->Layout(s.rect) : rt->RootRect();
     }
     if (Graphic* g = Apply(go, s))
         out.push_back({g, s.rect, s.alpha, s.clip, g->raycastTarget && s.blocks, s.interactable});
@@ -69,18 +70,17 @@ Inherited StateAbove(const Transform& t) {
     Inherited s;
     std::vector<const Transform*> chain;
     for (const Transform* p = t.parent(); p; p = p->parent()) chain.push_back(p);
-    bool first = true;
+    // As RectTransform::GetScreenRect: a rectangle whose parent is not one covers the
+    // screen, so plain objects above a canvas (the start scene's "UI Root") change nothing.
+    auto place = [&s](const Transform& node) {
+        if (const auto* rt = dynamic_cast<const RectTransform*>(&node))
+            s.rect = dynamic_cast<const RectTransform*>(node.parent()) ? rt->Layout(s.rect) : rt->RootRect();
+    };
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto* rt = dynamic_cast<const RectTransform*>(*it);
-        if (first) {
-            s.rect = rt ? rt->RootRect() : ScreenRect{};
-            first = false;
-        } else if (rt) {
-            s.rect = rt->Layout(s.rect);
-        }
+        place(**it);
         Apply((*it)->gameObject(), s);
     }
-    if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) s.rect = first ? rt->RootRect() : rt->Layout(s.rect);
+    place(t);
     return s;
 }
 

@@ -1,13 +1,25 @@
-// Data: the global game state. This part holds the player's persisted values, as
-// properties named after their keys; the level state of a city joins it with the battle.
+// Data: the global game state: the player's persisted values, as properties named after
+// their keys (Data.cpp), and the level state of the city being played (DataLevel.cpp),
+// which the battle's loading, buildings and strength bar keep.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/framework/Singleton.h"
 
+class CityInfo;
+class ItemBuilding;
+class ItemObstacles;
+
+// How the level being played ended.
+enum class LevelResult { None = 0, Win = 1, Lost = 2 };
+
 class Data : public Singleton<Data> {
-public:
+  public:
     // Gold. Setting it raises "ItemGoldHighLight" when the amount changes, stores the
     // value (a negative one as 0) and raises "ItemUpdataGoldUpdata" with the stored amount.
     int UserGold() const;
@@ -43,4 +55,42 @@ public:
     void SetIsFristTovan(bool value);
     int LookVideoTimes() const;
     void SetLookVideoTimes(int value);
+
+    // ======================================================================================
+    // The level state
+    // ======================================================================================
+    using BuildingList = std::vector<engine::Ref<ItemBuilding>>;
+
+    int CityInxde = 0;  // the level number played, as shown and reported
+    std::shared_ptr<CityInfo> m_cityInfo;
+    int LevelID = 0;               // the level whose description was loaded (differs above 146)
+    BuildingList m_itemBuildings;  // in creation order
+    std::vector<engine::Ref<ItemObstacles>> m_itemObstacles;
+    std::vector<int> m_RobotID;  // teams played by scripted robots
+    std::map<int, BuildingList>
+        m_TeamitemBuildings;        // each team's buildings, in m_itemBuildings order
+    bool IsLoadingFishing = false;  // true once loading has finished
+    bool IsGameOver = false;
+    LevelResult m_LevelResult = LevelResult::None;  // set with IsGameOver
+    float LevelTime = 0.0f;                         // game time at which the level began loading
+    bool isEffectLine = false;                      // a touch on the ground starts a cutting trail
+    float screenHegiht = 1.0f;                      // screen aspect relative to 16:9
+    bool isWatchSpeedUp = false;
+    bool isSpeedUp = false;
+    bool isDoublePower = false;   // the player's buildings grow and send twice as fast
+    float levelTimePoint = 0.0f;  // real time at which loading finished
+
+    // The first building with this id, or nullptr.
+    ItemBuilding* GetBuildingsById(int id) const;
+    // Destroys the obstacle at position `id` of m_itemObstacles and removes the entry.
+    void DelegateObstacles(int id);
+    // Rebuilds m_TeamitemBuildings from m_itemBuildings.
+    void UpdateTeamitemBuildings();
+    // The live list of team `i`, or an empty one.
+    const BuildingList& GetBuildingsByTeam(int i) const;
+    // Clears the level state: flags off, buildings stopped and their scores zeroed
+    // without refresh, the cutting trail gone, the lists emptied (the per-team map stays).
+    void ClearData();
+    // Raises every building's display event, in order.
+    void UpdataAllBuilding() const;
 };

@@ -2,6 +2,7 @@
 #include "game/framework/FrameworkComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/framework/DelayDestory.h"
 #include "game/framework/DestoryManager.h"
 #include "game/framework/HideObjectManager.h"
 #include "game/framework/LayerControl.h"
@@ -16,6 +17,8 @@ void FrameworkComponents::Register() {
         layers.Field(std::string("m_") + slot.name, slot.node);
 
     registry.Register<DestoryManager>("DestoryManager").Field("m_Event", &DestoryManager::m_Event);
+    // Effects end themselves after their play time.
+    registry.Register<DelayDestory>("DelayDestory").Field("delay", &DelayDestory::delay);
     registry.Register<HideObjectManager>("HideObjectManager")
         .Field("m_Event", &HideObjectManager::m_Event)
         .Field("m_List", &HideObjectManager::m_List)

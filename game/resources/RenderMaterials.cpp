@@ -31,7 +31,8 @@ std::shared_ptr<engine::Material> RenderMaterials::FromAsset(const engine::Mater
     auto m = engine::Material::Create(asset.color, asset.loadPath());
     m->grayscale = asset.shader == "ui-grayscale";
     m->transparent = EndsWith(asset.shader, "transparent") || asset.color.a < 1.0f;
-    m->unlit = asset.shader == "unlit";
+    // "unlit" and "unlit-transparent": effects and markers that ignore the sun.
+    m->unlit = asset.shader == "unlit" || asset.shader == "unlit-transparent";
     if (!asset.texture.empty()) {
         // The texture is named by the load path of its picture.
         if (auto sprite = engine::AssetLoader::LoadSprite(asset.texture); sprite && sprite->sprite())

@@ -42,6 +42,7 @@ class Rigidbody;
 class Slider;
 class Text;
 }  // namespace engine
+#include "game/util/CompareType.h"
 #include "game/util/TextMap.h"
 
 namespace engine {
@@ -297,6 +298,9 @@ public:
     // A uniformly drawn value; a default value for an empty map.
     template <class Map>
     static typename Map::mapped_type RandomDicValue(const Map& map);
+    // A new list of the same elements in a uniformly random order; the input unchanged.
+    template <class T>
+    static std::vector<T> RandomDisturbList(const std::vector<T>& list);
 
     // ======================================================================================
     // [SECTION] screen and plane geometry
@@ -315,6 +319,14 @@ public:
     static bool IsCrossingLine(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d);
     // The same on x and z.
     static bool IsCrossingLineV3(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // Heading about the vertical axis from t1 to t2: atan2(-(dx), -(dz)) in degrees
+    // (double precision), in (0, 360]; 0 when either is absent.
+    static float PostionToAngle(const Node* t1, const Node* t2);
+    static float PostionToAngle(glm::vec3 t1, glm::vec3 t2);
+    // Whether segment a-b properly crosses segment c-d in space: coplanar, not parallel,
+    // overlapping bounding boxes, and each segment's ends strictly on opposite sides of
+    // the other (a touch at an end point does not count).
+    static bool TryGetIntersectPoint(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
     // atan2(x, y) in degrees, in (0, 360].
     static float XYToAngle(glm::vec2 v);
     // -atan2(b.z - a.z, b.x - a.x) in degrees.
@@ -381,6 +393,9 @@ public:
     // Whether the object is a list of objects (an event argument list) of at least
     // `length` items.
     static bool IsObjectLength(const std::any& object, std::size_t length);
+    // `current` compared with `target` by `type` (Equal is exact); false for a value
+    // outside the enumeration.
+    static bool HehaviorTreeCompare(CompareType type, float current, float target);
 
 private:
     template <class T>
@@ -500,6 +515,19 @@ std::vector<T> CommonFunction::RandomListByList(const std::vector<T>& list, int 
     std::vector<T> left = list;
     std::vector<T> out;
     for (int i = 0; i < count; ++i) {
+        const int index = engine::Random::Range(0, static_cast<int>(left.size()));
+        out.push_back(left[static_cast<std::size_t>(index)]);
+        left.erase(left.begin() + index);
+    }
+    return out;
+}
+
+template <class T>
+std::vector<T> CommonFunction::RandomDisturbList(const std::vector<T>& list) {
+    std::vector<T> left = list;
+    std::vector<T> out;
+    out.reserve(left.size());
+    while (!left.empty()) {
         const int index = engine::Random::Range(0, static_cast<int>(left.size()));
         out.push_back(left[static_cast<std::size_t>(index)]);
         left.erase(left.begin() + index);

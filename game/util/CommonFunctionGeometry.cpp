@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -82,4 +84,34 @@ CommonFunction::Node* CommonFunction::NearestObject(const std::vector<Node*>& li
         }
     }
     return best;
+}
+
+float CommonFunction::PostionToAngle(glm::vec3 t1, glm::vec3 t2) {
+    const double degrees =
+        std::atan2(-(static_cast<double>(t2.x) - t1.x), -(static_cast<double>(t2.z) - t1.z)) * 180.0 / 3.14159265358979323846;
+    return static_cast<float>(degrees <= 0.0 ? degrees + 360.0 : degrees);
+}
+
+float CommonFunction::PostionToAngle(const Node* t1, const Node* t2) {
+    if (!t1 || !t2) return 0.0f;
+    return PostionToAngle(t1->position(), t2->position());
+}
+
+bool CommonFunction::TryGetIntersectPoint(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const glm::vec3 ab = b - a;
+    const glm::vec3 ca = a - c;
+    const glm::vec3 cd = d - c;
+    // Not in one plane.
+    if (std::fabs(glm::dot(glm::cross(ca, cd), ab)) > 0.000001f) return false;
+    // Parallel.
+    const glm::vec3 n = glm::cross(ab, cd);
+    if (glm::dot(n, n) <= 0.000001f) return false;
+    // Bounding boxes apart on an axis.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::min(a[axis], b[axis]) > std::max(c[axis], d[axis])) return false;
+        if (std::max(a[axis], b[axis]) < std::min(c[axis], d[axis])) return false;
+    }
+    // Each segment's ends strictly on opposite sides of the other.
+    return glm::dot(glm::cross(c - a, ab), glm::cross(ab, d - a)) > 0.0f &&
+           glm::dot(glm::cross(ca, cd), glm::cross(cd, b - c)) > 0.0f;
 }

@@ -155,3 +155,15 @@ int CommonFunction::GetIndexByList(const std::vector<float>& list, float value) 
         if (list[i] <= value) index = static_cast<int>(i);
     return index;
 }
+
+bool CommonFunction::HehaviorTreeCompare(CompareType type, float current, float target) {
+    switch (type) {
+        case CompareType::Greater: return current > target;
+        case CompareType::Less: return current < target;
+        case CompareType::Equal: return current == target;
+        case CompareType::GreaterEqual: return current >= target;
+        case CompareType::LessEqual: return current <= target;
+        case CompareType::NotEqual: return current != target;
+    }
+    return false;
+}

@@ -1,7 +1,9 @@
 // Rect layout: anchors, pivot, scale, the canvas scaler and resizing.
 #include <gtest/gtest.h>
 
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -94,6 +96,28 @@ TEST_F(LayoutTest, ScaleAndParentsCompose) {
     const ScreenRect moved = child->GetScreenRect();
     EXPECT_NEAR(moved.max().x, 500, 1e-3f);  // the pivot (top right) is at the point
     EXPECT_NEAR(moved.max().y, 500, 1e-3f);
+}
+
+// The start scene keeps its canvas below plain objects ("GameRoot/UI Root/Canvas"): what
+// is drawn must sit where the layout says, the canvas covering the whole screen.
+TEST_F(LayoutTest, DrawnRectanglesMatchTheLayoutBelowPlainParents) {
+    Screen::SetSize(1080, 1920);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* uiRoot = GameObject::Create("UI Root");
+    uiRoot->transform().SetParent(&root->transform(), false);
+    canvas->transform().SetParent(&uiRoot->transform(), false);
+    RectTransform* layer = MakeRect("Layer", &canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* bar = MakeRect("Bar", layer, {0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {-80, 60});
+    bar->gameObject().AddComponent<Image>();
+    std::vector<UIElement> drawn;
+    CanvasBatcher::Collect(app->scene(), drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    const ScreenRect r = drawn[0].rect;
+    EXPECT_NEAR(r.min.x, 40, 1e-3f);
+    EXPECT_NEAR(r.min.y, 1920 - 100 - 60, 1e-3f);
+    EXPECT_NEAR(r.size.x, 1000, 1e-3f);
+    EXPECT_NEAR(r.size.y, 60, 1e-3f);
+    EXPECT_NEAR(bar->GetScreenRect().min.y, r.min.y, 1e-3f);
 }
 
 }  // namespace

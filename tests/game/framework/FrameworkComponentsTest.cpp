@@ -64,6 +64,20 @@ TEST_F(FromTemplate, DestroyMarkerRegistersTheContentsGroup) {
     EXPECT_FALSE(finger);
 }
 
+TEST_F(FromTemplate, DelayedDestroyTakesItsTimeFromTheContent) {
+    auto t = Load({{"name", "Puff"}, {"components", {{{"type", "DelayDestory"}, {"fields", {{"delay", 0.5}}}}}}});
+    ASSERT_TRUE(t);
+    const engine::Ref<engine::GameObject> puff = t->Instantiate();
+    ASSERT_TRUE(puff);
+    // The wait starts at the start pass of the first frame (game time 0.1); the default
+    // delay of one second would keep the object past 1.1.
+    app.Step(0.1f);
+    app.Step(0.4f);
+    EXPECT_TRUE(puff);
+    app.Step(0.2f);
+    EXPECT_FALSE(puff);
+}
+
 TEST_F(FromTemplate, HideMarkerListsComeWithTheContent) {
     // Group 1 is Hide3DObject. A null item is kept as none and skipped.
     auto t = Load({{"name", "Menu"},

@@ -168,4 +168,23 @@ TEST_F(GameRoot, TemplatesNameSpritesMaterialsAndFontsByResourceId) {
     EXPECT_EQ(capture.Count("font \"MicroHei\" cannot be resolved: no resolver"), 1u);
 }
 
+TEST_F(GameRoot, ShaderNamesGiveTheMaterialsTheirDrawingFlags) {
+    struct Case {
+        const char* id;
+        bool unlit, transparent, textured;
+    } cases[] = {
+        {"Building_T1", false, false, false},     // "flat"
+        {"LinkDrag_Clear", false, true, false},   // "flat-transparent"
+        {"LinkArrow", true, true, true},          // "unlit-transparent" with a picture
+        {"Effect_Dot", true, true, true},
+    };
+    for (const Case& c : cases) {
+        auto m = RenderMaterials::Get(c.id);
+        ASSERT_NE(m, nullptr) << c.id;
+        EXPECT_EQ(m->unlit, c.unlit) << c.id;
+        EXPECT_EQ(m->transparent, c.transparent) << c.id;
+        EXPECT_EQ(m->mainTexture != nullptr, c.textured) << c.id;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,9 @@
+// BattleComponents: the field tables of the battle's scene components (buildings,
+// towers, labels, obstacles, links and their arrow strips, soldiers, figures and parts,
+// the strength bar) and of ChangeLayerState, under the names templates use.
+#pragma once
+
+class BattleComponents {
+  public:
+    static void Register();
+};

@@ -1,0 +1,18 @@
+// The hook registry's reset.
+#include "game/battle/BattleHooks.h"
+
+void BattleHooks::Reset() {
+    CreateRobot = nullptr;
+    SetEntryTree = nullptr;
+    EnableMainTree = nullptr;
+    StopAllTrees = nullptr;
+    OnEnableDefenseTree = nullptr;
+    EntryLevel = nullptr;
+    SendWinLevel = nullptr;
+    StartGuide = nullptr;
+    DestroyGuideFinger = nullptr;
+    ShowBanner = nullptr;
+    PlayAudioDic = nullptr;
+    DestroyEffectLine = nullptr;
+    InitResultPanel = nullptr;
+}

@@ -1,0 +1,111 @@
+// CityFun: the battle's static operations, one class over three source files:
+//   [SECTION] city loading      CityFun.cpp: LoadingCity with every step in its order,
+//             the creation of buildings and obstacles, floors by score
+//   [SECTION] links             CityFunLinks.cpp: laying a link, the capacity test and
+//             the ground-plane crossing tests against obstacles and building squares
+//   [SECTION] target queries    CityFunQueries.cpp: team totals, colour filters, pick and
+//             cut rules, nearest building
+// Everything reads the level state of Data and holds nothing between calls.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Expected.h"
+#include "engine/core/Ref.h"
+#include "game/battle/TargetConditions.h"
+
+class BuildingInfo;
+class CityInfo;
+class ItemBuilding;
+class ObstaclesInfo;
+
+class CityFun {
+  public:
+    using BuildingList = std::vector<engine::Ref<ItemBuilding>>;
+    // Team totals in the order each team's first building appears in the city.
+    using GroupScore = std::vector<std::pair<int, int>>;
+
+    // ======================================================================================
+    // [SECTION] city loading
+    // ======================================================================================
+    // Loads `cityInfo` as level number `i` (above 146 a random level from 50 to 144 is
+    // played instead, shown as `i`). Without a description, or with one that Check()
+    // refuses (one log line), it stops after setting Data.LevelID and the previous level
+    // state stays.
+    static bool LoadingCity(std::shared_ptr<CityInfo> cityInfo, int i);
+    // The description of level `i` through the level-path table, or null (logged).
+    static std::shared_ptr<CityInfo> LoadCityInfo(int i);
+    // The level-path lookup and LoadingCity together: what starts level `i`. False (and
+    // the previous state kept) when nothing was loaded.
+    static bool LoadLevel(int i);
+    static ItemBuilding* CreateItemBuilding(const std::shared_ptr<BuildingInfo>& info);
+    static void CreateItemObstacles(const std::shared_ptr<ObstaclesInfo>& info, int index);
+    // Floors for a score: k + 1 for the first threshold k of ConfigBuilding.Score at or
+    // above the score; 1 when none is.
+    static int ScoreChangeHeight(int score);
+
+    // ======================================================================================
+    // [SECTION] links
+    // ======================================================================================
+    // Why a link request was not carried out (empty when it was).
+    static constexpr const char* kRefusedFullFriend =
+        "the target is a full building of the same computer team";
+    // Lays a link from building0 to building1. Callers test first that building0 does not
+    // link to building1 already. Refused (false, logged) for a computer team feeding a
+    // full building of its own that cannot pass soldiers on.
+    static bool LinkBuilding(ItemBuilding* building0, ItemBuilding* building1);
+    // The straight segment between the two buildings crosses no obstacle and no other building.
+    static bool IsCanLinkTwoBuilding(const ItemBuilding* building0, const ItemBuilding* building1);
+    // The segment between two world points crosses an obstacle or a building other than
+    // buildingStart and buildingEnd (either may be none). The drag-point form of the
+    // touch input calls this with its points' world positions.
+    static bool IsCrossingLine(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* buildingStart,
+                               const ItemBuilding* buildingEnd);
+    // Segment a-b crosses segment c-d on the ground plane (y ignored); a touch at an end
+    // point does not count.
+    static bool IsCrossing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // Both buildings hold fewer outgoing links than their capacity.
+    static bool IsCanLink(const ItemBuilding* building0, const ItemBuilding* building1);
+    // A link asked for by building ids (automation, replays), through the rules of the
+    // one who would lay it: from a player's building those of the finger (a clear path,
+    // capacity left, not linked yet), from any other the robots' (not linked yet); then
+    // LinkBuilding with its own refusal. The failure names the reason.
+    static engine::Expected<void> RequestLink(int fromId, int toId);
+    // A cut asked for by building ids: the source's record removes its link to the target.
+    static engine::Expected<void> RequestCut(int fromId, int toId);
+
+    // ======================================================================================
+    // [SECTION] target queries
+    // ======================================================================================
+    static GroupScore GetGroupScore();
+    // The other team with the highest (lowest) total, or -1.
+    static int GetMaxScoreColor(int team);
+    static int GetLowScoreColor(int team);
+    // Candidates by colour, in city order: `不限` every building of the level (a copy of
+    // its list), a value outside the enumeration none.
+    static BuildingList GetBuildingsByConditional(int team, BuildingColorCondition condition);
+    // The members of `buildings` the owner may link to: not itself, not linked yet, clear path.
+    static BuildingList CanLinkList(const ItemBuilding* owner, const BuildingList& buildings);
+    // One building of `buildings` by a pick rule, or nullptr.
+    static ItemBuilding* GetBuildingsByConditional2(const ItemBuilding* owner,
+                                                    const BuildingList& buildings,
+                                                    BuildingCondition2 condition);
+    // One of the owner's link targets to cut by a cut rule, or nullptr.
+    static ItemBuilding* GetBuildingsByBreak(const ItemBuilding* owner, BreakCondition condition);
+    // The building nearest to `pos` other than `miss` (which may be none), or nullptr;
+    // its distance, or 999 when there is none.
+    static ItemBuilding* FindNearestBuildingInfo(const ItemBuilding* miss, glm::vec3 pos);
+    static float FindNearestBuildingInfoDis(const ItemBuilding* miss, glm::vec3 pos);
+
+  private:
+    // The computer-team refusal of LinkBuilding.
+    static bool IsRefusedFullFriend(const ItemBuilding* building0, const ItemBuilding* building1);
+    // Tests the segment against every obstacle side, then every building square except
+    // the two given; true at the first crossing.
+    static bool CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
+                            const ItemBuilding* skip1);
+};

@@ -1,0 +1,36 @@
+// Weapon and shield parts: creation under a hand and the throw when the soldier is hit.
+#include "game/battle/FbxADBase.h"
+
+#include "engine/input/Rigidbody.h"
+#include "game/battle/FbxAttack.h"
+#include "game/battle/FbxDefence.h"
+#include "game/framework/DelayFunction.h"
+#include "game/util/CommonFunction.h"
+
+template <class T>
+T* FbxADBase::CreatePart(engine::Transform* parent, const std::string& id) {
+    if (id.empty()) return nullptr;
+    return CommonFunction::InstanceTemplate<T>(id, parent);
+}
+
+FbxAttack* FbxAttack::Create(engine::Transform* parent, const std::string& id) {
+    return CreatePart<FbxAttack>(parent, id);
+}
+FbxDefence* FbxDefence::Create(engine::Transform* parent, const std::string& id) {
+    return CreatePart<FbxDefence>(parent, id);
+}
+
+void FbxADBase::AddFroce() {
+    engine::Transform* node = m_rigidbody ? m_rigidbody.get() : &transform();
+    auto* body = node->gameObject().GetComponent<engine::Rigidbody>();
+    if (!body) body = node->gameObject().AddComponent<engine::Rigidbody>();
+    body->AddForce({0.0f, 10.0f, 0.0f}, engine::ForceMode::Impulse);
+    m_body = body;
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &FbxADBase::RemoveBody), &gameObject(), 4.0f);
+    engine::Destroy(&gameObject(), 8.0f);
+}
+
+void FbxADBase::RemoveBody() {
+    if (engine::Rigidbody* body = m_body.get()) engine::Destroy(body);
+}

@@ -1,0 +1,88 @@
+// The soldier figure: creation by team or by the player's choice, animation triggers,
+// and the fall and drift of a dying figure.
+#include "game/battle/FbxXiaoBing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/battle/Data.h"
+#include "game/battle/TeamMaterial.h"
+#include "game/framework/DelayFunction.h"
+#include "game/framework/LayerControl.h"
+#include "game/resources/config/ConfigBuilding.h"
+#include "game/util/CommonFunction.h"
+
+FbxXiaoBing* FbxXiaoBing::Create(engine::Transform* node, int team) {
+    const ConfigBuilding* config = ConfigBuilding::i();
+    const std::string* name = config ? TeamMaterial::Entry(config->m_XiaoBingName, team) : nullptr;
+    return name ? CommonFunction::InstanceTemplate<FbxXiaoBing>(*name, node) : nullptr;
+}
+
+FbxXiaoBing* FbxXiaoBing::Create3(engine::Transform* node) {
+    return CommonFunction::InstanceTemplate<FbxXiaoBing>(GetData().MainFBX(), node);
+}
+
+FbxXiaoBing* FbxXiaoBing::Create2(const std::string& id) {
+    return CommonFunction::InstanceTemplate<FbxXiaoBing>(id, LayerControl::Model.get());
+}
+
+void FbxXiaoBing::OnCreated() {
+    if (!m_animator) m_animator = gameObject().GetComponentInChildren<engine::Animator>(true);
+    engine::Animator* animator = m_animator.get();
+    if (!animator) return;
+    // Clips are code: a bob while running, still while idle or dead. They pose only the
+    // animator's own object, so the fall of Death (on the figure) is left alone.
+    engine::AnimationClip running;
+    running.length = 0.4f;
+    running.apply = [](engine::Transform& t, float time) {
+        const glm::vec3 p = t.localPosition();
+        t.SetLocalPosition({p.x, 0.06f * std::abs(std::sin(time / 0.4f * 3.14159265f)), p.z});
+    };
+    engine::AnimationClip still;
+    still.apply = [](engine::Transform& t, float) {
+        const glm::vec3 p = t.localPosition();
+        t.SetLocalPosition({p.x, 0.0f, p.z});
+    };
+    animator->AddState("Running", running);
+    animator->AddState("Idle", still);
+    animator->AddState("Death", still);
+    animator->AddTrigger(FBXAnimationClipName(FBXAnimationClip::TRunning), "Running");
+    animator->AddTrigger(FBXAnimationClipName(FBXAnimationClip::TIdle), "Idle");
+    animator->AddTrigger(FBXAnimationClipName(FBXAnimationClip::TDeath), "Death");
+    animator->Play("Idle");
+}
+
+void FbxXiaoBing::ChangeAnimation(FBXAnimationClip clip) {
+    if (engine::Animator* animator = m_animator.get())
+        animator->SetTrigger(FBXAnimationClipName(clip));
+}
+
+void FbxXiaoBing::Death() {
+    if (engine::Animator* animator = m_animator.get()) animator->speed = 0.0f;
+    m_Rot.x = CommonFunction::RandomSucceed(50.0f) ? 90.0f : -90.0f;
+    m_Rot.y = engine::Random::Range(-40.0f, 40.0f);
+    // Frames, not seconds: the fall takes 30 frames at any game speed.
+    DelayFunction::Static_RunFunctionLoopUpdate(
+        DelayFunction::VoidDelegate(this, &FbxXiaoBing::DeathStep), &gameObject(), 30);
+}
+
+void FbxXiaoBing::DeathStep() {
+    m_progress += 0.0333f;
+    const float k = std::min(m_progress, 1.0f);
+    transform().SetLocalEulerAngles(m_Rot * k);
+}
+
+void FbxXiaoBing::DeathMigration() {
+    glm::vec3 euler = transform().localEulerAngles();
+    euler.y += engine::Random::Range(-45.0f, 45.0f);
+    transform().SetLocalEulerAngles(euler);
+    DelayFunction::Static_RunFunctionLoopUpdate(
+        DelayFunction::VoidDelegate(this, &FbxXiaoBing::MigrationStep), &gameObject(), 50);
+}
+
+void FbxXiaoBing::MigrationStep() {
+    engine::Transform& t = transform();
+    t.SetPosition(t.position() - t.forward() * (1.1f * engine::Time::deltaTime()));
+}

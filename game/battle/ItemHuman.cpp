@@ -1,0 +1,245 @@
+// The soldier: set-up, walking, meeting, arrival and the two registries.
+#include "game/battle/ItemHuman.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Time.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Data.h"
+#include "game/battle/FbxAttack.h"
+#include "game/battle/FbxDefence.h"
+#include "game/battle/FbxXiaoBing.h"
+#include "game/battle/ItemBuilding.h"
+#include "game/battle/ItemPitchLink.h"
+#include "game/battle/TeamMaterial.h"
+#include "game/framework/DelayFunction.h"
+#include "game/framework/LayerControl.h"
+#include "game/resources/config/ConfigSpeed.h"
+#include "game/util/CommonFunction.h"
+
+namespace {
+
+void Enter(ItemHuman::HumanList& list, ItemHuman* human) {
+    const engine::Ref<ItemHuman> ref(human);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+}
+
+void Leave(ItemHuman::HumanList& list, ItemHuman* human) {
+    auto it = std::find(list.begin(), list.end(), engine::Ref<ItemHuman>(human));
+    if (it != list.end()) list.erase(it);
+}
+
+// The world-to-parent conversion of the soldiers' parent, computed once per frame: every
+// soldier walks under the same layer, and inverting its matrix for each of them was the
+// larger part of a frame of walking.
+struct ParentSpace {
+    engine::ObjectHandle parent;  // by handle: a new layer at a freed one's address is another
+    long long frame = -1;
+    glm::mat4 toLocal{1.0f};
+    glm::quat toLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void Refresh(const engine::Transform* p) {
+        const long long now = engine::Time::frameCount();
+        const engine::ObjectHandle handle = p ? p->Handle() : engine::ObjectHandle{};
+        if (handle == parent && now == frame) return;
+        parent = handle;
+        frame = now;
+        toLocal = p ? p->worldToLocalMatrix() : glm::mat4(1.0f);
+        toLocalRotation = p ? glm::inverse(p->rotation()) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+};
+
+// The world rotation that looks along `f` (normalised) with the world's up, as
+// Transform::LookAt builds it.
+glm::quat LookRotation(glm::vec3 f) {
+    glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+    if (glm::dot(r, r) < 1e-12f)
+        r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
+}  // namespace
+
+void ItemHuman::ClearRegistries() {
+    LinkHuman.clear();
+    groupHuman.clear();
+}
+
+int ItemHuman::Key(const ItemBuilding& start, const ItemBuilding& end) {
+    const int s = start.info() ? start.info()->id : 0;
+    const int e = end.info() ? end.info()->id : 0;
+    return s * 1000 + e;
+}
+
+int ItemHuman::CountOfTeam(int team) {
+    auto it = groupHuman.find(team);
+    return it == groupHuman.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+ItemHuman* ItemHuman::Create() {
+    return CommonFunction::InstanceTemplate<ItemHuman>("ItemHuman", LayerControl::Human.get());
+}
+
+void ItemHuman::SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* link) {
+    m_Start = start;
+    m_End = end;
+    m_Link = link;
+    if (!start || !end || !start->info()) return;
+    if (engine::MeshRenderer* body = m_MeshRenderer.get())
+        if (auto material =
+                TeamMaterial::Get(&ConfigMaterial::m_Buildings, start->info()->m_team()))
+            body->SetMaterial(std::move(material));
+    m_humanType = start->info()->m_HumanType();
+    group = start->info()->m_team();
+    transform().SetPosition(start->position());
+    AddLinkHuman();
+    AddGroupHuman();
+    m_Model = CreateFbx(&transform(), group);
+    DelayFunction::Static_RunFunctionForFixed(
+        DelayFunction::VoidDelegate(this, &ItemHuman::StartRunning), &gameObject(), 1);
+}
+
+FbxXiaoBing* ItemHuman::CreateFbx(engine::Transform* node, int team) {
+    FbxXiaoBing* figure = team == 1 ? FbxXiaoBing::Create3(node) : FbxXiaoBing::Create(node, group);
+    if (!figure) return nullptr;
+    if (m_humanType == HumanType::Attack)
+        m_Attack = FbxAttack::Create(figure->m_Left.get(), GetData().MainAttack());
+    else if (m_humanType == HumanType::Defense)
+        m_Defence = FbxDefence::Create(figure->m_Right.get(), GetData().MainDefencs());
+    return figure;
+}
+
+void ItemHuman::ChangeLink(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* link) {
+    RemoveLinkHuman();
+    m_Start = start;
+    m_End = end;
+    m_Link = link;
+    if (start) transform().SetPosition(start->position());
+    AddLinkHuman();
+}
+
+bool ItemHuman::IsMeet() {
+    const ItemBuilding* start = m_Start.get();
+    const ItemBuilding* end = m_End.get();
+    if (!start || !end) return false;
+    auto it = LinkHuman.find(Key(*end, *start));
+    if (it == LinkHuman.end()) return false;
+    const glm::vec3 me = transform().position();
+    // Walked in place: nothing is changed before the first meeting, which ends the walk.
+    for (const engine::Ref<ItemHuman>& ref : it->second) {
+        ItemHuman* other = ref.get();
+        if (!other || other == this || other->group == group) continue;
+        const glm::vec3 d = other->transform().position() - me;
+        if (glm::dot(d, d) >= 1.0f) continue;
+        BuckleBlood();
+        other->BuckleBlood();
+        BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
+        return true;
+    }
+    return false;
+}
+
+void ItemHuman::BuckleBlood() {
+    if (m_humanType == HumanType::Noirmal) {
+        if (FbxXiaoBing* figure = m_Model.get()) {
+            figure->transform().SetParent(transform().parent(), true);
+            figure->ChangeAnimation(FBXAnimationClip::TIdle);
+            figure->Death();
+            engine::Destroy(&figure->gameObject(), 2.0f);
+            figure->DeathMigration();
+        }
+        Reset();
+        return;
+    }
+    FbxADBase* part = m_humanType == HumanType::Attack ? static_cast<FbxADBase*>(m_Attack.get())
+                                                       : static_cast<FbxADBase*>(m_Defence.get());
+    if (part) {
+        part->transform().SetParent(transform().parent(), true);
+        part->AddFroce();
+    }
+    m_humanType = HumanType::Noirmal;
+    m_moveSpeed = glm::vec3(0.0f);
+    if (FbxXiaoBing* figure = m_Model.get()) figure->ChangeAnimation(FBXAnimationClip::TIdle);
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &ItemHuman::EndStun), &gameObject(), 1.0f);
+}
+
+void ItemHuman::EndStun() {
+    m_moveSpeed = {0.0f, 0.0f, 1.0f};
+    StartRunning();
+}
+
+void ItemHuman::StartRunning() {
+    if (FbxXiaoBing* figure = m_Model.get()) figure->ChangeAnimation(FBXAnimationClip::TRunning);
+}
+
+void ItemHuman::Reset() {
+    RemoveLinkHuman();
+    engine::Destroy(&gameObject());
+}
+
+void ItemHuman::AddLinkHuman() {
+    if (!m_Start || !m_End) return;
+    m_key = Key(*m_Start, *m_End);
+    Enter(LinkHuman[m_key], this);
+}
+
+void ItemHuman::RemoveLinkHuman() {
+    if (m_key < 0) return;
+    if (auto it = LinkHuman.find(m_key); it != LinkHuman.end()) Leave(it->second, this);
+    m_key = -1;
+}
+
+void ItemHuman::AddGroupHuman() { Enter(groupHuman[group], this); }
+
+void ItemHuman::RemoveGroupHuman() {
+    if (auto it = groupHuman.find(group); it != groupHuman.end()) Leave(it->second, this);
+}
+
+void ItemHuman::Update() { Walk(engine::Time::deltaTime()); }
+
+void ItemHuman::Walk(float dt) {
+    ItemBuilding* end = m_End.get();
+    if (!m_Start || !end || gameObject().IsDestroyQueued()) return;
+    if (IsMeet()) return;
+    // Turn toward the target and step along the soldier's own frame: the same as LookAt
+    // then Translate in Self space, with the parent's conversion shared by all soldiers.
+    engine::Transform& t = transform();
+    static ParentSpace space;
+    space.Refresh(t.parent());
+    const glm::vec3 target = end->position();
+    const glm::vec3 from = t.position();
+    const glm::vec3 toTarget = target - from;
+    const float length2 = glm::dot(toTarget, toTarget);
+    glm::quat rotation;
+    if (length2 > 1e-12f) {
+        rotation = LookRotation(toTarget / std::sqrt(length2));
+        t.SetLocalRotation(space.toLocalRotation * rotation);
+    } else {
+        rotation = t.rotation();  // on the target: keep facing as before
+    }
+    const ConfigSpeed* speed = ConfigSpeed::i();
+    const glm::vec3 to = from + rotation * (m_moveSpeed * (dt * (speed ? speed->m_Human : 2.0f)));
+    t.SetLocalPosition(glm::vec3(space.toLocal * glm::vec4(to, 1.0f)));
+    const glm::vec3 left = target - to;
+    if (glm::dot(left, left) >= 0.3f * 0.3f) return;
+
+    BuildingInfo* info = end->info();
+    if (!info) {
+        Reset();
+        return;
+    }
+    if (!info->IsMax(group)) {
+        info->AddScoreTeam(1, group, m_humanType, m_Start.get());
+        Reset();
+    } else if (info->m_UseLink() > 0) {
+        const engine::Ref<ItemBuilding> next = CommonFunction::RandomItemByList(info->LinkItem);
+        ChangeLink(end, next.get(), m_Link.get());
+    } else {
+        Reset();
+    }
+}

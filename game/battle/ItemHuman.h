@@ -1,0 +1,76 @@
+// ItemHuman: a soldier walking a link from its source building to the target. It keeps
+// the team and kind it was created with; meets opposing soldiers head-on on the same pair
+// of buildings, reinforces or wears down the building it reaches, and passes on along a
+// link of a full own building. Two static registries count the soldiers: LinkHuman by
+// direction (first id x 1000 + second id) and groupHuman by team.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/HumanType.h"
+#include "game/framework/MyBehaviour.h"
+
+class ItemBuilding;
+class ItemPitchLink;
+class FbxXiaoBing;
+class FbxAttack;
+class FbxDefence;
+
+class ItemHuman : public MyBehaviour {
+  public:
+    using HumanList = std::vector<engine::Ref<ItemHuman>>;
+
+    engine::Ref<engine::MeshRenderer> m_MeshRenderer;  // body in the team's material
+    engine::Ref<ItemBuilding> m_Start;
+    engine::Ref<ItemBuilding> m_End;
+    engine::Ref<ItemPitchLink> m_Link;
+    HumanType m_humanType = HumanType::Noirmal;
+    int group = 0;  // the team at creation; never changes
+    engine::Ref<FbxXiaoBing> m_Model;
+    engine::Ref<FbxAttack> m_Attack;
+    engine::Ref<FbxDefence> m_Defence;
+    glm::vec3 m_moveSpeed{0.0f, 0.0f, 1.0f};  // forward while walking, zero while stunned
+
+    // Soldiers by direction key, and by team. Lists are kept (possibly empty) once made.
+    static inline std::unordered_map<int, HumanList> LinkHuman;
+    static inline std::unordered_map<int, HumanList> groupHuman;
+    // Empties both registries (a city loads, a level ends).
+    static void ClearRegistries();
+    // The direction key of a walk from `start` to `end`.
+    static int Key(const ItemBuilding& start, const ItemBuilding& end);
+    // Soldiers of a team on the map.
+    static int CountOfTeam(int team);
+
+    // A new instance of "ItemHuman" under the Human layer, or nullptr.
+    static ItemHuman* Create();
+
+    void SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* link);
+    FbxXiaoBing* CreateFbx(engine::Transform* node, int team);
+    void ChangeLink(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* link);
+    bool IsMeet();
+    void BuckleBlood();
+    void Reset();
+    void AddLinkHuman();
+    void RemoveLinkHuman();
+    void AddGroupHuman();
+    void RemoveGroupHuman();
+
+    // One frame of walking (the per-frame step, callable directly).
+    void Walk(float dt);
+
+  protected:
+    void Update() override;
+    void Destroy() override {
+        RemoveGroupHuman();
+        RemoveLinkHuman();
+    }
+
+  private:
+    void StartRunning();
+    void EndStun();
+    int m_key = -1;  // the LinkHuman key the soldier is listed under, -1 when none
+};

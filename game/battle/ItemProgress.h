@@ -1,0 +1,43 @@
+// ItemProgress: the strength bar of the in-game screen, one stacked fill per team of
+// m_rank sized by the team's share of all scores, and the judge of the level's end: no
+// building of the player left is a loss, one team holding every building is the end
+// (a win when that team is the player). It listens to "ItemProgressEventUIUpdate".
+#pragma once
+
+#include <any>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/framework/MyBehaviour.h"
+
+class ItemProgress : public MyBehaviour {
+  public:
+    static constexpr const char* EventUIUpdate = "ItemProgressEventUIUpdate";
+
+    std::vector<engine::Ref<engine::Image>> m_Buildings;  // fill images in display order
+    std::vector<int> m_rank;                              // the team of each image
+
+    void OnEventUIUpdate(const std::any& obj);
+    void RegistEvent() override;
+    void RemoveEvent() override;
+
+    // The bar's fills for the teams of `rank` given the city's per-team sums (cumulative
+    // shares; a team owning no building shows 0).
+    static std::vector<float> Shares(const std::vector<int>& rank);
+    // The live bar (the one made last), or nullptr.
+    static ItemProgress* Live() { return s_live.get(); }
+    // Makes sure a bar exists to judge the level's end: the template "ItemProgress"
+    // under LayerWindowUI, or a bare bar without images when the template is missing.
+    static ItemProgress* Ensure();
+
+  protected:
+    void OnStart() override;
+    void Destroy() override;
+
+  private:
+    // The level is over: state cleared, soldiers forgotten, leftovers destroyed.
+    static void EndLevel();
+    static void ShowPanel(const char* name, bool win);
+    static inline engine::Ref<ItemProgress> s_live;
+};

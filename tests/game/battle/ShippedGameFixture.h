@@ -1,0 +1,98 @@
+// ShippedGameFixture: the game as it ships, headless: every registration of start-up, the
+// catalogue of content/Resources, the scheduler's host and the layers of the start
+// scene, with every process-wide record and registry reset around each test. The
+// content tests use it to load the shipped templates and levels and to play the levels
+// through the real rules.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Screen.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Data.h"
+#include "game/battle/ItemBuilding.h"
+#include "game/battle/ItemHuman.h"
+#include "game/battle/ItemObstacles.h"
+#include "game/framework/DelayFunction.h"
+#include "game/framework/DispathMethod.h"
+#include "game/framework/LayerControl.h"
+#include "game/framework/LocalData.h"
+#include "game/framework/UIManager.h"
+#include "game/resources/ConfigManager.h"
+#include "game/resources/GameRegistry.h"
+#include "game/resources/LoadManager.h"
+#include "game/resources/RenderFonts.h"
+#include "game/resources/RenderMaterials.h"
+#include "game/resources/config/ConfigBuilding.h"
+#include "game/resources/config/ConfigColor.h"
+#include "game/resources/config/ConfigMaterial.h"
+#include "game/resources/config/ConfigOther.h"
+#include "game/resources/config/ConfigSpeed.h"
+#include "game/resources/config/ConfigTime.h"
+#include "game/resources/tables/Guide01Info.h"
+#include "game/resources/tables/GuideSummaryInfo.h"
+#include "game/resources/tables/HeadInfo.h"
+#include "game/resources/tables/LevelPathInfo.h"
+
+namespace contenttest {
+
+class ShippedGameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Random::InitState(1234);
+        engine::Screen::Reset();
+        engine::Device::Reset();
+        ResetProcessState();
+        engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
+        app = std::make_unique<engine::Application>("Game");
+        GameRegistry::RegisterAll();
+        ConfigManager::Instance().InitConfigManager();
+        LoadManager::AddAllAsset();
+        app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
+    }
+    void TearDown() override {
+        app.reset();
+        ResetProcessState();
+        GameRegistry::RemoveAssetResolvers();
+        engine::Screen::Reset();
+        engine::AssetLoader::SetRoots({});
+    }
+    static void ResetProcessState() {
+        ConfigManager::Dispose();
+        LoadManager::Dispose();
+        UIManager::Dispose();
+        RenderMaterials::ResetForTests();
+        RenderFonts::ResetForTests();
+        ConfigBuilding::ResetForTests();
+        ConfigColor::ResetForTests();
+        ConfigMaterial::ResetForTests();
+        ConfigOther::ResetForTests();
+        ConfigSpeed::ResetForTests();
+        ConfigTime::ResetForTests();
+        LevelPathInfo::ResetForTests();
+        GuideSummaryInfo::ResetForTests();
+        Guide01Info::ResetForTests();
+        HeadInfo::ResetForTests();
+        DispathMethod::ResetForTests();
+        BattleHooks::Reset();
+        Data::Dispose();
+        LocalData::DeleteAll();
+        ItemBuilding::ResetPool();
+        ItemObstacles::ResetPool();
+        ItemHuman::ClearRegistries();
+        LayerControl::ResetLayers();
+    }
+
+    std::unique_ptr<engine::Application> app;
+};
+
+}  // namespace contenttest

@@ -1,0 +1,212 @@
+// Soldiers: walking, meeting head-on (and not on crossing links or within a team),
+// arriving, passing on at a full own building, armoured soldiers losing their part, and
+// the registries.
+#include "engine/input/Rigidbody.h"
+#include "game/battle/FbxAttack.h"
+#include "game/battle/FbxDefence.h"
+#include "game/battle/FbxXiaoBing.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace battletest {
+namespace {
+
+class SoldierRules : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        ConfigTime::i()->m_ScoreDur = 1000.0f;  // no growth
+        ConfigTime::i()->m_BattleDur = {1000, 1000, 1000, 1000};
+        ConfigSpeed::i()->m_Human = 2.0f;
+    }
+    // A soldier of building `from`'s team walking to `to`, as a link would send it.
+    static ItemHuman* Send(int from, int to) {
+        ItemHuman* human = ItemHuman::Create();
+        EXPECT_NE(human, nullptr);
+        if (human) human->SetInit(Building(from), Building(to), nullptr);
+        return human;
+    }
+    static int Soldiers() {
+        int n = 0;
+        for (const auto& [team, list] : ItemHuman::groupHuman) n += static_cast<int>(list.size());
+        return n;
+    }
+};
+
+TEST_F(SoldierRules, ASoldierWalksToItsTargetAndWearsItDown) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    engine::Ref<ItemHuman> human = Send(1, 2);
+    EXPECT_EQ(ItemHuman::Key(*Building(1), *Building(2)), 1002);
+    EXPECT_EQ(ItemHuman::LinkHuman[1002].size(), 1u);
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 1);
+    EXPECT_EQ(human->m_Model->gameObject().name(), "FBX_Xiaobing");
+    Run(1.0f, 0.125f);  // 2 units a second
+    EXPECT_NEAR(human->transform().position().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(human->transform().eulerAngles().y, 90.0f, 1e-3f);  // facing +x
+    Run(3.0f, 0.125f);                                              // within 0.3 after 7.75 units
+    EXPECT_FALSE(human);
+    EXPECT_EQ(Info(2).Score, 9);
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 0);
+    EXPECT_TRUE(ItemHuman::LinkHuman[1002].empty());  // the list stays, empty
+}
+
+TEST_F(SoldierRules, DoubleGameSpeedDoublesTheWalk) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    engine::Ref<ItemHuman> human = Send(1, 2);
+    engine::Time::SetTimeScale(2.0f);
+    Step(4, 0.125f);
+    EXPECT_NEAR(human->transform().position().x, -2.0f, 1e-4f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SoldierRules, OpposingSoldiersMeetingHeadOnDieTogether) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    engine::Ref<ItemHuman> a = Send(1, 2);
+    engine::Ref<ItemHuman> b = Send(2, 1);
+    engine::Ref<FbxXiaoBing> figure = a->m_Model.get();
+    Run(1.75f, 0.125f);  // 14 frames: exactly 1.0 apart, not yet closer
+    EXPECT_TRUE(a && b);
+    Step(1, 0.125f);  // closer than 1.0
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(Info(1).Score, 10);
+    EXPECT_EQ(Info(2).Score, 10);
+    // The figure lingers, falling, for two seconds.
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->transform().parent(), LayerControl::Human.get());
+    Run(1.875f, 0.125f);
+    EXPECT_TRUE(figure);
+    Step(1, 0.125f);
+    EXPECT_FALSE(figure);
+}
+
+TEST_F(SoldierRules, SoldiersOfOneTeamAndSoldiersOnCrossingLinksDoNotMeet) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 1, 60, 60, 4), B(3, 2, 10, 60, 0, -4),
+                                B(4, 2, 10, 60, 0, 4), B(5, 2, 10, 60, 0, 20)})));
+    engine::Ref<ItemHuman> a = Send(1, 2);  // team 1, 1 -> 2
+    engine::Ref<ItemHuman> b = Send(3, 4);  // team 2 across it, 3 -> 4
+    Info(2).Set_m_team(1);
+    Info(2).Score = 5;
+    engine::Ref<ItemHuman> c = Send(2, 1);  // team 1, 2 -> 1: same team head-on
+    Run(2.0f, 0.125f);  // a and b both at the crossing, a and c at the same spot
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(c);
+    Run(2.5f, 0.125f);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(Info(2).Score, 6);
+    EXPECT_EQ(Info(4).Score, 11);
+    EXPECT_EQ(Info(1).Score, 11);
+}
+
+TEST_F(SoldierRules, AFullOwnBuildingPassesSoldiersOnOrWastesThem) {
+    ASSERT_TRUE(Load(Buildings(
+        {B(1, 1, 10, 60, -4), B(2, 1, 20, 20, 0), B(3, 2, 10, 60, 4, 0), B(4, 2, 10, 60, 0, 8)})));
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(2), Building(3)));
+    engine::Ref<ItemHuman> human = Send(1, 2);
+    Run(1.875f, 0.125f);  // arrived at 2 (within 0.3) and turned toward 3
+    ASSERT_TRUE(human);
+    EXPECT_EQ(human->m_Start.get(), Building(2));
+    EXPECT_EQ(human->m_End.get(), Building(3));
+    EXPECT_EQ(ItemHuman::LinkHuman[2003].size(), 1u);
+    EXPECT_TRUE(ItemHuman::LinkHuman[1002].empty());
+    EXPECT_EQ(Info(2).Score, 20);
+    Run(2.5f, 0.125f);
+    EXPECT_FALSE(human);
+    EXPECT_EQ(Info(3).Score, 9);
+
+    // Without an outgoing link the soldier is wasted.
+    Info(2).RemoveLinkItem(Building(3));
+    engine::Ref<ItemHuman> wasted = Send(1, 2);
+    Run(2.5f, 0.125f);
+    EXPECT_FALSE(wasted);
+    EXPECT_EQ(Info(2).Score, 20);
+    EXPECT_EQ(Soldiers(), 0);
+}
+
+TEST_F(SoldierRules, ADefenceSoldierHitByANormalOneLosesItsShieldStopsAndArrivesAsNormal) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4, 0, 1), B(2, 2, 10, 60, 4), B(3, 1, 10, 60, 8),
+                                B(4, 2, 10, 60, 0, 12)})));
+    engine::Ref<ItemHuman> defender = Send(1, 2);
+    ASSERT_TRUE(defender->m_Defence);
+    EXPECT_EQ(defender->m_Defence->transform().parent(), defender->m_Model->m_Right.get());
+    engine::Ref<FbxDefence> shield = defender->m_Defence.get();
+    engine::Ref<ItemHuman> normal = Send(2, 1);
+    Run(1.875f, 0.125f);  // they meet in the 15th frame
+    EXPECT_FALSE(normal);
+    ASSERT_TRUE(defender);
+    EXPECT_EQ(defender->m_humanType, HumanType::Noirmal);
+    // The shield flies off on its own.
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(shield->transform().parent(), LayerControl::Human.get());
+    EXPECT_NE(shield->GetComponent<engine::Rigidbody>(), nullptr);
+    const float stoppedAt = defender->transform().position().x;
+    Run(0.875f, 0.125f);
+    EXPECT_FLOAT_EQ(defender->transform().position().x, stoppedAt);  // stunned for a second
+    Info(2).Set_m_team(1);  // its target turns friendly: a defence soldier would add two
+    Run(2.5f, 0.125f);
+    EXPECT_FALSE(defender);
+    EXPECT_EQ(Info(2).Score, 11);  // it adds one, as a normal soldier
+    EXPECT_NE(shield->GetComponent<engine::Rigidbody>(), nullptr);
+    Run(1.0f, 0.125f);
+    EXPECT_EQ(shield->GetComponent<engine::Rigidbody>(), nullptr);  // body gone after 4 s
+    Run(4.0f, 0.5f);
+    EXPECT_FALSE(shield);  // the part after 8 s
+}
+
+TEST_F(SoldierRules, TwoArmouredSoldiersMeetTwiceAndBothDie) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4, 0, 2), B(2, 2, 10, 60, 4, 0, 1)})));
+    engine::Ref<ItemHuman> a = Send(1, 2);
+    engine::Ref<ItemHuman> b = Send(2, 1);
+    ASSERT_TRUE(a->m_Attack);
+    Run(1.875f, 0.125f);  // the first meeting strips both parts
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->m_humanType, HumanType::Noirmal);
+    EXPECT_EQ(b->m_humanType, HumanType::Noirmal);
+    Step(1, 0.125f);  // and the next frame they meet as normal soldiers
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+}
+
+TEST_F(SoldierRules, ASoldierKeepsItsTeamWhenItsSourceChangesTeam) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 1, 10, 60, 4), B(3, 2, 10, 60, 0, 8)})));
+    engine::Ref<ItemHuman> human = Send(1, 2);
+    Info(1).Set_m_team(2);
+    Run(4.5f, 0.125f);
+    EXPECT_FALSE(human);
+    EXPECT_EQ(Info(2).Score, 11);  // arrived as a friend
+    EXPECT_EQ(Info(2).m_team(), 1);
+}
+
+TEST_F(SoldierRules, TheFallTakesThirtyFramesAtAnySpeed) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    ItemHuman* human = Send(1, 2);
+    engine::Ref<FbxXiaoBing> figure = human->m_Model.get();
+    engine::Time::SetTimeScale(2.0f);
+    human->BuckleBlood();
+    Step(29);
+    EXPECT_LT(figure->m_progress, 1.0f);
+    Step(1);
+    EXPECT_NEAR(figure->m_progress, 0.02f + 30 * 0.0333f, 1e-4f);
+    const glm::vec3 tilt = figure->transform().localEulerAngles();
+    EXPECT_NEAR(std::min(std::abs(tilt.x - 90.0f), std::abs(tilt.x - 270.0f)), 0.0f, 0.5f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SoldierRules, PlayersSoldiersWearThePlayersFigureAndEveryTeamThePlayersParts) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4, 0, 2), B(2, 2, 10, 60, 4, 0, 2)})));
+    ConfigBuilding::i()->m_XiaoBingName[2] = "FBX_Weapon1";  // not a figure: team 2 gets none
+    ItemHuman* enemy = Send(2, 1);
+    EXPECT_FALSE(enemy->m_Model);
+    ConfigBuilding::i()->m_XiaoBingName[2] = "FBX_Xiaobing";
+    data().SetMainFBX("FBX_Xiaobing");
+    ItemHuman* mine = Send(1, 2);
+    ItemHuman* theirs = Send(2, 1);
+    ASSERT_TRUE(mine->m_Model && theirs->m_Model);
+    EXPECT_EQ(mine->m_Attack->gameObject().name(), "FBX_Weapon1");
+    EXPECT_EQ(theirs->m_Attack->gameObject().name(), "FBX_Weapon1");
+}
+
+}  // namespace
+}  // namespace battletest
