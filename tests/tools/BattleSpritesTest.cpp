@@ -16,10 +16,9 @@ TEST(BattleSprites, CommittedPicturesMatchTheirRecipes) {
     std::set<std::string> names;
     for (const tools::SpriteRecipe& recipe : tools::BattleSprites::All()) {
         EXPECT_TRUE(names.insert(recipe.name).second) << "two recipes named " << recipe.name;
-        engine::Image8 committed;
-        std::string error;
-        ASSERT_TRUE(engine::ReadPng((folder / (recipe.name + ".png")).string(), committed, error))
-            << recipe.name << ": " << error << " (run stoneridge_sprites content/Resources/Sprite)";
+        auto read = engine::ReadPng((folder / (recipe.name + ".png")).string());
+        ASSERT_TRUE(read) << recipe.name << ": " << read.error() << " (run stoneridge_sprites content/Resources/Sprite)";
+        const engine::Image8& committed = *read;
         ASSERT_EQ(committed.width, recipe.width) << recipe.name;
         ASSERT_EQ(committed.height, recipe.height) << recipe.name;
         const auto painted = tools::BattleSprites::Paint(recipe);

@@ -44,9 +44,9 @@ class BattleLook : public contenttest::ShippedGameFixture {
             engine::PlatformOptions options;
             options.width = 1440;
             options.height = 2340;
-            std::string error;
-            platform_ = engine::DesktopPlatform::Create(options, error).release();
-            if (!platform_) error_ = error;
+            auto created = engine::DesktopPlatform::Create(options);
+            if (created) platform_ = created->release();
+            else error_ = created.error();
         }
     }
     void SetUp() override {
@@ -72,8 +72,8 @@ class BattleLook : public contenttest::ShippedGameFixture {
                                       engine::Screen::height());
         engine::Image8 image;
         EXPECT_TRUE(platform_->renderer()->ReadPixels(image));
-        std::string error;
-        EXPECT_TRUE(engine::WritePng((folder_ / (name + ".png")).string(), image, error)) << error;
+        const auto written = engine::WritePng((folder_ / (name + ".png")).string(), image);
+        EXPECT_TRUE(written) << written.error();
         return image;
     }
     static std::vector<ItemBuilding*> Buildings() {
