@@ -4,7 +4,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
-#include "game/battle/BattleComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/RenderFonts.h"
@@ -16,7 +15,6 @@ void GameRegistry::RegisterAll() {
     // restart (or a test that replaced an entry) starts from the real tables.
     engine::EngineComponents::Register(registry);
     FrameworkComponents::Register();
-    BattleComponents::Register();
     InstallAssetResolvers();
 }
 

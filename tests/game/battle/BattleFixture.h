@@ -19,6 +19,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "game/battle/BattleComponents.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
@@ -72,6 +73,7 @@ class BattleFixture : public ::testing::Test {
         LayerControl::ResetLayers();
 
         GameRegistry::RegisterAll();
+        BattleComponents::Register();
         ConfigManager::Instance().LoadResourcesTxt();
         ConfigManager::Instance().ParseResources(FixtureCatalogue());
         LoadManager::AddAllAsset();

@@ -16,6 +16,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "game/battle/BattleComponents.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
@@ -55,6 +56,7 @@ class ShippedGameFixture : public ::testing::Test {
         engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
         app = std::make_unique<engine::Application>("Game");
         GameRegistry::RegisterAll();
+        BattleComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
