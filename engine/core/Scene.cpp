@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineHost.h"
 #include "engine/core/Time.h"
-#include "engine/loop/RoutineRunner.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ void CollectPostOrder(Transform* t, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)), routines_(std::make_unique<RoutineRunner>(*this)) {
+Scene::Scene(std::string name) : name_(std::move(name)) {
     if (!active_) active_ = this;
 }
 
@@ -36,6 +36,8 @@ Scene::~Scene() {
 
 Scene* Scene::Active() { return active_; }
 void Scene::SetActive(Scene* scene) { active_ = scene; }
+
+void Scene::SetRoutineHost(std::unique_ptr<RoutineHost> host) { routines_ = std::move(host); }
 
 void Scene::ReportHookException(Component* component, const char* hook, std::exception_ptr error) {
     if (rethrow_) std::rethrow_exception(error);
@@ -157,7 +159,7 @@ void Scene::RunFixedUpdate() {
         if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
     --passDepth_;
-    routines_->ResumeFixed();
+    if (routines_) routines_->ResumeFixed();
 }
 
 void Scene::RunUpdate() {
@@ -171,7 +173,9 @@ void Scene::RunUpdate() {
     --passDepth_;
 }
 
-void Scene::RunRoutines() { routines_->ResumeFrame(); }
+void Scene::RunRoutines() {
+    if (routines_) routines_->ResumeFrame();
+}
 
 void Scene::RunLateUpdate() {
     ++passDepth_;
@@ -208,7 +212,7 @@ void Scene::DestroyImmediate(Object* object) {
 
 void Scene::TearDown(GameObject* go) {
     go->destroying_ = true;
-    routines_->StopAllOf(go->Handle());
+    if (routines_) routines_->StopAllOf(go->Handle());
     const ObjectHandle goHandle = go->Handle();
     for (std::size_t i = 1; Object::Resolve(goHandle) && i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -220,7 +224,7 @@ void Scene::TearDown(GameObject* go) {
         }
         if (!Object::Resolve(h)) continue;
         c->destroying_ = true;
-        routines_->StopAll(*c);
+        if (routines_) routines_->StopAll(*c);
         if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
 }
@@ -279,7 +283,7 @@ void Scene::DestroyComponentNow(Component* c) {
     }
     if (!Object::Resolve(h) || c->destroying_) return;
     c->destroying_ = true;
-    routines_->StopAll(*c);
+    if (routines_) routines_->StopAll(*c);
     if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!Object::Resolve(h)) return;
     GameObject* go = c->gameObject_;

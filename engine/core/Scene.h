@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class RoutineRunner;
+class RoutineHost;
 
 class Scene {
 public:
@@ -55,7 +55,10 @@ public:
     void RunRoutines();
     void RunLateUpdate();
 
-    RoutineRunner& routines() { return *routines_; }
+    // The runner of this scene's routines. The loop's Application installs one in the scene
+    // it makes; a scene without one runs no routines (StartRoutine refuses).
+    void SetRoutineHost(std::unique_ptr<RoutineHost> host);
+    RoutineHost* routines() { return routines_.get(); }
 
     // Invokes a hook of a component, logging what it throws. With rethrow set (tests that
     // want to see failures) the exception goes on to the caller instead.
@@ -96,7 +99,7 @@ private:
         float due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<RoutineHost> routines_;
     std::size_t deadEntries_ = 0;
     int passDepth_ = 0;  // lists are only compacted outside the passes
     static inline Scene* active_ = nullptr;
