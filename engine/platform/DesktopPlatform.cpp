@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
