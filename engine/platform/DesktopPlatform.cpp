@@ -52,6 +52,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const PlatformOptions& 
     if (!p->window_) return nullptr;
     p->renderer_ = Renderer::CreateGL(&Window::GetProcAddress, error);
     if (!p->renderer_) return nullptr;
+    InstallOverlayPasses(*p->renderer_);
     p->SyncScreen();
     Screen::SetFullScreenFlag(options.fullscreen);
     Log::Info("window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +

@@ -1,4 +1,4 @@
-// Building the interface's triangle lists.
+// Building the overlay triangle lists.
 #include "engine/render/UIDrawList.h"
 
 namespace engine {
