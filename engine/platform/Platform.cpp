@@ -17,7 +17,7 @@ void Platform::InstallFrameServices(Application& app) {
     app.AddFrameHook(FramePhase::AfterInput, [&app] {
         Input::NewFrame();
         EventSystem::Process(app.scene());
-        TouchDispatcher::Process(app.scene());
+        TouchDispatcher::Process(app.scene(), EventSystem::PressStartedOnUI());
     });
 }
 
