@@ -103,10 +103,7 @@ void Scene::SyncComponent(Component* c) {
     const ObjectHandle h = c->Handle();
     GameObject* go = c->gameObject_;
     if (!go->activeInHierarchy_ || c->destroying_) {
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            Guard(c, "OnDisable", [c] { c->OnDisable(); });
-        }
+        NotifyDisabled(c);
         return;
     }
     if (!c->awoken_) {
@@ -119,10 +116,15 @@ void Scene::SyncComponent(Component* c) {
     if (wanted && !c->enableNotified_) {
         c->enableNotified_ = true;
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
-    } else if (!wanted && c->enableNotified_) {
-        c->enableNotified_ = false;
-        Guard(c, "OnDisable", [c] { c->OnDisable(); });
+    } else if (!wanted) {
+        NotifyDisabled(c);
     }
+}
+
+void Scene::NotifyDisabled(Component* c) {
+    if (!c->enableNotified_) return;
+    c->enableNotified_ = false;
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Scene::RefreshComponents(GameObject* go) {
@@ -151,41 +153,30 @@ void Scene::RunStart() {
     --passDepth_;
 }
 
-void Scene::RunFixedUpdate() {
+template <void (Component::*Hook)()>
+void Scene::RunComponentPass(const char* hook) {
     ++passDepth_;
+    // Components created during the pass wait for the next one.
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, hook, [c] { (c->*Hook)(); });
     }
     --passDepth_;
+}
+
+void Scene::RunFixedUpdate() {
+    RunComponentPass<&Component::FixedUpdate>("FixedUpdate");
     if (routines_) routines_->ResumeFixed();
 }
 
-void Scene::RunUpdate() {
-    ++passDepth_;
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (!c) continue;
-        if (c->started_ && c->isActiveAndEnabled()) Guard(c, "Update", [c] { c->Update(); });
-    }
-    --passDepth_;
-}
+void Scene::RunUpdate() { RunComponentPass<&Component::Update>("Update"); }
 
 void Scene::RunRoutines() {
     if (routines_) routines_->ResumeFrame();
 }
 
-void Scene::RunLateUpdate() {
-    ++passDepth_;
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
-    --passDepth_;
-}
+void Scene::RunLateUpdate() { RunComponentPass<&Component::LateUpdate>("LateUpdate"); }
 
 // --- destruction -------------------------------------------------------------------
 
@@ -218,10 +209,7 @@ void Scene::TearDown(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->destroying_) continue;
         const ObjectHandle h = c->Handle();
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            Guard(c, "OnDisable", [c] { c->OnDisable(); });
-        }
+        NotifyDisabled(c);
         if (!Object::Resolve(h)) continue;
         c->destroying_ = true;
         if (routines_) routines_->StopAll(*c);
@@ -277,10 +265,7 @@ void Scene::DestroyComponentNow(Component* c) {
     }
     if (c->destroying_) return;
     const ObjectHandle h = c->Handle();
-    if (c->enableNotified_) {
-        c->enableNotified_ = false;
-        Guard(c, "OnDisable", [c] { c->OnDisable(); });
-    }
+    NotifyDisabled(c);
     if (!Object::Resolve(h) || c->destroying_) return;
     c->destroying_ = true;
     if (routines_) routines_->StopAll(*c);

@@ -82,6 +82,11 @@ private:
     void RegisterComponent(Component* component);
     // Brings one component's Awake / OnEnable / OnDisable in line with its object's state.
     void SyncComponent(Component* component);
+    // Delivers the OnDisable a component is owed (its OnEnable ran), once.
+    void NotifyDisabled(Component* component);
+    // Calls one frame hook of every started, active and enabled component in creation order.
+    template <void (Component::*Hook)()>
+    void RunComponentPass(const char* hook);
     void RefreshComponents(GameObject* object);
     void TearDown(GameObject* object);
     void DestroyObjectNow(GameObject* object);
