@@ -40,7 +40,6 @@ void Scene::SetActive(Scene* scene) { active_ = scene; }
 void Scene::SetRoutineHost(std::unique_ptr<RoutineHost> host) { routines_ = std::move(host); }
 
 void Scene::ReportHookException(Component* component, const char* hook, std::exception_ptr error) {
-    if (rethrow_) std::rethrow_exception(error);
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);

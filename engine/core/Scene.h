@@ -60,8 +60,7 @@ public:
     void SetRoutineHost(std::unique_ptr<RoutineHost> host);
     RoutineHost* routines() { return routines_.get(); }
 
-    // Invokes a hook of a component, logging what it throws. With rethrow set (tests that
-    // want to see failures) the exception goes on to the caller instead.
+    // Invokes a hook of a component, logging what it throws, so the pass goes on.
     template <class F>
     void Guard(Component* component, const char* hook, F&& call) {
         try {
@@ -70,8 +69,6 @@ public:
             ReportHookException(component, hook, std::current_exception());
         }
     }
-    static void SetRethrowHookExceptions(bool rethrow) { rethrow_ = rethrow; }
-    static bool RethrowHookExceptions() { return rethrow_; }
 
 private:
     friend class GameObject;
@@ -108,7 +105,6 @@ private:
     std::size_t deadEntries_ = 0;
     int passDepth_ = 0;  // lists are only compacted outside the passes
     static inline Scene* active_ = nullptr;
-    static inline bool rethrow_ = false;
 };
 
 // Convenience forms that find the object's scene.
