@@ -1,4 +1,4 @@
-// Automation commands. This is the one engine file that includes nlohmann json.
+// Automation commands. The one engine file outside assets that includes nlohmann json.
 // Screen points in the protocol have the origin at the top left (y down), like
 // screenshots; the engine's screen space has it at the bottom left, so y is flipped here.
 #include "engine/automation/AutomationServer.h"
