@@ -1,4 +1,4 @@
-// Automation commands. This is the one engine file that includes nlohmann json.
+// Automation commands. The one engine file outside assets that includes nlohmann json.
 // Screen points in the protocol have the origin at the top left (y down), like
 // screenshots; the engine's screen space has it at the bottom left, so y is flipped here.
 // Index:
@@ -20,8 +20,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"

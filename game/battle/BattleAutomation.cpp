@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/AutomationServer.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"

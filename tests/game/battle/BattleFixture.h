@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
