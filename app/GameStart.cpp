@@ -13,23 +13,47 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleComponents.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
 #include "game/framework/DelayFunction.h"
+#include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
+#include "game/input/CameraView.h"
+#include "game/input/EffectLine.h"
+#include "game/input/GameInputComponents.h"
+#include "game/input/TouchAutomation.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigDev.h"
 #include "game/util/CommonFunction.h"
+#include "game/util/UtilComponents.h"
 
 namespace app {
+namespace {
+
+// What entering a level does once its city is loaded (the front end's start button will
+// do the same): the camera glides to the battle view and a touch on the ground cuts.
+void EnterLevel() {
+    DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
+    Data::Instance().isEffectLine = true;
+}
+
+}  // namespace
 
 engine::Expected<void> GameStart::Boot() {
-    // Each layer registers its own component types, lowest first.
+    // Each layer registers its own component types, lowest first; the toolbox beside them
+    // goes before the battle, whose templates use it.
     GameRegistry::RegisterAll();
+    UtilComponents::Register();
     BattleComponents::Register();
+    GameInputComponents::Register();
+    // What the battle asks of the layers above it: the input's cutting trail goes with the
+    // level state, and sounds are noted for the automation until the audio plays them.
+    BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
+    BattleHooks::PlayAudioDic = [](std::string_view key) { BattleAutomation::RecordSound(key); };
 
     // The scheduler's host lives for the whole run; the catalogue's start-up routine
     // (pack dependencies) runs on it.
@@ -53,11 +77,13 @@ engine::Expected<void> GameStart::Boot() {
         engine::Log::Warning("the map " + map + " cannot be loaded; the city stands on the sky");
     Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
     BattleAutomation::Install();
+    TouchAutomation::Install();
     return {};
 }
 
 engine::Expected<void> GameStart::StartLevel(int level) {
     if (!CityFun::LoadLevel(level)) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
+    EnterLevel();
     return {};
 }
 
@@ -71,6 +97,7 @@ engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int le
     auto city = CityInfo::FromJson(json, path);
     if (!city) return engine::Fail(city.error());
     if (!CityFun::LoadingCity(*city, level)) return engine::Fail("the level file " + path + " cannot be played");
+    EnterLevel();
     return {};
 }
 

@@ -1,9 +1,11 @@
 // GameStart: brings the game up in the running application and starts a level. Until the
 // screens around the battle exist, the game opens straight into a city.
-// It makes, in this order: every layer's registrations, the catalogue and the loader's
-// entries, the developer log switch, the player store in the data folder, the scheduler's
-// host, the start scene's layers, the battle's camera and sun, the player's map, the
-// automation surface of the battle; then it loads the level.
+// It makes, in this order: every layer's registrations and the hooks the battle asks for,
+// the catalogue and the loader's entries, the developer log switch, the player store in
+// the data folder, the scheduler's host, the start scene's layers, the battle's camera
+// (with its views) and sun, the player's map, the screen facts, the automation surface of
+// the battle and the touches; then it loads the level and enters it (the camera's battle
+// view, cutting allowed).
 #pragma once
 
 #include <string>

@@ -30,6 +30,9 @@ public:
     bool grayscale = false;
     // Ignores the sun and ambient light (effects, markers).
     bool unlit = false;
+    // An ordering hint content may set (the game's ChooseOption). The render list orders
+    // by layer and transparency and does not read it.
+    int renderQueue = 0;
 };
 
 }  // namespace engine

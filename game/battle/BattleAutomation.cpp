@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/AutomationServer.h"
@@ -37,6 +38,14 @@ engine::Expected<int> ParseId(const std::string& word) {
 
 using Request = engine::Expected<void> (*)(int, int);
 
+// The sounds asked for: how many in all, and the keys of the latest ones, oldest first.
+constexpr std::size_t kSoundsKept = 32;
+long long g_soundCount = 0;
+std::deque<std::string>& Sounds() {
+    static std::deque<std::string> sounds;
+    return sounds;
+}
+
 engine::AutomationServer::CommandHandler LinkCommand(const char* name, Request request) {
     return [name, request](const std::vector<std::string>& args) -> engine::Expected<std::string> {
         if (args.size() != 2) return engine::Fail(std::string(name) + " takes two building ids: " + name + " FROM TO");
@@ -56,6 +65,18 @@ void BattleAutomation::Install() {
     engine::AutomationServer::RegisterStateProvider("battle", &BattleAutomation::State);
     engine::AutomationServer::RegisterCommand("link", LinkCommand("link", &CityFun::RequestLink));
     engine::AutomationServer::RegisterCommand("cut", LinkCommand("cut", &CityFun::RequestCut));
+}
+
+void BattleAutomation::RecordSound(std::string_view key) {
+    ++g_soundCount;
+    auto& sounds = Sounds();
+    sounds.emplace_back(key);
+    if (sounds.size() > kSoundsKept) sounds.pop_front();
+}
+
+void BattleAutomation::ClearSounds() {
+    g_soundCount = 0;
+    Sounds().clear();
 }
 
 void BattleAutomation::Uninstall() {
@@ -107,6 +128,7 @@ std::string BattleAutomation::State() {
                          {"result", ResultName(data.m_LevelResult)},
                          {"buildings", buildings},
                          {"soldiers", soldiers},
-                         {"bar", bar}};
+                         {"bar", bar},
+                         {"sounds", {{"count", g_soundCount}, {"last", Sounds()}}}};
     return state.dump();
 }

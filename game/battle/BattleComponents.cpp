@@ -13,7 +13,6 @@
 #include "game/battle/ItemPitchLink.h"
 #include "game/battle/ItemProgress.h"
 #include "game/battle/ItemTower.h"
-#include "game/util/ChangeLayerState.h"
 
 void BattleComponents::Register() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -75,7 +74,4 @@ void BattleComponents::Register() {
     registry.Register<ItemProgress>("ItemProgress")
         .Field("m_Buildings", &ItemProgress::m_Buildings)
         .Field("m_rank", &ItemProgress::m_rank);
-
-    registry.Register<ChangeLayerState>("ChangeLayerState")
-        .Field("m_follow", &ChangeLayerState::m_follow);
 }

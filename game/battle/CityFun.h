@@ -18,6 +18,9 @@
 #include "engine/core/Ref.h"
 #include "game/battle/TargetConditions.h"
 
+namespace engine {
+class Component;
+}
 class BuildingInfo;
 class CityInfo;
 class ItemBuilding;
@@ -65,6 +68,11 @@ class CityFun {
     // touch input calls this with its points' world positions.
     static bool IsCrossingLine(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* buildingStart,
                                const ItemBuilding* buildingEnd);
+    // The drag-point form: the segment between the world positions of two drag points
+    // (the touch input's ItemPitchBuild, seen here as the components they are, so the
+    // battle needs nothing of the input layer above it).
+    static bool IsCrossingLine(const engine::Component& b0, const engine::Component& b1,
+                               const ItemBuilding* buildingStart, const ItemBuilding* buildingEnd);
     // Segment a-b crosses segment c-d on the ground plane (y ignored); a touch at an end
     // point does not count.
     static bool IsCrossing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);

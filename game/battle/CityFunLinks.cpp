@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
@@ -92,6 +94,12 @@ bool CityFun::IsCanLinkTwoBuilding(const ItemBuilding* building0, const ItemBuil
 bool CityFun::IsCrossingLine(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* buildingStart,
                              const ItemBuilding* buildingEnd) {
     return CrossesCity(p0, p1, buildingStart, buildingEnd);
+}
+
+bool CityFun::IsCrossingLine(const engine::Component& b0, const engine::Component& b1,
+                             const ItemBuilding* buildingStart, const ItemBuilding* buildingEnd) {
+    return CrossesCity(b0.transform().position(), b1.transform().position(), buildingStart,
+                       buildingEnd);
 }
 
 bool CityFun::IsCanLink(const ItemBuilding* building0, const ItemBuilding* building1) {

@@ -119,7 +119,3 @@ void ItemBuilding::OnEnableDefenseTree(ItemBuilding* attacker) {
 void ItemBuilding::SetEntryTree(int levelId) {
     BattleHooks::Call(BattleHooks::SetEntryTree, *this, levelId);
 }
-
-void ItemBuilding::OnTouchDown() {
-    if (m_Info) DispathMethod::dispathEvent(EventOnClick, m_Info);
-}

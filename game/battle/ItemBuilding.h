@@ -2,6 +2,7 @@
 // model by type, its tower and its screen label, the score growth loop and the two bus
 // registrations. Buildings are pooled: a city recycles them and the next city sets them
 // up again with SetInit. The rules of score, team and links live in its BuildingInfo.
+// Touches reach it through its touch area (ItemBuildingCubeMouse, of the input layer).
 #pragma once
 
 #include <any>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/input/TouchHandler.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/framework/MyBehaviourLoop.h"
@@ -17,7 +17,7 @@
 class ItemTower;
 class ItemBuildDes;
 
-class ItemBuilding : public MyBehaviourLoop<ItemBuilding>, public engine::ITouchHandler {
+class ItemBuilding : public MyBehaviourLoop<ItemBuilding> {
   public:
     static constexpr const char* EventOnClick = "ItemBuildingEventOnClick";
     static constexpr const char* EventUIUpdate = "EventUIUpdateItemBuilding";
@@ -59,8 +59,6 @@ class ItemBuilding : public MyBehaviourLoop<ItemBuilding>, public engine::ITouch
 
     BuildingInfo* info() const { return m_Info.get(); }
     glm::vec3 position() const { return transform().position(); }
-
-    void OnTouchDown() override;
 
   protected:
     void OnCreated() override;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"
 
@@ -43,8 +42,4 @@ bool ItemObstacles::WorldFootprint(std::array<glm::vec3, 4>& corners) const {
     corners[2] = t.TransformPoint({lo.x, lo.y, hi.z});
     corners[3] = t.TransformPoint({hi.x, lo.y, hi.z});
     return true;
-}
-
-void ItemObstacles::OnTouchDown() {
-    if (m_Info) DispathMethod::dispathEvent(EventOnClick, m_Info);
 }

@@ -1,6 +1,7 @@
 // ItemObstacles: an obstacle of the city (a wall, a rock). Its footprint on the ground
 // blocks links: four corners V0, V1, V4, V5 with the sides V0-V1, V4-V5, V0-V4, V1-V5.
-// Obstacles are pooled like buildings; the record is the description's own.
+// Obstacles are pooled like buildings; the record is the description's own. Touches
+// reach it through its touch area (ItemObstaclesCubeMouse, of the input layer).
 #pragma once
 
 #include <array>
@@ -10,12 +11,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/input/TouchHandler.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/ObstaclesInfo.h"
 #include "game/framework/MyBehaviourLoop.h"
 
-class ItemObstacles : public MyBehaviourLoop<ItemObstacles>, public engine::ITouchHandler {
+class ItemObstacles : public MyBehaviourLoop<ItemObstacles> {
   public:
     static constexpr const char* EventOnClick = "ItemObstaclesEventOnClick";
 
@@ -36,8 +36,6 @@ class ItemObstacles : public MyBehaviourLoop<ItemObstacles>, public engine::ITou
     // The footprint's corners V0, V1, V4, V5 in world space; false when the obstacle has
     // none (no corners set and no mesh), in which case it blocks nothing.
     bool WorldFootprint(std::array<glm::vec3, 4>& corners) const;
-
-    void OnTouchDown() override;
 
   protected:
     void OnCreated() override;

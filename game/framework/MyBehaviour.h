@@ -7,6 +7,8 @@
 // base skips the hooks behind it. Deactivating a pooled object runs none of them.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,16 @@ class MyBehaviour : public engine::Component {
 public:
     // The global game state (the Data singleton).
     static Data& GetData();
+
+    // Closes this component's panel: its object gets the closing transition, played from 1
+    // to 0.7 of its scale over 0.2 seconds, and goes when it is done. The transition lives
+    // in util, above this base, which installs it in PanelCloseTransition at start-up;
+    // without it the object is destroyed at once.
+    void PanelClose() {
+        if (PanelCloseTransition) PanelCloseTransition(gameObject());
+        else engine::Destroy(&gameObject());
+    }
+    static inline std::function<void(engine::GameObject&)> PanelCloseTransition;
 
 protected:
     void Awake() final {

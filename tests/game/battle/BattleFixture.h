@@ -20,6 +20,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
 #include "game/battle/BattleComponents.h"
+#include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
@@ -63,6 +64,7 @@ class BattleFixture : public ::testing::Test {
         gametest::ResetGameProcessState();
 
         GameRegistry::RegisterAll();
+        UtilComponents::Register();
         BattleComponents::Register();
         ConfigManager::Instance().LoadResourcesTxt();
         ConfigManager::Instance().ParseResources(FixtureCatalogue());

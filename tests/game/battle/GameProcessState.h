@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/Screen.h"
+#include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
@@ -13,6 +14,9 @@
 #include "game/framework/LayerControl.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/UIManager.h"
+#include "game/input/EffectLine.h"
+#include "game/input/InputHooks.h"
+#include "game/util/PositionFollowControl.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
 #include "game/resources/LoadManager.h"
@@ -55,6 +59,10 @@ inline void ResetGameProcessState() {
     ResetRecords();
     DispathMethod::ResetForTests();
     BattleHooks::Reset();
+    InputHooks::Reset();
+    BattleAutomation::ClearSounds();
+    EffectLine::go = nullptr;
+    PositionFollowControl::m_control = nullptr;
     Data::Dispose();
     LocalData::DeleteAll();
     ItemBuilding::ResetPool();

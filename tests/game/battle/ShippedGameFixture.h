@@ -1,4 +1,4 @@
-// ShippedGameFixture: the game as it ships, headless: every registration of start-up, the
+// ShippedGameFixture: the game as it ships, headless: every layer's registrations, the
 // catalogue of content/Resources, the scheduler's host and the layers of the start
 // scene, with every process-wide record and registry reset around each test. The
 // content tests use it to load the shipped templates and levels and to play the levels
@@ -17,6 +17,8 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
 #include "game/battle/BattleComponents.h"
+#include "game/input/GameInputComponents.h"
+#include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
@@ -57,7 +59,9 @@ class ShippedGameFixture : public ::testing::Test {
         engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
         app = std::make_unique<engine::Application>("Game");
         GameRegistry::RegisterAll();
+        UtilComponents::Register();
         BattleComponents::Register();
+        GameInputComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();

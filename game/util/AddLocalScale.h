@@ -1,0 +1,36 @@
+// AddLocalScale: a one-shot uniform scale added at run time: after a delay it scales its
+// object from one value to another over a time (game time), ends exactly at the second
+// value, and removes itself on the frame after.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "game/framework/MyBehaviour.h"
+
+class AddLocalScale : public MyBehaviour {
+  public:
+    float form = 1.0f;
+    float to = 2.0f;
+
+    // Adds one to `object` and starts it; none without an object.
+    static AddLocalScale* Play(engine::GameObject* object, float form, float to, float time,
+                               float delay);
+    // After `delay` seconds the scale starts at `form`; a time of 0 or less removes the
+    // component at once without scaling.
+    void OnPlay(float form, float to, float time, float delay);
+
+    bool isRunning() const { return m_running; }
+    float value() const { return m_value; }
+
+  protected:
+    void Update() override;
+
+  private:
+    void Begin();
+
+    bool m_running = false;
+    bool m_canRemove = false;
+    float m_elapsed = 0.0f;
+    float m_duration = 0.0f;
+    float m_speed = 0.0f;
+    float m_value = 1.0f;
+};

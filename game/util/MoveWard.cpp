@@ -1,0 +1,31 @@
+// The move placed on a template.
+#include "game/util/MoveWard.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+void MoveWard::OnStart() { ReSet(); }
+
+void MoveWard::ReSet() {
+    m_remain = m_distance;
+    m_running = m_distance > 0.0f;
+}
+
+void MoveWard::Update() {
+    if (!m_running) return;
+    const float step = std::fabs(m_speed) * engine::Time::deltaTime();
+    float amount = step;
+    if (m_remain > step) {
+        m_remain -= step;
+    } else {
+        amount = m_remain;
+        m_remain = 0.0f;
+        m_running = false;
+    }
+    const int i = static_cast<int>(m_ward);
+    if (i < 0 || i > 3) return;
+    engine::Transform& t = transform();
+    t.SetLocalPosition(t.localPosition() + m_directions[static_cast<std::size_t>(i)] * amount);
+}
