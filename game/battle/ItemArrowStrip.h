@@ -24,5 +24,7 @@ class ItemArrowStrip : public MyBehaviour {
 
   private:
     void Apply();
-    glm::vec3 m_Position{0.0f};
+    // 0.02 up unless set, as the half strip is placed: Apply writes the place with every
+    // size, and a strip at the link's own height lay inside the body, its chevrons hidden.
+    glm::vec3 m_Position{0.0f, 0.02f, 0.0f};
 };

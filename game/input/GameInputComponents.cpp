@@ -21,7 +21,8 @@ void GameInputComponents::Register() {
 
     // --- link drawing and cutting -------------------------------------------------------
     registry.Register<ItemBuildingCubeMouse>("ItemBuildingCubeMouse")
-        .Field("m_ItemBuilding", &ItemBuildingCubeMouse::m_ItemBuilding);
+        .Field("m_ItemBuilding", &ItemBuildingCubeMouse::m_ItemBuilding)
+        .Field("m_PreviewArrow", &ItemBuildingCubeMouse::m_PreviewArrow);
     registry.Register<ItemPitchBuild>("ItemPitchBuild")
         .Field("m_Marker", &ItemPitchBuild::m_Marker)
         .Field("m_FingerSize", &ItemPitchBuild::m_FingerSize)

@@ -8,6 +8,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
+#include "game/battle/ItemArrowStrip.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemPitchLink.h"
 #include "game/battle/TeamMaterial.h"
@@ -41,6 +42,11 @@ void ItemBuildingCubeMouse::OnTouchDown() {
         DestroyPitch();
         return;
     }
+    if (m_PreviewArrow)
+        for (ItemArrowStrip* strip : {link->m_ImageOverrall.get(), link->m_ImageHalf.get()})
+            if (strip)
+                for (auto* arrow : strip->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+                    arrow->SetMaterial(m_PreviewArrow);
     Point0->transform().SetPosition(transform().position());
     Point0->ShowMarker(ItemPitchBuild::Marker::Building);
     m_clear = TeamMaterial::Get(&ConfigMaterial::m_Link, 0);

@@ -45,7 +45,10 @@ void PanelTransition::Update() {
     if (group) group->alpha = std::clamp(group->alpha + m_alphaSpeed * dt, 0.0f, 1.0f);
     const float step = m_scaleSpeed * dt;
     m_CurrValue += m_rising ? step : -step;
-    const bool passed = m_rising ? m_CurrValue >= m_TargetValue : m_CurrValue <= m_TargetValue;
+    // Within a sliver of the target counts as there: frame steps summed in floats fall a
+    // hair short, which would cost the run a whole frame more than its duration.
+    constexpr float kSliver = 1e-5f;
+    const bool passed = m_rising ? m_CurrValue >= m_TargetValue - kSliver : m_CurrValue <= m_TargetValue + kSliver;
     if (passed) {
         m_CurrValue = m_TargetValue;
         m_running = false;
