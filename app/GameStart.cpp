@@ -32,16 +32,16 @@
 #include "game/util/UtilComponents.h"
 
 namespace app {
-namespace {
 
-// What entering a level does once its city is loaded (the front end's start button will
-// do the same): the camera glides to the battle view and a touch on the ground cuts.
-void EnterLevel() {
+void GameStart::EnterLevel() {
     DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
     Data::Instance().isEffectLine = true;
 }
 
-}  // namespace
+void GameStart::ShowMenu() {
+    DispathMethod::dispathNullParamEvent(CameraView::EventMainView);
+    Data::Instance().isEffectLine = false;
+}
 
 engine::Expected<void> GameStart::Boot() {
     // Each layer registers its own component types, lowest first; the toolbox beside them
@@ -81,13 +81,13 @@ engine::Expected<void> GameStart::Boot() {
     return {};
 }
 
-engine::Expected<void> GameStart::StartLevel(int level) {
+engine::Expected<void> GameStart::StartLevel(int level, bool enter) {
     if (!CityFun::LoadLevel(level)) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
-    EnterLevel();
+    enter ? EnterLevel() : ShowMenu();
     return {};
 }
 
-engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int level) {
+engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int level, bool enter) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return engine::Fail("cannot read the level file " + path);
     std::stringstream text;
@@ -97,7 +97,7 @@ engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int le
     auto city = CityInfo::FromJson(json, path);
     if (!city) return engine::Fail(city.error());
     if (!CityFun::LoadingCity(*city, level)) return engine::Fail("the level file " + path + " cannot be played");
-    EnterLevel();
+    enter ? EnterLevel() : ShowMenu();
     return {};
 }
 

@@ -19,12 +19,19 @@ class GameStart {
     // Everything before the first level. Fails (nothing to play) when the catalogue or
     // the start scene cannot be loaded.
     static engine::Expected<void> Boot();
-    // Loads level `level` of the shipped levels; fails naming the level when it cannot
-    // be loaded (the log says why).
-    static engine::Expected<void> StartLevel(int level);
+    // Loads level `level` of the shipped levels and enters it (unless `enter` is false:
+    // the main menu's state); fails naming the level when it cannot be loaded (the log
+    // says why).
+    static engine::Expected<void> StartLevel(int level, bool enter = true);
     // Loads the level description in the file `path` (a tester's or designer's city, in
-    // the format of the shipped levels) as level number `level`.
-    static engine::Expected<void> StartLevelFile(const std::string& path, int level);
+    // the format of the shipped levels) as level number `level`, and enters it unless told.
+    static engine::Expected<void> StartLevelFile(const std::string& path, int level, bool enter = true);
+    // Entering the loaded level, as the main menu's start button will: the camera glides to
+    // the battle view and touches on the ground cut links.
+    static void EnterLevel();
+    // The main menu's state, the level loaded behind it: the camera glides to the main
+    // view and touches on the ground do not cut.
+    static void ShowMenu();
 };
 
 }  // namespace app

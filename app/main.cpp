@@ -24,17 +24,23 @@ int main(int argc, char** argv) {
     definition.usage =
         "  --level N           start level N of the shipped levels (default 1)\n"
         "  --level-file FILE   play the level description in FILE (as level N with --level)\n"
-        "The game opens straight into the level; with --automation, `link FROM TO` and\n"
-        "`cut FROM TO` play it by building id and `state` shows the battle.\n";
+        "  --menu              stay at the main menu: the level behind it, not entered\n"
+        "The game opens straight into the level: drag from a blue building to another to\n"
+        "lay a link, swipe across your links on the ground to cut them. With --automation,\n"
+        "`touch` plays it as a finger does, `link FROM TO` and `cut FROM TO` by building id,\n"
+        "and `state` shows the battle.\n";
     definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
         int level = 1;
         std::string levelFile;
+        bool enter = true;
         for (std::size_t i = 0; i < options.size(); ++i) {
             if (options[i] == "--level") {
                 if (i + 1 >= options.size()) return engine::Fail("--level needs a value");
                 const auto parsed = ParseLevel(options[++i]);
                 if (!parsed) return engine::Fail(parsed.error());
                 level = *parsed;
+            } else if (options[i] == "--menu") {
+                enter = false;
             } else if (options[i] == "--level-file") {
                 if (i + 1 >= options.size()) return engine::Fail("--level-file needs a value");
                 levelFile = options[++i];
@@ -43,7 +49,8 @@ int main(int argc, char** argv) {
             }
         }
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
-        return levelFile.empty() ? app::GameStart::StartLevel(level) : app::GameStart::StartLevelFile(levelFile, level);
+        return levelFile.empty() ? app::GameStart::StartLevel(level, enter)
+                                 : app::GameStart::StartLevelFile(levelFile, level, enter);
     };
     return app::RunApp(argc, argv, definition);
 }

@@ -1,6 +1,8 @@
 // TouchAutomation: the automation interface's view of the finger (docs/automation.md):
 // the state section `touch` says whether a preview link is being dragged (from which
-// building, snapped to which, blocked or not) and whether a cutting trail is drawn.
+// building, snapped to which, blocked or not) and whether a cutting trail is drawn; the
+// command `project X Y Z` gives the screen point of a world point, so a script can put
+// the finger anywhere on the ground.
 #pragma once
 
 #include <string>

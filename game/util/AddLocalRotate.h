@@ -14,7 +14,7 @@ class AddLocalRotate : public MyBehaviour {
     glm::vec3 to{0.0f};
 
     // After `delay` seconds: angles `form`, then the turn over `time` seconds. A time of 0
-    // or less sets `to` at once (a turn without duration would divide by it).
+    // or less sets `to` at once.
     void OnPlay(glm::vec3 form, glm::vec3 to, float time, float delay);
 
     bool isRunning() const { return m_running; }

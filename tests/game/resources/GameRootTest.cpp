@@ -174,7 +174,8 @@ TEST_F(GameRoot, ShaderNamesGiveTheMaterialsTheirDrawingFlags) {
         bool unlit, transparent, textured;
     } cases[] = {
         {"Building_T1", false, false, false},     // "flat"
-        {"LinkDrag_Clear", false, true, false},   // "flat-transparent"
+        {"LinkDrag_Halo", false, true, false},    // "flat-transparent"
+        {"LinkDrag_Clear", true, false, false},   // "unlit"
         {"LinkArrow", true, true, true},          // "unlit-transparent" with a picture
         {"Effect_Dot", true, true, true},
     };

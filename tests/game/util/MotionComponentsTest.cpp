@@ -161,7 +161,7 @@ TEST_F(MotionComponents, AddLocalRotateBlendsAnglesAsNumbersAndEndsOnTarget) {
     EXPECT_EQ(object->GetComponent<AddLocalRotate>(), nullptr);
 }
 
-TEST_F(MotionComponents, AddLocalRotateWithoutDurationTurnsAtOnceInsteadOfDividingByZero) {
+TEST_F(MotionComponents, AddLocalRotateWithoutDurationEndsOnItsTargetAtOnce) {
     engine::GameObject* object = Make("Snapped");
     object->AddComponent<AddLocalRotate>()->OnPlay({0, 0, 0}, {30, 40, 0}, 0.0f, 0.0f);
     Frames(3);
