@@ -33,7 +33,8 @@ engine::Application& Game() {
     static std::unique_ptr<engine::Application> app = [] {
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
         auto a = std::make_unique<engine::Application>("Game");
-        a->SetPlatform(std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
+        a->SetPlatform(
+            std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
         engine::Platform::InstallFrameServices(*a);
         if (const auto booted = app::GameStart::Boot(); !booted) {
             std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
@@ -65,20 +66,24 @@ glm::vec3 FingerPoint(int which, const ItemBuildingCubeMouse& area) {
     const Data& data = Data::Instance();
     const glm::vec3 source = area.m_ItemBuilding->position();
     switch (which) {
-        case 0: return source + glm::vec3(2.2f, 0.0f, 0.5f);
-        case 1: return {0.3f, 0.0f, 0.4f};
+        case 0:
+            return source + glm::vec3(2.2f, 0.0f, 0.5f);
+        case 1:
+            return {0.3f, 0.0f, 0.4f};
         case 2: {  // over the nearest other building
             const ItemBuilding* best = nullptr;
             for (const auto& ref : data.m_itemBuildings)
                 if (ref.get() != area.m_ItemBuilding.get() &&
-                    (!best || glm::distance(ref->position(), source) < glm::distance(best->position(), source)))
+                    (!best || glm::distance(ref->position(), source) <
+                                  glm::distance(best->position(), source)))
                     best = ref.get();
             return best->position() + glm::vec3(0.4f, 0.0f, 0.3f);
         }
         default: {  // over the farthest building
             const ItemBuilding* best = nullptr;
             for (const auto& ref : data.m_itemBuildings)
-                if (!best || glm::distance(ref->position(), source) > glm::distance(best->position(), source))
+                if (!best || glm::distance(ref->position(), source) >
+                                 glm::distance(best->position(), source))
                     best = ref.get();
             return best->position() + glm::vec3(-0.4f, 0.0f, -0.3f);
         }
@@ -98,7 +103,11 @@ void BM_LinkCast(benchmark::State& state) {
     state.counters["obstacles"] = double(Data::Instance().m_itemObstacles.size());
     area->DestroyPitch();
 }
-BENCHMARK(BM_LinkCast)->DenseRange(0, 3)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LinkCast)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DragFrame(benchmark::State& state) {
     engine::Application& app = Game();
@@ -110,7 +119,11 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["dragging"] = area->isDragging() ? 1 : 0;
     area->DestroyPitch();
 }
-BENCHMARK(BM_DragFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragFrame)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

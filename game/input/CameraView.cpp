@@ -13,8 +13,10 @@
 #include "game/util/CommonFunction.h"
 
 void CameraView::RegistEvent() {
-    DispathMethod::registerEvent2(EventGroup, EventMainView, MethodDelgate(this, &CameraView::OnEventMainView));
-    DispathMethod::registerEvent2(EventGroup, EventGameView, MethodDelgate(this, &CameraView::OnEventGameView));
+    DispathMethod::registerEvent2(EventGroup, EventMainView,
+                                  MethodDelgate(this, &CameraView::OnEventMainView));
+    DispathMethod::registerEvent2(EventGroup, EventGameView,
+                                  MethodDelgate(this, &CameraView::OnEventGameView));
     DispathMethod::registerEvent2(EventGroup, EventReloadView,
                                   MethodDelgate(this, &CameraView::OnEventReloadView));
 }
@@ -30,8 +32,8 @@ float CameraView::ChangeView(float value) {
 void CameraView::GameViewSet(glm::vec3& pos, glm::vec3& rot, float& fieldOfView) const {
     const Data& data = Data::Instance();
     const ConfigOther* other = ConfigOther::i();
-    const bool second = other && std::find(other->m_Camera2.begin(), other->m_Camera2.end(), data.LevelID) !=
-                                     other->m_Camera2.end();
+    const bool second = other && std::find(other->m_Camera2.begin(), other->m_Camera2.end(),
+                                           data.LevelID) != other->m_Camera2.end();
     const bool map1 = data.isMap1();
     if (second) {
         pos = map1 ? m_GamePos2 : m_MapGamePos2;
@@ -59,7 +61,8 @@ void CameraView::OnEventReloadView(const std::any&) {
     Glide(m_ReloadPos, m_ReloadRot, m_ReloadView, kReloadGlideFrames, 0.02f, View::Reload);
 }
 
-void CameraView::Glide(glm::vec3 pos, glm::vec3 rot, float fieldOfView, int frames, float perFrame, View view) {
+void CameraView::Glide(glm::vec3 pos, glm::vec3 rot, float fieldOfView, int frames, float perFrame,
+                       View view) {
     m_startPos = transform().position();
     m_startRot = transform().localEulerAngles();
     const engine::Camera* camera = engine::Camera::main();
@@ -69,8 +72,8 @@ void CameraView::Glide(glm::vec3 pos, glm::vec3 rot, float fieldOfView, int fram
     m_targetView = fieldOfView;
     m_progress = 0.0f;
     // A glide already under way keeps its remaining frames and goes on from here.
-    DelayFunction::Static_RunFunctionLoopUpdate2(DelayFunction::VoidDelegate(this, &CameraView::StartMove),
-                                                 &gameObject(), frames);
+    DelayFunction::Static_RunFunctionLoopUpdate2(
+        DelayFunction::VoidDelegate(this, &CameraView::StartMove), &gameObject(), frames);
     detal = perFrame;
     m_view = view;
     if (InputHooks::ShowWaiting) InputHooks::ShowWaiting(1.2f);

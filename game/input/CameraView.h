@@ -8,7 +8,6 @@
 #pragma once
 
 #include <any>
-
 #include <glm/vec3.hpp>
 
 #include "game/framework/MyBehaviour.h"
@@ -70,7 +69,8 @@ class CameraView : public MyBehaviour {
     void LateUpdate() override;
 
   private:
-    void Glide(glm::vec3 pos, glm::vec3 rot, float fieldOfView, int frames, float perFrame, View view);
+    void Glide(glm::vec3 pos, glm::vec3 rot, float fieldOfView, int frames, float perFrame,
+               View view);
 
     View m_view = View::None;
     int m_screenWidth = 0, m_screenHeight = 0;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
@@ -20,7 +19,8 @@
 
 EffectLine* EffectLine::Create() {
     Static_Destory();
-    EffectLine* line = CommonFunction::InstanceTemplate<EffectLine>("EffectLine", LayerControl::Effect.get());
+    EffectLine* line =
+        CommonFunction::InstanceTemplate<EffectLine>("EffectLine", LayerControl::Effect.get());
     if (line) go = &line->gameObject();
     return line;
 }

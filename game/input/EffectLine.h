@@ -6,10 +6,9 @@
 // cleared). It draws the last part of the finger's path as a fading ribbon.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

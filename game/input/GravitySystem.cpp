@@ -2,9 +2,8 @@
 #include "game/input/GravitySystem.h"
 
 #include <cmath>
-#include <string>
-
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,10 +18,14 @@ void GravitySystem::OnSetSpeed() {
 
 glm::vec3 GravitySystem::LimitType(glm::vec3 p, float offsetX, float offsetY) const {
     glm::vec3 step(offsetX, offsetY, 0.0f);
-    auto crosses = [](float v, float d) { return (v < 0.0f && v + d > 0.0f) || (v > 0.0f && v + d < 0.0f); };
-    if ((type == GravitySystemLimitType::LimitY || type == GravitySystemLimitType::LimitXY) && crosses(p.y, offsetY))
+    auto crosses = [](float v, float d) {
+        return (v < 0.0f && v + d > 0.0f) || (v > 0.0f && v + d < 0.0f);
+    };
+    if ((type == GravitySystemLimitType::LimitY || type == GravitySystemLimitType::LimitXY) &&
+        crosses(p.y, offsetY))
         step.y = -p.y;
-    if ((type == GravitySystemLimitType::LimitX || type == GravitySystemLimitType::LimitXY) && crosses(p.x, offsetX))
+    if ((type == GravitySystemLimitType::LimitX || type == GravitySystemLimitType::LimitXY) &&
+        crosses(p.x, offsetX))
         step.x = -p.x;
     return step;
 }
@@ -53,7 +56,7 @@ void GravitySystem::Update() {
         m_gravityPoint = nullptr;
     }
     if (MyDebug::IsLogOn())
-        MyDebug::Log("GravitySystem angle " + std::to_string(angle) + " sin " + std::to_string(s) + " cos " +
-                     std::to_string(c) + " speed " + std::to_string(m_speedX) + ", " + std::to_string(m_speedY) +
-                     " d " + std::to_string(d));
+        MyDebug::Log("GravitySystem angle " + std::to_string(angle) + " sin " + std::to_string(s) +
+                     " cos " + std::to_string(c) + " speed " + std::to_string(m_speedX) + ", " +
+                     std::to_string(m_speedY) + " d " + std::to_string(d));
 }

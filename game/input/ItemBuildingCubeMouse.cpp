@@ -45,7 +45,8 @@ void ItemBuildingCubeMouse::OnTouchDown() {
     if (m_PreviewArrow)
         for (ItemArrowStrip* strip : {link->m_ImageOverrall.get(), link->m_ImageHalf.get()})
             if (strip)
-                for (auto* arrow : strip->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+                for (auto* arrow :
+                     strip->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
                     arrow->SetMaterial(m_PreviewArrow);
     Point0->transform().SetPosition(transform().position());
     Point0->ShowMarker(ItemPitchBuild::Marker::Building);
@@ -92,7 +93,8 @@ void ItemBuildingCubeMouse::LinkCast() {
     const glm::vec3 b = p1->transform().position();
     m_blocked = CityFun::IsCrossingLine(*p0, *p1, building, target);
     if (engine::MeshRenderer* body = preview->m_MeshRenderer.get())
-        if (const auto& material = m_blocked ? m_blockedMaterial : m_clear) body->SetMaterial(material);
+        if (const auto& material = m_blocked ? m_blockedMaterial : m_clear)
+            body->SetMaterial(material);
     const float length = glm::distance(a, b);
     engine::Transform& t = preview->transform();
     t.SetPosition((a + b) * 0.5f);

@@ -28,9 +28,9 @@ class ItemBuildingCubeMouse : public MyBehaviour, public engine::ITouchHandler {
     engine::Ref<ItemBuilding> m_ItemBuilding;  // the building it belongs to
     // The preview's arrows (a laid link's white chevrons would vanish on the pale preview).
     std::shared_ptr<engine::Material> m_PreviewArrow;
-    engine::Ref<ItemPitchLink> link;           // the preview link while dragging
-    engine::Ref<ItemPitchBuild> Point0;        // drag point at the source
-    engine::Ref<ItemPitchBuild> Point1;        // drag point under the finger or on the target
+    engine::Ref<ItemPitchLink> link;     // the preview link while dragging
+    engine::Ref<ItemPitchBuild> Point0;  // drag point at the source
+    engine::Ref<ItemPitchBuild> Point1;  // drag point under the finger or on the target
 
     void OnTouchDown() override;
     // One frame of the drag; the scheduler calls it every frame while the drag lasts.

@@ -11,5 +11,6 @@ void ItemObstaclesCubeMouse::OnCreated() {
 
 void ItemObstaclesCubeMouse::OnTouchDown() {
     const ItemObstacles* obstacle = m_ItemObstacles.get();
-    if (obstacle && obstacle->m_Info) DispathMethod::dispathEvent(ItemObstacles::EventOnClick, obstacle->m_Info);
+    if (obstacle && obstacle->m_Info)
+        DispathMethod::dispathEvent(ItemObstacles::EventOnClick, obstacle->m_Info);
 }

@@ -5,7 +5,8 @@
 #include "game/util/CommonFunction.h"
 
 ItemPitchBuild* ItemPitchBuild::Create() {
-    return CommonFunction::InstanceTemplate<ItemPitchBuild>("ItemPitchBuild", LayerControl::Link.get());
+    return CommonFunction::InstanceTemplate<ItemPitchBuild>("ItemPitchBuild",
+                                                            LayerControl::Link.get());
 }
 
 void ItemPitchBuild::ShowMarker(Marker marker) {

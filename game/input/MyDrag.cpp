@@ -3,7 +3,8 @@
 
 #include "engine/core/GameObject.h"
 
-std::optional<glm::vec2> MyDrag::ScreenPointToLocalPoint(const engine::RectTransform& rect, glm::vec2 screen) {
+std::optional<glm::vec2> MyDrag::ScreenPointToLocalPoint(const engine::RectTransform& rect,
+                                                         glm::vec2 screen) {
     const engine::ScreenRect r = rect.GetScreenRect();
     if (r.scale <= 0.0f) return std::nullopt;
     const glm::vec2 pivot = r.min + r.size * rect.pivot();
@@ -32,5 +33,7 @@ void MyDrag::OnDrag(engine::PointerEventData& e) {
 
 void MyDrag::OnPointerUp(engine::PointerEventData&) { offset = glm::vec2(0.0f); }
 void MyDrag::OnEndDrag(engine::PointerEventData&) { offset = glm::vec2(0.0f); }
-void MyDrag::OnPointerEnter(engine::PointerEventData&) { transform().SetLocalScale(imgReduceScale); }
+void MyDrag::OnPointerEnter(engine::PointerEventData&) {
+    transform().SetLocalScale(imgReduceScale);
+}
 void MyDrag::OnPointerExit(engine::PointerEventData&) { transform().SetLocalScale(imgNormalScale); }

@@ -3,10 +3,9 @@
 // follows the finger by that offset; under the pointer it shows a little smaller.
 #pragma once
 
-#include <optional>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
@@ -29,7 +28,8 @@ class MyDrag : public MyBehaviour,
 
     // A screen point (pixels, bottom left) in `rect`'s local space (reference units from
     // its pivot); none when the element has no size on screen.
-    static std::optional<glm::vec2> ScreenPointToLocalPoint(const engine::RectTransform& rect, glm::vec2 screen);
+    static std::optional<glm::vec2> ScreenPointToLocalPoint(const engine::RectTransform& rect,
+                                                            glm::vec2 screen);
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;

@@ -6,7 +6,9 @@
 #include "engine/ui/UIEvent.h"
 #include "game/framework/MyBehaviour.h"
 
-class OnPointerUpDown : public MyBehaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class OnPointerUpDown : public MyBehaviour,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler {
   public:
     engine::UIEvent<> DownEvent;
     engine::UIEvent<> UpEvent;

@@ -19,8 +19,10 @@ namespace {
 engine::Expected<float> ParseCoordinate(const std::string& word) {
     char* end = nullptr;
     const float value = std::strtof(word.c_str(), &end);
-    if (word.empty() || end != word.c_str() + word.size() || !std::isfinite(value) || std::fabs(value) > 100000.0f)
-        return engine::Fail("a world coordinate is a number from -100000 to 100000, not \"" + word.substr(0, 40) + "\"");
+    if (word.empty() || end != word.c_str() + word.size() || !std::isfinite(value) ||
+        std::fabs(value) > 100000.0f)
+        return engine::Fail("a world coordinate is a number from -100000 to 100000, not \"" +
+                            word.substr(0, 40) + "\"");
     return value;
 }
 
@@ -37,7 +39,8 @@ engine::Expected<std::string> Project(const std::vector<std::string>& args) {
     const glm::vec3 p = camera->WorldToScreenPoint(world);
     if (p.z <= 0.0f) return engine::Fail("the point is behind the camera");
     // The protocol's top-left pixels.
-    return nlohmann::json{{"x", p.x}, {"y", static_cast<float>(engine::Screen::height()) - p.y}}.dump();
+    return nlohmann::json{{"x", p.x}, {"y", static_cast<float>(engine::Screen::height()) - p.y}}
+        .dump();
 }
 
 }  // namespace
@@ -54,12 +57,15 @@ void TouchAutomation::Uninstall() {
 
 std::string TouchAutomation::State() {
     nlohmann::json drag = nullptr;
-    if (const ItemBuildingCubeMouse* area = ItemBuildingCubeMouse::Dragging(); area && area->isDragging()) {
+    if (const ItemBuildingCubeMouse* area = ItemBuildingCubeMouse::Dragging();
+        area && area->isDragging()) {
         const ItemBuilding* from = area->m_ItemBuilding.get();
         const ItemBuilding* to = area->target();
-        drag = {{"from", from && from->info() ? nlohmann::json(from->info()->id) : nlohmann::json(nullptr)},
-                {"target", to && to->info() ? nlohmann::json(to->info()->id) : nlohmann::json(nullptr)},
-                {"blocked", area->blocked()}};
+        drag = {
+            {"from",
+             from && from->info() ? nlohmann::json(from->info()->id) : nlohmann::json(nullptr)},
+            {"target", to && to->info() ? nlohmann::json(to->info()->id) : nlohmann::json(nullptr)},
+            {"blocked", area->blocked()}};
         if (const ItemPitchBuild* end = area->Point1.get()) {
             const glm::vec3 p = end->transform().position();
             drag["end"] = {p.x, p.y, p.z};

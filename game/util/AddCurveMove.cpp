@@ -17,8 +17,8 @@ AddCurveMove* AddCurveMove::Play(engine::GameObject* object, glm::vec3 form, glm
     move->FinishCallBack = callback;
     move->m_progress = 0.0f;
     move->m_speed = CommonFunction::DurationToSpeed(duration);
-    DelayFunction::Static_RunFunctionLoopUpdate(DelayFunction::VoidDelegate(move, &AddCurveMove::Step),
-                                                object, -1);
+    DelayFunction::Static_RunFunctionLoopUpdate(
+        DelayFunction::VoidDelegate(move, &AddCurveMove::Step), object, -1);
     return move;
 }
 

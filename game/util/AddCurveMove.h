@@ -4,9 +4,8 @@
 // callback and removes its entry and itself.
 #pragma once
 
-#include <optional>
-
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"

@@ -24,7 +24,8 @@ void BackgroundFullScreen::OnCreated() {
     engine::RectTransform* rect = m_rectTransform.get();
     if (!image || !rect || !image->sprite) return;
     const glm::vec2 picture = image->sprite->size();
-    const glm::vec2 size = SizeFor(picture.x, picture.y, engine::Screen::width(), engine::Screen::height());
+    const glm::vec2 size =
+        SizeFor(picture.x, picture.y, engine::Screen::width(), engine::Screen::height());
     if (size.x <= 0.0f) return;
     rect->SetSizeWithCurrentAnchors(0, size.x);
     rect->SetSizeWithCurrentAnchors(1, size.y);

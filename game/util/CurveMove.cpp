@@ -14,8 +14,8 @@ void CurveMove::OnPlay(glm::vec3 formValue, glm::vec3 toValue, const engine::Ani
     m_showFirstFrame = true;
     BeginPlay(duration);
     if (hideTime > 0.0f)
-        DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &CurveMove::Hide),
-                                                    &gameObject(), hideTime);
+        DelayFunction::Static_RunFunctionForSeconds(
+            DelayFunction::VoidDelegate(this, &CurveMove::Hide), &gameObject(), hideTime);
 }
 
 void CurveMove::Hide() { gameObject().SetActive(false); }

@@ -13,8 +13,8 @@ class CurveMove : public CurveTween {
     glm::vec3 form{0.0f};
     glm::vec3 to{1.0f};
 
-    void OnPlay(glm::vec3 form, glm::vec3 to, const engine::AnimationCurve* curve,
-                float duration, float hideTime = 0.0f);
+    void OnPlay(glm::vec3 form, glm::vec3 to, const engine::AnimationCurve* curve, float duration,
+                float hideTime = 0.0f);
     float curveValue() const { return m_curveValue; }
 
   protected:

@@ -10,7 +10,8 @@ namespace {
 
 std::optional<engine::AnimationCurve> Draw(const std::vector<engine::AnimationCurve>& curves) {
     if (curves.empty()) return std::nullopt;
-    return curves[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(curves.size())))];
+    return curves[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(curves.size())))];
 }
 
 }  // namespace
@@ -33,6 +34,6 @@ void CurveMoveRandom::Hide() { gameObject().SetActive(false); }
 void CurveMoveRandom::Apply() {
     m_valueX = CommonFunction::CurveValue(Curve(m_curveX), m_progress);
     m_valueY = CommonFunction::CurveValue(Curve(m_curveY), m_progress);
-    transform().SetPosition({form.x + (to.x - form.x) * m_valueX, form.y + (to.y - form.y) * m_valueY,
-                             0.0f});
+    transform().SetPosition(
+        {form.x + (to.x - form.x) * m_valueX, form.y + (to.y - form.y) * m_valueY, 0.0f});
 }

@@ -4,9 +4,8 @@
 // never shown by it.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "game/util/CurveTween.h"
 

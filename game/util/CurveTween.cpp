@@ -13,8 +13,8 @@ bool CurveTween::isPlaying() const {
 void CurveTween::BeginPlay(float duration, bool resetProgress) {
     if (resetProgress) m_progress = 0.0f;
     m_speed = CommonFunction::DurationToSpeed(duration);
-    DelayFunction::Static_RunFunctionLoopUpdate2(DelayFunction::VoidDelegate(this, &CurveTween::Tick),
-                                                 &gameObject(), -1);
+    DelayFunction::Static_RunFunctionLoopUpdate2(
+        DelayFunction::VoidDelegate(this, &CurveTween::Tick), &gameObject(), -1);
 }
 
 void CurveTween::Tick() {

@@ -8,7 +8,8 @@
 void Follow3DTarget::LateUpdate() {
     engine::Image* marker = m_imageTarget.get();
     if (!marker) return;
-    const glm::vec3 p = CommonFunction::Pos3DToScreenPosition(m_target ? &m_target->transform() : nullptr);
+    const glm::vec3 p =
+        CommonFunction::Pos3DToScreenPosition(m_target ? &m_target->transform() : nullptr);
     // An interface element is placed by its anchored position (the marker is anchored at
     // the lower left of its parent, as the label layer is); a plain object by its position.
     if (auto* rect = dynamic_cast<engine::RectTransform*>(&marker->transform()))
@@ -24,4 +25,6 @@ void Follow3DTarget::OnButton() {
     progress->OnPlay(2.0f, AddTimeProgress::FloatDelegate(this, &Follow3DTarget::OnProgress), {});
 }
 
-void Follow3DTarget::OnProgress(float progress) { CommonFunction::SetObjcetProgress(m_objectLists, progress); }
+void Follow3DTarget::OnProgress(float progress) {
+    CommonFunction::SetObjcetProgress(m_objectLists, progress);
+}

@@ -21,7 +21,8 @@ void PanelTransition::Run(float a, float b, float duration, float startAlpha) {
     transform().SetLocalScale(m_baseScale * a);
     m_exempt.clear();
     m_exemptScales.clear();
-    for (IgnoreTransition* exempt : CommonFunction::GetComponentsInChildren<IgnoreTransition>(&transform())) {
+    for (IgnoreTransition* exempt :
+         CommonFunction::GetComponentsInChildren<IgnoreTransition>(&transform())) {
         m_exempt.emplace_back(exempt);
         m_exemptScales.push_back(exempt->transform().localScale());
     }
@@ -48,7 +49,8 @@ void PanelTransition::Update() {
     // Within a sliver of the target counts as there: frame steps summed in floats fall a
     // hair short, which would cost the run a whole frame more than its duration.
     constexpr float kSliver = 1e-5f;
-    const bool passed = m_rising ? m_CurrValue >= m_TargetValue - kSliver : m_CurrValue <= m_TargetValue + kSliver;
+    const bool passed =
+        m_rising ? m_CurrValue >= m_TargetValue - kSliver : m_CurrValue <= m_TargetValue + kSliver;
     if (passed) {
         m_CurrValue = m_TargetValue;
         m_running = false;

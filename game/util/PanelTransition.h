@@ -5,9 +5,8 @@
 // marked IgnoreTransition are scaled against it and keep their size on screen.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"

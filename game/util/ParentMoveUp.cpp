@@ -6,8 +6,8 @@
 #include "game/framework/DelayFunction.h"
 
 void ParentMoveUp::OnStart() {
-    DelayFunction::Static_RunFunctionForFixed(DelayFunction::VoidDelegate(this, &ParentMoveUp::MoveUp),
-                                              &gameObject(), 1);
+    DelayFunction::Static_RunFunctionForFixed(
+        DelayFunction::VoidDelegate(this, &ParentMoveUp::MoveUp), &gameObject(), 1);
 }
 
 void ParentMoveUp::MoveUp() {

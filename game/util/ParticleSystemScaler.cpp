@@ -10,7 +10,8 @@ void ParticleSystemScaler::OnCreated() {
         m_ParticleSystem = system;
         // The scaler belongs on the system's object, where it can reach the system's
         // motion; one already there is reused.
-        engine::ParticleScaler* scaler = system->gameObject().GetComponent<engine::ParticleScaler>();
+        engine::ParticleScaler* scaler =
+            system->gameObject().GetComponent<engine::ParticleScaler>();
         if (!scaler) scaler = system->gameObject().AddComponent<engine::ParticleScaler>();
         m_ParticleScaler = scaler;
         scaler->SetScale(ScaleX);

@@ -5,6 +5,7 @@
 #include "game/util/CommonFunction.h"
 
 void ParticleSystemSpeed::OnCreated() {
-    for (engine::ParticleSystem* system : CommonFunction::GetComponentsInChildren<engine::ParticleSystem>(&transform()))
+    for (engine::ParticleSystem* system :
+         CommonFunction::GetComponentsInChildren<engine::ParticleSystem>(&transform()))
         system->simulationSpeed = speed;
 }

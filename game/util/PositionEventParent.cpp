@@ -7,11 +7,13 @@
 
 void PositionEventParent::OnCreated() {
     m_last = transform().position();
-    MyDebug::LogViolet(gameObject().name() + " 注册type = " + PositionEventName(m_Event) + " 的跟随(parent)");
+    MyDebug::LogViolet(gameObject().name() + " 注册type = " + PositionEventName(m_Event) +
+                       " 的跟随(parent)");
 }
 
 void PositionEventParent::FindPositionSon() {
-    MyDebug::LogViolet(gameObject().name() + " 发生type = " + PositionEventName(m_Event) + " 的跟随(parent)");
+    MyDebug::LogViolet(gameObject().name() + " 发生type = " + PositionEventName(m_Event) +
+                       " 的跟随(parent)");
     m_last = transform().position();
     DispathMethod::dispathEvent(PositionEventName(m_Event), this);
 }

@@ -10,8 +10,10 @@
 #include "game/util/PositionFollow.h"
 
 void PositionEventSon::RegistEvent() {
-    DispathMethod::registerEvent(PositionEventName(m_Event), MethodDelgate(this, &PositionEventSon::OnParent));
-    MyDebug::LogViolet(gameObject().name() + " 注册type = " + PositionEventName(m_Event) + " 的跟随(son)");
+    DispathMethod::registerEvent(PositionEventName(m_Event),
+                                 MethodDelgate(this, &PositionEventSon::OnParent));
+    MyDebug::LogViolet(gameObject().name() + " 注册type = " + PositionEventName(m_Event) +
+                       " 的跟随(son)");
 }
 
 void PositionEventSon::OnParent(const std::any& obj) {
@@ -21,17 +23,20 @@ void PositionEventSon::OnParent(const std::any& obj) {
         CommonFunction::AddList(p->m_sons, engine::Ref<engine::GameObject>(&gameObject()));
         follows.clear();
         if (auto* own = gameObject().GetComponent<PositionFollow>()) follows.emplace_back(own);
-        for (PositionFollow* f : CommonFunction::GetComponentsInChildren<PositionFollow>(&transform()))
+        for (PositionFollow* f :
+             CommonFunction::GetComponentsInChildren<PositionFollow>(&transform()))
             follows.emplace_back(f);
         for (const auto& f : follows) CommonFunction::AddList(p->m_followsons, f);
         CommonFunction::AddList(m_joined, parent);
     }
     if (!isMul)
-        DispathMethod::removeEvent(PositionEventName(m_Event), MethodDelgate(this, &PositionEventSon::OnParent));
+        DispathMethod::removeEvent(PositionEventName(m_Event),
+                                   MethodDelgate(this, &PositionEventSon::OnParent));
 }
 
 void PositionEventSon::RemoveEvent() {
-    DispathMethod::removeEvent(PositionEventName(m_Event), MethodDelgate(this, &PositionEventSon::OnParent));
+    DispathMethod::removeEvent(PositionEventName(m_Event),
+                               MethodDelgate(this, &PositionEventSon::OnParent));
     for (const auto& joined : m_joined) {
         PositionEventParent* p = joined.get();
         if (!p) continue;

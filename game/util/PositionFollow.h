@@ -2,9 +2,8 @@
 // since it last looked, every object of the list is put where it now is.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

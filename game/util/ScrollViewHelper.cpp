@@ -30,20 +30,22 @@ float ScrollViewHelper::NearestPage(float position) const {
     float best = position;
     float bestDistance = INFINITY;
     for (float page : listPageValue)
-        if (const float d = std::fabs(page - position); d < bestDistance) best = page, bestDistance = d;
+        if (const float d = std::fabs(page - position); d < bestDistance)
+            best = page, bestDistance = d;
     return best;
 }
 
 void ScrollViewHelper::OnBeginDrag(engine::PointerEventData&) { isDrag = true; }
 
 void ScrollViewHelper::OnEndDrag(engine::PointerEventData&) {
-    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &ScrollViewHelper::Settle),
-                                                &gameObject(), 0.25f);
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(this, &ScrollViewHelper::Settle), &gameObject(), 0.25f);
 }
 
 void ScrollViewHelper::Settle() {
     isDrag = false;
-    if (const engine::ScrollRect* rect = srect.get()) targetPos = NearestPage(rect->horizontalNormalizedPosition());
+    if (const engine::ScrollRect* rect = srect.get())
+        targetPos = NearestPage(rect->horizontalNormalizedPosition());
 }
 
 void ScrollViewHelper::Update() {
@@ -51,13 +53,15 @@ void ScrollViewHelper::Update() {
     if (!rect) return;
     float position = rect->horizontalNormalizedPosition();
     if (!isDrag) {
-        position += (targetPos - position) * std::clamp(engine::Time::deltaTime() * smooting, 0.0f, 1.0f);
+        position +=
+            (targetPos - position) * std::clamp(engine::Time::deltaTime() * smooting, 0.0f, 1.0f);
         rect->SetHorizontalNormalizedPosition(position);
     }
     const int count = static_cast<int>(listPageValue.size());
     if (count == 0) return;
     // The last page's position (1) times the page count would name a page past the last.
-    const int page = std::clamp(static_cast<int>(position * static_cast<float>(count)), 0, count - 1);
+    const int page =
+        std::clamp(static_cast<int>(position * static_cast<float>(count)), 0, count - 1);
     if (page != cruPage && callBack) {
         cruPage = page;
         callBack(page);

@@ -68,11 +68,15 @@ void UtilComponents::Register() {
         .Enum("m_ward", &AddMove::m_ward, kWards)
         .Field("m_distance", &AddMove::m_distance)
         .Field("m_speed", &AddMove::m_speed);
-    registry.Register<AddLocalScale>("AddLocalScale").Field("form", &AddLocalScale::form).Field("to", &AddLocalScale::to);
+    registry.Register<AddLocalScale>("AddLocalScale")
+        .Field("form", &AddLocalScale::form)
+        .Field("to", &AddLocalScale::to);
     registry.Register<AddLocalRotate>("AddLocalRotate")
         .Field("form", &AddLocalRotate::form)
         .Field("to", &AddLocalRotate::to);
-    registry.Register<AddCurveMove>("AddCurveMove").Field("form", &AddCurveMove::form).Field("to", &AddCurveMove::to);
+    registry.Register<AddCurveMove>("AddCurveMove")
+        .Field("form", &AddCurveMove::form)
+        .Field("to", &AddCurveMove::to);
     registry.Register<AddTimeProgress>("AddTimeProgress")
         .Field("m_duration", &AddTimeProgress::m_duration)
         .Field("isReverse", &AddTimeProgress::isReverse)
@@ -120,7 +124,8 @@ void UtilComponents::Register() {
         .Field("m_objectLists", &Follow3DTarget::m_objectLists)
         .Field("time", &Follow3DTarget::time);
     registry.Register<PositionFollow>("PositionFollow").Field("m_sons", &PositionFollow::m_sons);
-    registry.Register<PositionFollowLock>("PositionFollowLock").Field("m_Items", &PositionFollowLock::m_Items);
+    registry.Register<PositionFollowLock>("PositionFollowLock")
+        .Field("m_Items", &PositionFollowLock::m_Items);
     registry.Register<PositionFollowControl>("PositionFollowControl");
     registry.Register<PositionEventParent>("PositionEventParent")
         .Enum("m_Event", &PositionEventParent::m_Event, kPositionEvents)
@@ -142,7 +147,9 @@ void UtilComponents::Register() {
         .Field("standard_width", &CanvasFullScreen::standard_width)
         .Field("standard_heidth", &CanvasFullScreen::standard_heidth);
     registry.Register<CanvasWidth>("CanvasWidth");
-    registry.Register<UISize>("UISize").Field("m_followRect", &UISize::m_followRect).Field("m_xy", &UISize::m_xy);
+    registry.Register<UISize>("UISize")
+        .Field("m_followRect", &UISize::m_followRect)
+        .Field("m_xy", &UISize::m_xy);
     registry.Register<UIBackgroundAdjustor>("UIBackgroundAdjustor")
         .Field("standard_width", &UIBackgroundAdjustor::standard_width)
         .Field("standard_height", &UIBackgroundAdjustor::standard_height)
@@ -154,13 +161,18 @@ void UtilComponents::Register() {
                "AdjustMode_Size_Height", "AdjustMode_Size_Width", "AdjustMode_Size_All"});
     registry.Register<BackgroundFullScreen>("BackgroundFullScreen")
         .Field("standard_width", &BackgroundFullScreen::standard_width);
-    registry.Register<ParticleSystemSpeed>("ParticleSystemSpeed").Field("speed", &ParticleSystemSpeed::speed);
-    registry.Register<ChooseOption>("ChooseOption").Field("renderQueue", &ChooseOption::renderQueue);
+    registry.Register<ParticleSystemSpeed>("ParticleSystemSpeed")
+        .Field("speed", &ParticleSystemSpeed::speed);
+    registry.Register<ChooseOption>("ChooseOption")
+        .Field("renderQueue", &ChooseOption::renderQueue);
     registry.Register<ParentMoveUp>("ParentMoveUp").Field("layer", &ParentMoveUp::layer);
     registry.Register<ParticleSystemSetTime>("ParticleSystemSetTime")
         .Field("m_time", &ParticleSystemSetTime::m_time)
         .Field("loading", &ParticleSystemSetTime::loading);
-    registry.Register<ScrollViewHelper>("ScrollViewHelper").Field("smooting", &ScrollViewHelper::smooting);
-    registry.Register<ParticleSystemScaler>("ParticleSystemScaler").Field("ScaleX", &ParticleSystemScaler::ScaleX);
-    registry.Register<ChangeLayerState>("ChangeLayerState").Field("m_follow", &ChangeLayerState::m_follow);
+    registry.Register<ScrollViewHelper>("ScrollViewHelper")
+        .Field("smooting", &ScrollViewHelper::smooting);
+    registry.Register<ParticleSystemScaler>("ParticleSystemScaler")
+        .Field("ScaleX", &ParticleSystemScaler::ScaleX);
+    registry.Register<ChangeLayerState>("ChangeLayerState")
+        .Field("m_follow", &ChangeLayerState::m_follow);
 }

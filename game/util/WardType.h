@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/vec3.hpp>
 
 enum class WardType { Up = 0, Down = 1, Left = 2, Right = 3 };
@@ -21,10 +20,14 @@ inline glm::vec3 WardDirection(WardType ward) {
 // Up and Down, Left and Right swap.
 inline WardType OppositeWard(WardType ward) {
     switch (ward) {
-        case WardType::Up: return WardType::Down;
-        case WardType::Down: return WardType::Up;
-        case WardType::Left: return WardType::Right;
-        case WardType::Right: return WardType::Left;
+        case WardType::Up:
+            return WardType::Down;
+        case WardType::Down:
+            return WardType::Up;
+        case WardType::Left:
+            return WardType::Right;
+        case WardType::Right:
+            return WardType::Left;
     }
     return ward;
 }

@@ -36,13 +36,15 @@ class Finger {
     explicit Finger(GameProcess& game) : game_(game) {}
     // The screen point (top-left pixels) of a world point.
     Point Project(double x, double y, double z) {
-        const json p = game_.Send("project " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
+        const json p = game_.Send("project " + std::to_string(x) + " " + std::to_string(y) + " " +
+                                  std::to_string(z));
         EXPECT_EQ(p["ok"], true) << p.dump();
         return {p.value("x", 0.0), p.value("y", 0.0)};
     }
     Point Ground(double x, double z) { return Project(x, 0, z); }
     json Touch(const char* phase, Point p) {
-        const json answer = game_.Send(std::string("touch ") + phase + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+        const json answer = game_.Send(std::string("touch ") + phase + " " + std::to_string(p.x) +
+                                       " " + std::to_string(p.y));
         EXPECT_EQ(answer["ok"], true) << answer.dump();
         return answer;
     }
@@ -79,7 +81,8 @@ class Finger {
         const json s = State()["battle"]["sounds"];
         const long long n = s["count"].get<long long>() - count;
         std::vector<std::string> all = s["last"].get<std::vector<std::string>>();
-        return std::vector<std::string>(all.end() - std::min<long long>(n, static_cast<long long>(all.size())), all.end());
+        return std::vector<std::string>(
+            all.end() - std::min<long long>(n, static_cast<long long>(all.size())), all.end());
     }
     void Frames(int n) { EXPECT_EQ(game_.Send("frames " + std::to_string(n))["ok"], true); }
 
@@ -98,7 +101,9 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     // Down on the player's building, across to a neutral one, up: a link, and soldiers.
     long long sounds = finger.SoundCount();
     const json down = finger.Touch("down", finger.Screen(1));
-    EXPECT_NE(down["hit"].get<std::string>().find("建筑物1/ItemBuildingCubeMouse"), std::string::npos) << down.dump();
+    EXPECT_NE(down["hit"].get<std::string>().find("建筑物1/ItemBuildingCubeMouse"),
+              std::string::npos)
+        << down.dump();
     json drag = finger.State()["touch"]["drag"];
     ASSERT_TRUE(drag.is_object()) << "the preview shows from the touch-down on";
     EXPECT_EQ(drag["from"], 1);
@@ -112,7 +117,8 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kLaid}));
     EXPECT_TRUE(finger.State()["touch"]["drag"].is_null());
     finger.Frames(120);
-    EXPECT_GT(finger.State()["battle"]["soldiers"].value("1", 0), 0) << "soldiers walk the new link";
+    EXPECT_GT(finger.State()["battle"]["soldiers"].value("1", 0), 0)
+        << "soldiers walk the new link";
 
     // Released 1.6 from every building: abandoned, with its sound; at 1.4 it snaps.
     sounds = finger.SoundCount();
@@ -138,7 +144,8 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     // the player's two are cut, the red one stays.
     ASSERT_EQ(game.Send("link 4 1")["ok"], true);
     const json ground = finger.Touch("down", finger.Ground(-6.5, -3.5));
-    EXPECT_NE(ground["hit"].get<std::string>().find("PlaneOnClick"), std::string::npos) << ground.dump();
+    EXPECT_NE(ground["hit"].get<std::string>().find("PlaneOnClick"), std::string::npos)
+        << ground.dump();
     EXPECT_TRUE(finger.State()["touch"]["trail"].is_object());
     finger.Touch("move", finger.Ground(6.5, -3.5));
     EXPECT_EQ(finger.Building(1)["links"], json::array());
@@ -156,7 +163,8 @@ TEST(TouchPlayTest, AtTheMainMenuATouchOnTheGroundMakesNoTrail) {
     Finger finger(game);
     finger.Frames(70);
     const json down = finger.Touch("down", finger.Ground(2, -7));
-    EXPECT_NE(down["hit"].get<std::string>().find("PlaneOnClick"), std::string::npos) << down.dump();
+    EXPECT_NE(down["hit"].get<std::string>().find("PlaneOnClick"), std::string::npos)
+        << down.dump();
     EXPECT_TRUE(finger.State()["touch"]["trail"].is_null());
     finger.Touch("up", finger.Ground(2, -7));
     game.Send("quit");
@@ -171,7 +179,8 @@ TEST(TouchPlayTest, ATouchOnAPanelOverABuildingStartsNothing) {
     const Point building1 = finger.Screen(1);
     ASSERT_EQ(game.Send("link 1 2")["ok"], true);
     ASSERT_EQ(game.Send("link 1 3")["ok"], true);
-    for (int i = 0; i < 40 && !finger.State()["battle"]["gameOver"].get<bool>(); ++i) finger.Frames(100);
+    for (int i = 0; i < 40 && !finger.State()["battle"]["gameOver"].get<bool>(); ++i)
+        finger.Frames(100);
     ASSERT_EQ(finger.State()["battle"]["result"], "win");
     // The win panel covers the city; building 1 is under it.
     const long long sounds = finger.SoundCount();
@@ -205,8 +214,8 @@ int Gap(const engine::Image8& image, Point p, int r, int g, int b) {
 
 // Of `n` points spread along a..b between the fractions `from` and `to`, how many show a
 // colour near (r, g, b). Labels, arrows and soldiers cover some of any line.
-int Showing(const engine::Image8& image, Point a, Point b, double from, double to, int r, int g, int bl,
-            int n = 12) {
+int Showing(const engine::Image8& image, Point a, Point b, double from, double to, int r, int g,
+            int bl, int n = 12) {
     int shown = 0;
     for (int i = 0; i < n; ++i) {
         const double t = from + (to - from) * i / (n - 1);
@@ -225,13 +234,15 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
     const ScreenSize s = GetParam();
     const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
     const fs::path folder = ScreensFolder();
-    GameProcess game({"--level", "5", "--width", std::to_string(s.w), "--height", std::to_string(s.h)});
+    GameProcess game(
+        {"--level", "5", "--width", std::to_string(s.w), "--height", std::to_string(s.h)});
     Finger finger(game);
     finger.Frames(800);  // past the glide and the opening seconds' halos
     for (const json& b : finger.State()["battle"]["buildings"]) {
         ASSERT_TRUE(b.contains("screen")) << b.dump();
         const double x = b["screen"][0], y = b["screen"][1];
-        EXPECT_TRUE(x > 0 && x < s.w && y > 0 && y < s.h) << "building " << b["id"] << " at " << x << ", " << y;
+        EXPECT_TRUE(x > 0 && x < s.w && y > 0 && y < s.h)
+            << "building " << b["id"] << " at " << x << ", " << y;
     }
     auto shot = [&](const std::string& name) {
         const std::string file = (folder / ("touch-" + name + "-" + size + ".png")).string();
@@ -252,7 +263,8 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
     finger.Touch("move", finger.Screen(2));
     ASSERT_EQ(finger.State()["touch"]["drag"]["target"], 2);
     const engine::Image8 drag = shot("drag");
-    EXPECT_GE(Showing(drag, keep, finger.Screen(2), 0.3, 0.7, 255, 255, 255), 4) << "the clear preview";
+    EXPECT_GE(Showing(drag, keep, finger.Screen(2), 0.3, 0.7, 255, 255, 255), 4)
+        << "the clear preview";
 
     // On to house 11 in the north, snapped: the path runs through house 6 and the centre
     // block, so the preview is blocked, and red between the keep and house 6.
@@ -261,7 +273,8 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
     ASSERT_EQ(blocked["target"], 11) << blocked.dump();
     ASSERT_EQ(blocked["blocked"], true) << blocked.dump();
     const engine::Image8 red = shot("blocked");
-    EXPECT_GE(Showing(red, keep, finger.Screen(6), 0.35, 0.75, 237, 41, 41), 4) << "the blocked preview";
+    EXPECT_GE(Showing(red, keep, finger.Screen(6), 0.35, 0.75, 237, 41, 41), 4)
+        << "the blocked preview";
 
     finger.Touch("move", finger.Screen(2));
     finger.Touch("up", finger.Screen(2));
@@ -271,14 +284,16 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
 
     // A swipe across the keep's links, pictured once it has cut the first: the trail's
     // white core lies where the finger passed, the second link still ahead of it.
-    const Point s0 = finger.Ground(-6.5, -7.3), s1 = finger.Ground(-4.0, -7.6), s2 = finger.Ground(-1.2, -7.4),
-                s3 = finger.Ground(4.0, -7.0);
+    const Point s0 = finger.Ground(-6.5, -7.3), s1 = finger.Ground(-4.0, -7.6),
+                s2 = finger.Ground(-1.2, -7.4), s3 = finger.Ground(4.0, -7.0);
     finger.Touch("down", s0);
     finger.Touch("move", s1);
     finger.Touch("move", s2);
     EXPECT_EQ(finger.Building(1)["links"], json::array({3}));
     const engine::Image8 cut = shot("cut");
-    EXPECT_GE(Showing(cut, s0, s1, 0.2, 0.8, 255, 255, 255, 6) + Showing(cut, s1, s2, 0.2, 0.8, 255, 255, 255, 6), 8)
+    EXPECT_GE(Showing(cut, s0, s1, 0.2, 0.8, 255, 255, 255, 6) +
+                  Showing(cut, s1, s2, 0.2, 0.8, 255, 255, 255, 6),
+              8)
         << "the trail";
     finger.Touch("move", s3);
     finger.Touch("up", s3);
@@ -288,7 +303,10 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TouchPictures,
-                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1080, 2340}, ScreenSize{1440, 1920}),
-                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
+                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1080, 2340},
+                                           ScreenSize{1440, 1920}),
+                         [](const auto& p) {
+                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(CameraViews, AGlideEndsExactlyOnItsViewAfterItsFrameCount) {
         SCOPED_TRACE(c.event);
         waits.clear();
         Raise(c.event);
-        EXPECT_EQ(waits, std::vector<float>{1.2f}) << "the waiting overlay blocks touches meanwhile";
+        EXPECT_EQ(waits, std::vector<float>{1.2f})
+            << "the waiting overlay blocks touches meanwhile";
         Step(c.frames - 1);
         EXPECT_TRUE(view->isGliding());
         EXPECT_LT(view->m_progress, 1.0f);
@@ -76,7 +77,8 @@ TEST_F(CameraViews, AGlideEndsExactlyOnItsViewAfterItsFrameCount) {
     }
 }
 
-TEST_F(CameraViews, ABattleViewAskedTwentyFramesIntoAMainGlideGetsTheFortyFramesLeftAndStopsTwoThirdsOfTheWay) {
+TEST_F(CameraViews,
+       ABattleViewAskedTwentyFramesIntoAMainGlideGetsTheFortyFramesLeftAndStopsTwoThirdsOfTheWay) {
     Raise(CameraView::EventMainView);
     Step(20);
     const glm::vec3 from = Cam().position();
@@ -112,7 +114,11 @@ TEST_F(CameraViews, AnglesBlendAsPlainNumbers) {
 TEST_F(CameraViews, TheFieldOfViewWidensOnScreensTallerThanSixteenByNine) {
     struct Case {
         float tall, value, expected;
-    } cases[] = {{1.21875f, 40, 43.5f}, {0.9f, 40, 40}, {1.0f, 40, 40}, {0.75f, 34, 34}, {1.21875f, 34, 37.5f}};
+    } cases[] = {{1.21875f, 40, 43.5f},
+                 {0.9f, 40, 40},
+                 {1.0f, 40, 40},
+                 {0.75f, 34, 34},
+                 {1.21875f, 34, 37.5f}};
     for (const Case& c : cases) {
         Data::Instance().screenHegiht = c.tall;
         EXPECT_NEAR(CameraView::ChangeView(c.value), c.expected, 1e-4f) << c.tall;
@@ -138,7 +144,8 @@ TEST_F(CameraViews, TheBattleViewIsChosenByLevelAndMap) {
         int level;
         bool defaultMap;
         float x;
-    } cases[] = {{second.front(), true, 2}, {second.front(), false, 4}, {5, true, 1}, {5, false, 3}};
+    } cases[] = {
+        {second.front(), true, 2}, {second.front(), false, 4}, {5, true, 1}, {5, false, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + (c.defaultMap ? " default map" : " other map"));
         Data::Instance().LevelID = c.level;
@@ -162,7 +169,8 @@ TEST_F(CameraViews, ResizedWhileRestingInTheBattleViewTheFieldOfViewFollows) {
 TEST_F(CameraViews, DestroyedTheCameraLeavesNoCallbackOnTheBus) {
     engine::Destroy(&camera->gameObject());
     Step(1);
-    EXPECT_FALSE(DispathMethod::hasFun(CameraView::EventGameView, MethodDelgate(view, &CameraView::OnEventGameView)));
+    EXPECT_FALSE(DispathMethod::hasFun(CameraView::EventGameView,
+                                       MethodDelgate(view, &CameraView::OnEventGameView)));
     Raise(CameraView::EventGameView);  // nothing left to call
     Step(1);
 }
@@ -175,7 +183,8 @@ TEST_F(CameraViews, EveryShippedCityIsWholeOnEveryPhoneScreenInTheBattleView) {
     } sizes[] = {{1080, 1920}, {1080, 2340}, {1440, 1920}};
     for (int level = 1; level <= 10; ++level) {
         for (const Size& s : sizes) {
-            SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(s.w) + "x" +
+                         std::to_string(s.h));
             engine::Screen::SetSize(s.w, s.h);
             Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
             ASSERT_TRUE(CityFun::LoadLevel(level));
@@ -186,7 +195,7 @@ TEST_F(CameraViews, EveryShippedCityIsWholeOnEveryPhoneScreenInTheBattleView) {
                 const glm::vec3 p = camera->WorldToScreenPoint(ref->position());
                 EXPECT_GT(p.x, 70 * unit);
                 EXPECT_LT(p.x, s.w - 70 * unit);
-                EXPECT_GT(p.y, 60 * unit);                  // the plinth above the bottom edge
+                EXPECT_GT(p.y, 60 * unit);                 // the plinth above the bottom edge
                 EXPECT_LT(p.y, s.h - (178 + 110) * unit);  // the label below the strength bar
             }
         }

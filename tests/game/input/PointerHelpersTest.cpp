@@ -17,12 +17,16 @@ using utiltest::UtilFixture;
 
 class PointerHelpers : public UtilFixture {
   protected:
-    static engine::RectTransform& Rect(engine::GameObject* o) { return *dynamic_cast<engine::RectTransform*>(&o->transform()); }
+    static engine::RectTransform& Rect(engine::GameObject* o) {
+        return *dynamic_cast<engine::RectTransform*>(&o->transform());
+    }
 };
 
 TEST_F(PointerHelpers, ADraggedImageKeepsItsOffsetToTheFingerAndShrinksUnderIt) {
-    engine::GameObject* area = engine::GameObject::Create<engine::RectTransform>("Area");  // the whole screen
-    engine::GameObject* image = engine::GameObject::Create<engine::RectTransform>("Image", &area->transform());
+    engine::GameObject* area =
+        engine::GameObject::Create<engine::RectTransform>("Area");  // the whole screen
+    engine::GameObject* image =
+        engine::GameObject::Create<engine::RectTransform>("Image", &area->transform());
     Rect(image).SetAnchoredPosition({100, 50});
     auto* drag = image->AddComponent<MyDrag>();
     drag->canvas = &Rect(area);
@@ -126,7 +130,8 @@ TEST_F(PointerHelpers, ALaunchVelocityIsDrawnInItsRanges) {
     auto* gravity = Make("Coin")->AddComponent<GravitySystem>();
     for (int i = 0; i < 200; ++i) {
         gravity->OnSetSpeed();
-        const float f = std::sqrt(gravity->m_speedX * gravity->m_speedX + gravity->m_speedY * gravity->m_speedY);
+        const float f = std::sqrt(gravity->m_speedX * gravity->m_speedX +
+                                  gravity->m_speedY * gravity->m_speedY);
         EXPECT_GE(f, 300.0f - 1e-2f);
         EXPECT_LT(f, 500.0f);
         EXPECT_LT(gravity->m_speedY, 0.0f) << "angles 150 to 209: downward";

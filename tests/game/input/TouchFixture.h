@@ -6,7 +6,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +41,8 @@ class TouchFixture : public contenttest::ShippedGameFixture {
 
     // Loads a city of these buildings and obstacles (JSON entries) and enters it as the
     // start-up does: the battle view (its glide over) and cutting allowed.
-    void Enter(const std::vector<std::string>& buildings, const std::vector<std::string>& obstacles = {}) {
+    void Enter(const std::vector<std::string>& buildings,
+               const std::vector<std::string>& obstacles = {}) {
         std::string json = "{\"m_Buildings\": [";
         for (std::size_t i = 0; i < buildings.size(); ++i) json += (i ? "," : "") + buildings[i];
         json += "], \"m_Obstacles\": [";
@@ -59,19 +59,23 @@ class TouchFixture : public contenttest::ShippedGameFixture {
     }
     static std::string B(int id, int team, int score, float x, float z, int max = 60) {
         return "{\"id\": " + std::to_string(id) + ", \"team\": " + std::to_string(team) +
-               ", \"type\": 0, \"startScore\": " + std::to_string(score) + ", \"maxScore\": " + std::to_string(max) +
-               ", \"isMystery\": false, \"isFlying\": false, \"m_Pos\": [" + std::to_string(x) + ", 0, " +
-               std::to_string(z) + "]}";
+               ", \"type\": 0, \"startScore\": " + std::to_string(score) +
+               ", \"maxScore\": " + std::to_string(max) +
+               ", \"isMystery\": false, \"isFlying\": false, \"m_Pos\": [" + std::to_string(x) +
+               ", 0, " + std::to_string(z) + "]}";
     }
     // A wall `length` long across x, centred at (x, z).
     static std::string Wall(float x, float z, float length) {
         return "{\"obstacles_pos\": [" + std::to_string(x) + ", 0, " + std::to_string(z) +
-               "], \"obstacles_rot\": [0, 0, 0], \"obstacles_scale\": [" + std::to_string(length) + ", 1, 0.5]}";
+               "], \"obstacles_rot\": [0, 0, 0], \"obstacles_scale\": [" + std::to_string(length) +
+               ", 1, 0.5]}";
     }
 
     void Step(int frames = 1) { app->StepFrames(frames, 1.0f / 60.0f); }
     // The screen point of a world point.
-    static glm::vec2 Screen(glm::vec3 world) { return glm::vec2(engine::Camera::main()->WorldToScreenPoint(world)); }
+    static glm::vec2 Screen(glm::vec3 world) {
+        return glm::vec2(engine::Camera::main()->WorldToScreenPoint(world));
+    }
     // One frame with the finger pressed, moved or lifted over a ground point.
     void Finger(engine::PointerAction action, glm::vec3 ground) {
         engine::Input::QueuePointer(action, Screen(ground));
@@ -83,7 +87,9 @@ class TouchFixture : public contenttest::ShippedGameFixture {
 
     static ItemBuilding* Building(int id) { return Data::Instance().GetBuildingsById(id); }
     static glm::vec3 At(int id) { return Building(id)->position(); }
-    static bool Links(int from, int to) { return Building(from)->info()->IsLinkBuilding(Building(to)); }
+    static bool Links(int from, int to) {
+        return Building(from)->info()->IsLinkBuilding(Building(to));
+    }
 
     std::vector<std::string> sounds;
 };

@@ -45,9 +45,12 @@ class TouchInput : public TouchFixture {
         TouchFixture::SetUp();
         BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
         heard = app->scene().CreateObject("Heard")->AddComponent<Heard>();
-        DispathMethod::registerEvent(ItemBuilding::EventOnClick, MethodDelgate(heard, &Heard::OnClick));
-        DispathMethod::registerEvent(ItemObstacles::EventOnClick, MethodDelgate(heard, &Heard::OnObstacle));
-        DispathMethod::registerEvent("GuideControlEvenContinue", MethodDelgate(heard, &Heard::OnCut));
+        DispathMethod::registerEvent(ItemBuilding::EventOnClick,
+                                     MethodDelgate(heard, &Heard::OnClick));
+        DispathMethod::registerEvent(ItemObstacles::EventOnClick,
+                                     MethodDelgate(heard, &Heard::OnObstacle));
+        DispathMethod::registerEvent("GuideControlEvenContinue",
+                                     MethodDelgate(heard, &Heard::OnCut));
         DispathMethod::registerEvent(DestoryManager::EventName(DestoryEvent::GuideFinger),
                                      MethodDelgate(heard, &Heard::OnGuideFinger));
     }
@@ -179,7 +182,8 @@ TEST_F(TouchInput, OneSwipeAcrossTwoPlayerLinksCutsBothAndNoEnemyLink) {
     Enter({B(1, 1, 40, 0, -5), B(2, 0, 5, -3, 0), B(5, 0, 5, 3, 0), B(3, 2, 40, 0, 4)});
     ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
     ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(5)));
-    ASSERT_TRUE(CityFun::LinkBuilding(Building(3), Building(1)));  // the enemy's, across the swipe too
+    ASSERT_TRUE(
+        CityFun::LinkBuilding(Building(3), Building(1)));  // the enemy's, across the swipe too
     heard->cuts = 0;  // loading gave the player its building, which the tutorial hears too
     Down({-5.5f, 0, -1.5f});
     ASSERT_TRUE(EffectLine::go);
@@ -236,7 +240,8 @@ TEST_F(TouchInput, TheTrailGoesWithTheLevelState) {
 
 TEST_F(TouchInput, AnInterfacePanelOverABuildingTakesTheTouch) {
     Enter({B(1, 1, 20, 0, -5), B(2, 0, 5, -3, 0)});
-    engine::GameObject* panel = engine::GameObject::Create<engine::RectTransform>("Panel", LayerControl::LayerWindowUI.get());
+    engine::GameObject* panel = engine::GameObject::Create<engine::RectTransform>(
+        "Panel", LayerControl::LayerWindowUI.get());
     dynamic_cast<engine::RectTransform&>(panel->transform()).StretchToParent();
     panel->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.5f);
     Down(At(1));
@@ -274,7 +279,8 @@ TEST_F(TouchInput, ThePreviewEndsOnTheGroundUnderTheFinger) {
     const glm::vec2 touched = Screen(finger);
     EXPECT_NEAR(drawn.x, touched.x, 0.5f);
     EXPECT_NEAR(drawn.y, touched.y, 0.5f);
-    EXPECT_GE(area->link->transform().position().y, 0.0f) << "the preview lies on the ground, not under it";
+    EXPECT_GE(area->link->transform().position().y, 0.0f)
+        << "the preview lies on the ground, not under it";
     EXPECT_NEAR(area->link->transform().localScale().z, glm::distance(At(1), finger), 1e-3f);
     Up(finger);
 }
@@ -308,7 +314,8 @@ TEST_F(TouchInput, ADragWhosePreviewWentWithTheCityEndsInsteadOfRunningOn) {
     // The next city's restart-destroy takes the preview with the rest of this city.
     DestoryManager::DispathEvent(DestoryEvent::重启销毁);
     Step(2);
-    EXPECT_FALSE(DelayFunction::Static_IsRunFunctionLoopUpdate(cast)) << "nothing is dragged any more";
+    EXPECT_FALSE(DelayFunction::Static_IsRunFunctionLoopUpdate(cast))
+        << "nothing is dragged any more";
     EXPECT_EQ(Dragging(), nullptr);
     Move(At(2));
     Up(At(2));
@@ -328,7 +335,8 @@ TEST_F(TouchInput, ArrowsLieOnTopOfLinkBodiesLaidAndPreviewed) {
         const engine::Transform& body = link->m_MeshRenderer->transform();
         const float top = body.position().y + 0.5f * body.lossyScale().y;
         int arrows = 0;
-        for (auto* arrow : link->m_ImageOverrall->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        for (auto* arrow :
+             link->m_ImageOverrall->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
             EXPECT_GT(arrow->transform().position().y, top + 0.001f) << arrow->gameObject().Path();
             ++arrows;
         }
@@ -368,10 +376,12 @@ TEST_F(TouchInput, ATouchDownShowsThePreviewInTheSameFramesDrawingAndMovesFollow
     Down(onBuilding);
     EXPECT_EQ(drawn->frames, 1);
     EXPECT_TRUE(drawn->previewDrawn) << "drawn in the frame of the touch-down";
-    EXPECT_NEAR(drawn->length, glm::distance(At(1), onBuilding), 1e-3f) << "placed before it was drawn";
+    EXPECT_NEAR(drawn->length, glm::distance(At(1), onBuilding), 1e-3f)
+        << "placed before it was drawn";
     for (glm::vec3 p : {glm::vec3(1.5f, 0, -3), glm::vec3(2.5f, 0, -1), glm::vec3(0.5f, 0, 1)}) {
         Move(p);
-        EXPECT_NEAR(glm::distance(drawn->previewEnd, drawn->finger), 0.0f, 1e-3f) << "the finger of this frame";
+        EXPECT_NEAR(glm::distance(drawn->previewEnd, drawn->finger), 0.0f, 1e-3f)
+            << "the finger of this frame";
         EXPECT_NEAR(drawn->previewEnd.x, p.x, 1e-3f);
     }
     Up({0.5f, 0, 1});

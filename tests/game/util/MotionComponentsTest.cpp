@@ -84,7 +84,13 @@ TEST_F(MotionComponents, AddMoveCoversExactlyItsDistanceInGameTimeThenRemovesIts
         {"Up -3 in 0.5 s: 3 down", WardType::Up, -3.0f, 0.5f, 1.0f, {0, -3, 0}, 30},
         {"Left 2 in 0.25 s", WardType::Left, 2.0f, 0.25f, 1.0f, {-2, 0, 0}, 15},
         {"Right -1 flips to Left", WardType::Right, -1.0f, 0.1f, 1.0f, {-1, 0, 0}, 6},
-        {"a step longer than the distance: exactly the distance", WardType::Down, 2.5f, 0.001f, 1.0f, {0, -2.5f, 0}, 1},
+        {"a step longer than the distance: exactly the distance",
+         WardType::Down,
+         2.5f,
+         0.001f,
+         1.0f,
+         {0, -2.5f, 0},
+         1},
         {"double game speed: half the frames", WardType::Up, 3.0f, 0.5f, 2.0f, {0, 3, 0}, 15},
     };
     for (const Case& c : cases) {
@@ -123,7 +129,8 @@ TEST_F(MotionComponents, AddLocalScaleEndsExactlyAtItsTargetWhateverTheScaleBefo
         AddLocalScale* scale = AddLocalScale::Play(object, 1.0f, 1.2f, 0.2f, 0.0f);
         Frames(2);
         ASSERT_TRUE(scale->isRunning());
-        FramesUntil(app, [&] { return !scale->isRunning(); }, 1.0f / 60.0f, 100);
+        FramesUntil(
+            app, [&] { return !scale->isRunning(); }, 1.0f / 60.0f, 100);
         EXPECT_EQ(object->transform().localScale(), glm::vec3(1.2f));
         Frames(1);
         EXPECT_EQ(object->GetComponent<AddLocalScale>(), nullptr);
@@ -155,7 +162,8 @@ TEST_F(MotionComponents, AddLocalRotateBlendsAnglesAsNumbersAndEndsOnTarget) {
     Frames(30);  // about half way
     // Through 180, not the short way round through 0.
     EXPECT_NEAR(object->transform().localEulerAngles().y, 180.0f, 8.0f);
-    FramesUntil(app, [&] { return !rotate->isRunning(); }, 1.0f / 60.0f, 100);
+    FramesUntil(
+        app, [&] { return !rotate->isRunning(); }, 1.0f / 60.0f, 100);
     EXPECT_NEAR(object->transform().localEulerAngles().y, 350.0f, 1e-3f);
     Frames(1);
     EXPECT_EQ(object->GetComponent<AddLocalRotate>(), nullptr);
@@ -178,8 +186,9 @@ TEST_F(MotionComponents, AddCurveMoveEndsAtTheCurvesEndCallsBackOnceAndLeaves) {
     engine::GameObject* listenerObject = Make("Listener");
     auto* listener = listenerObject->AddComponent<Listener>();
     engine::GameObject* object = Make("Flying");
-    AddCurveMove* move = AddCurveMove::Play(object, {0, 0, 0}, {10, 0, 4}, &overshoot, 0.5f,
-                                            MyDelegate::VoidDelegate(listener, &Listener::OnFinish));
+    AddCurveMove* move =
+        AddCurveMove::Play(object, {0, 0, 0}, {10, 0, 4}, &overshoot, 0.5f,
+                           MyDelegate::VoidDelegate(listener, &Listener::OnFinish));
     float farthest = 0.0f;
     FramesUntil(app, [&] {
         farthest = std::max(farthest, object->transform().position().x);
@@ -187,7 +196,8 @@ TEST_F(MotionComponents, AddCurveMoveEndsAtTheCurvesEndCallsBackOnceAndLeaves) {
     });
     EXPECT_GT(farthest, 11.0f);  // the curve, not a straight blend
     EXPECT_EQ(object->transform().position(), glm::vec3(10, 0, 4));
-    EXPECT_FALSE(DelayFunction::Static_IsRunFunctionLoopUpdate(DelayFunction::VoidDelegate(move, &AddCurveMove::Step)));
+    EXPECT_FALSE(DelayFunction::Static_IsRunFunctionLoopUpdate(
+        DelayFunction::VoidDelegate(move, &AddCurveMove::Step)));
     Frames(5);
     EXPECT_EQ(listener->finishes, 1);
     EXPECT_EQ(object->GetComponent<AddCurveMove>(), nullptr);
@@ -206,7 +216,8 @@ TEST_F(MotionComponents, AddTimeProgressRunsOnUnscaledTimeWhenToldAndCountsDownR
     ASSERT_FALSE(listener->values.empty());
     EXPECT_GT(listener->values.front(), 0.9f);
     EXPECT_EQ(listener->values.back(), 0.0f);  // reversed: ends at 0
-    for (std::size_t i = 1; i < listener->values.size(); ++i) EXPECT_LE(listener->values[i], listener->values[i - 1]);
+    for (std::size_t i = 1; i < listener->values.size(); ++i)
+        EXPECT_LE(listener->values[i], listener->values[i - 1]);
     EXPECT_EQ(listener->finishes, 1);
     EXPECT_EQ(object->GetComponent<AddTimeProgress>(), nullptr);
 
@@ -269,8 +280,9 @@ TEST_F(MotionComponents, CurveMoveHidesItsObjectAfterTheHideTime) {
 }
 
 TEST_F(MotionComponents, CurveMoveRandomFollowsTwoDrawnCurvesInThePlane) {
-    const std::vector<engine::AnimationCurve> curves{engine::AnimationCurve{{0, 0}, {1, 1}},
-                                                     engine::AnimationCurve{{0, 0}, {0.5f, 0.9f}, {1, 1}}};
+    const std::vector<engine::AnimationCurve> curves{
+        engine::AnimationCurve{{0, 0}, {1, 1}},
+        engine::AnimationCurve{{0, 0}, {0.5f, 0.9f}, {1, 1}}};
     engine::GameObject* moved = Make("Coin");
     moved->transform().SetPosition({0, 0, 7});
     auto* move = moved->AddComponent<CurveMoveRandom>();
@@ -287,7 +299,8 @@ TEST_F(MotionComponents, CurveTranslationAddsItsCurveToOtherMotion) {
     auto* shake = moved->AddComponent<CurveTranslation>();
     shake->OnPlay(&bounce, &bounce, 0.5f);
     Frames(10);
-    moved->transform().SetLocalPosition(moved->transform().localPosition() + glm::vec3(10, 0, 0));  // moved by another
+    moved->transform().SetLocalPosition(moved->transform().localPosition() +
+                                        glm::vec3(10, 0, 0));  // moved by another
     Frames(40);
     EXPECT_NEAR(moved->transform().localPosition().x, 11.5f, 1e-4f);
     EXPECT_NEAR(moved->transform().localPosition().y, 1.5f, 1e-4f);
@@ -409,10 +422,12 @@ TEST_F(FollowGroups, ASonWithoutIsMulJoinsTheFirstParentOnlyAndOneWithItJoinsEve
         first->transform().SetPosition({1, 2, 0});
         Frames(1);
         EXPECT_EQ(sonObject.transform().position(), glm::vec3(1, 2, 0));
-        EXPECT_EQ(pinned->transform().position(), glm::vec3(1, 2, 0)) << "the son's follower stepped";
+        EXPECT_EQ(pinned->transform().position(), glm::vec3(1, 2, 0))
+            << "the son's follower stepped";
         second->transform().SetPosition({5, 3, 0});
         Frames(1);
-        EXPECT_EQ(sonObject.transform().position(), isMul ? glm::vec3(1, 5, 0) : glm::vec3(1, 2, 0));
+        EXPECT_EQ(sonObject.transform().position(),
+                  isMul ? glm::vec3(1, 5, 0) : glm::vec3(1, 2, 0));
 
         // Destroyed, the son leaves every group it joined.
         engine::Destroy(&sonObject);
@@ -479,10 +494,12 @@ TEST_F(FollowGroups, LocksCopyWhatTheyLockTo) {
     height->transform().SetLocalPosition({7, 0, 8});
     engine::GameObject* scale = lockWith(Make("Scale")->AddComponent<LockScale>());
     Frames(1);
-    const glm::quat undone = target->transform().localRotation() * inverse->transform().localRotation();
+    const glm::quat undone =
+        target->transform().localRotation() * inverse->transform().localRotation();
     (void)undone;
     const glm::vec3 e = inverse->transform().localEulerAngles();
-    const glm::vec3 expected = engine::Transform::QuatToEuler(engine::Transform::EulerToQuat({-10, -20, -30}));
+    const glm::vec3 expected =
+        engine::Transform::QuatToEuler(engine::Transform::EulerToQuat({-10, -20, -30}));
     EXPECT_NEAR(e.x, expected.x, 1e-3f);
     EXPECT_NEAR(e.y, expected.y, 1e-3f);
     EXPECT_NEAR(e.z, expected.z, 1e-3f);
@@ -555,11 +572,14 @@ class PanelTransitions : public MotionComponents {
     engine::GameObject* Panel(glm::vec3 scale = glm::vec3(1.0f)) {
         engine::GameObject* panel = engine::GameObject::Create<engine::RectTransform>("Panel");
         panel->transform().SetLocalScale(scale);
-        engine::GameObject* badge = engine::GameObject::Create<engine::RectTransform>("Badge", &panel->transform());
+        engine::GameObject* badge =
+            engine::GameObject::Create<engine::RectTransform>("Badge", &panel->transform());
         badge->AddComponent<IgnoreTransition>();
         return panel;
     }
-    static float Alpha(engine::GameObject* panel) { return panel->GetComponent<engine::CanvasGroup>()->alpha; }
+    static float Alpha(engine::GameObject* panel) {
+        return panel->GetComponent<engine::CanvasGroup>()->alpha;
+    }
 };
 
 TEST_F(PanelTransitions, OpeningRunsOnRealTimeWhetherTheGameIsPausedOrSpedUp) {

@@ -52,9 +52,9 @@ TEST_F(ScreenAdaptation, FullScreenPanelSizeForEveryScreenShape) {
         int w, h;
         glm::vec2 size;
     } cases[] = {
-        {1536, 2048, {1440, 1136}},             // 4:3, wide: 1136 high
-        {1080, 1920, {1080, 1920}},             // 16:9
-        {1080, 2400, {1080, 2400}},             // 20:9, tall
+        {1536, 2048, {1440, 1136}},                         // 4:3, wide: 1136 high
+        {1080, 1920, {1080, 1920}},                         // 16:9
+        {1080, 2400, {1080, 2400}},                         // 20:9, tall
         {1024, 1816, {1080, 1080.0f / 1024.0f * 1816.0f}},  // exactly 1.7734375: the tall branch
         {1440, 1920, {1440, 1136}},
     };
@@ -99,7 +99,7 @@ TEST_F(ScreenAdaptation, BackgroundKeepsThePicturesProportionsAndCoversTheScreen
         int w, h;
         glm::vec2 size;
     } cases[] = {
-        {1536, 2048, {852, 852 * 1.5f}},         // wide: W = 1536 x 1136 / 2048 = 852
+        {1536, 2048, {852, 852 * 1.5f}},                // wide: W = 1536 x 1136 / 2048 = 852
         {1080, 1920, {1137.7777f / 1.5f, 1137.7777f}},  // H = 640 / 1080 x 1920
     };
     auto texture = std::make_shared<engine::Texture>(200, 300);
