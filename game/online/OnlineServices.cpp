@@ -2,6 +2,7 @@
 #include "game/online/OnlineServices.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -21,19 +22,38 @@
 #include "game/online/TovanWebConfig.h"
 #include "game/resources/LoadVo.h"
 
+namespace {
+
+// The run's services, made on first use; tests start each case with fresh ones.
+struct Services {
+    std::unique_ptr<engine::LocalAdProvider> adverts;
+    std::unique_ptr<engine::LocalAttributionProvider> attribution;
+    std::unique_ptr<HttpPackSource> packs;
+};
+
+Services& Live() {
+    static Services services;
+    return services;
+}
+
+}  // namespace
+
 engine::LocalAdProvider& OnlineServices::Adverts() {
-    static engine::LocalAdProvider adverts;
-    return adverts;
+    auto& a = Live().adverts;
+    if (!a) a = std::make_unique<engine::LocalAdProvider>();
+    return *a;
 }
 
 engine::LocalAttributionProvider& OnlineServices::Attribution() {
-    static engine::LocalAttributionProvider attribution;
-    return attribution;
+    auto& a = Live().attribution;
+    if (!a) a = std::make_unique<engine::LocalAttributionProvider>();
+    return *a;
 }
 
 HttpPackSource& OnlineServices::Packs() {
-    static HttpPackSource packs(engine::HttpClient::Shared());
-    return packs;
+    auto& p = Live().packs;
+    if (!p) p = std::make_unique<HttpPackSource>(engine::HttpClient::Shared());
+    return *p;
 }
 
 engine::Expected<void> OnlineServices::UseBackend(const std::string& url) {
@@ -128,7 +148,11 @@ void OnlineServices::ResetForTests() {
     AttributionEvents::SetProvider(nullptr);
     CheakPackVersion::ResetForTests();
     ConfigTovan::SetBackendOverride("");
+    LoadVo::SetPackSource(nullptr);
+    LoadVo::packVersion = nullptr;
+    LoadVo::ServerURLOverride.clear();
     engine::HttpClient::Shared().CancelAll();
+    Live() = Services{};
     BattleHooks::EntryLevel = nullptr;
     BattleHooks::SendWinLevel = nullptr;
     BattleHooks::ShowBanner = nullptr;

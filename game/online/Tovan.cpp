@@ -1,6 +1,8 @@
 // Telemetry: the records of the game's moments and the request routine.
 #include "game/online/Tovan.h"
 
+#include <deque>
+
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "game/battle/Data.h"
@@ -8,10 +10,28 @@
 #include "game/online/ConfigTovan.h"
 #include "game/online/RecordJson.h"
 
+namespace {
+
+// The reports not yet finished, oldest first; each routine's own mark is set when it ends,
+// however it ends (a routine whose component went is destroyed, and its guard with it).
+std::deque<std::shared_ptr<bool>>& Line() {
+    static std::deque<std::shared_ptr<bool>> line;
+    return line;
+}
+
+struct Finished {
+    std::shared_ptr<bool> mark;
+    ~Finished() { *mark = true; }
+};
+
+}  // namespace
+
 void Tovan::ResetForTests() {
     Instance = nullptr;
     m_playerInfo.reset();
     LoadingStartTime = 0.0f;
+    timeoutSeconds = 10.0f;
+    Line().clear();
 }
 
 void Tovan::Send(WebRequestType type, const std::string& url, const std::string& json, VoidDelegateObj succeed) {
@@ -84,6 +104,16 @@ void Tovan::PutPerson(const std::shared_ptr<Person>& p) {
 
 engine::Routine Tovan::SendWebRequest(WebRequestType type, std::string url, std::string jsondata,
                                       VoidDelegateObj succeed, VoidDelegateObj fail) {
+    const auto mine = std::make_shared<bool>(false);
+    Line().push_back(mine);
+    const Finished finished{mine};
+    // A named awaiter: g++ 12 destroys non-trivial temporaries of a co_await twice.
+    engine::Until turn{[mine] {
+        auto& line = Line();
+        while (!line.empty() && *line.front()) line.pop_front();
+        return line.empty() || line.front() == mine;
+    }};
+    co_await turn;
     MyDebug::LogOrange(std::string(WebRequestTypeName(type)) + " " + url);
     MyDebug::LogOrange(jsondata);
     engine::HttpRequest request;
@@ -91,7 +121,7 @@ engine::Routine Tovan::SendWebRequest(WebRequestType type, std::string url, std:
     request.url = url;
     request.headers = {{"Content-Type", kContentType}};
     request.body = std::move(jsondata);
-    request.timeoutSeconds = kTimeoutSeconds;
+    request.timeoutSeconds = timeoutSeconds;
     const engine::HttpResponse response = co_await engine::HttpClient::Shared().Fetch(request);
     MyDebug::LogCyan("Tovan " + url + " status " + std::to_string(response.status));
     const std::string flags = std::string("isNetworkError ") + (response.isNetworkError ? "true" : "false") +

@@ -1,8 +1,10 @@
 // Tovan: the backend telemetry client, a scene component the game's scene carries. The
 // launch sends a user record and two play records, a level entry a play record, a level
 // result that record again with the result. Reports are fire-and-forget routines on the
-// component: nothing waits for them, nothing retries them, answers are only logged. Every
-// request has a time-out, so a slow or dead backend ends the request, never the game.
+// component: nothing waits for them, nothing retries them, answers are only logged. They
+// leave one after another in the order they were made, so the backend sees a user before
+// its records and a level's entry before its result. Every request has a time-out, so a
+// slow or dead backend ends the request (and delays the next report), never the game.
 #pragma once
 
 #include <memory>
@@ -19,7 +21,8 @@
 class Tovan : public MyBehaviour {
 public:
     using VoidDelegateObj = MyDelegate::VoidDelegateObj;
-    static constexpr float kTimeoutSeconds = 10.0f;
+    // Every request's time-out (tests shorten it).
+    static inline float timeoutSeconds = 10.0f;
     static constexpr const char* kContentType = "application/json;charset=utf-8";
 
     // The component every request routine runs on (set when it is created).
