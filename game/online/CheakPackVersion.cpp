@@ -2,6 +2,7 @@
 // merged local file.
 #include "game/online/CheakPackVersion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -90,6 +91,8 @@ void CheakPackVersion::CalculateSize() {
     downloadSize = 0;
     m_Downloading = PackVersionFile{};
     m_Failed.clear();
+    m_LocalOrder.clear();
+    for (const PackInfo& pack : LocalPackInfo.packs) m_LocalOrder.push_back(pack.id);
     std::vector<std::string> list;
     for (const PackInfo& server : SeverPackInfo.packs) {
         const PackInfo* local = LocalPackInfo.Find(server.id);
@@ -143,13 +146,22 @@ void CheakPackVersion::DownloadComplete() {
     if (m_Failed.empty()) {
         ShowLabel(kDownloaded + FormatSizeMB(totalSize));
     } else {
+        // In the version file's order, whatever order they failed in.
         std::string ids;
-        for (const std::string& id : m_Failed) ids += (ids.empty() ? "" : ", ") + id;
+        for (const PackInfo& pack : m_Downloading.packs)
+            if (std::find(m_Failed.begin(), m_Failed.end(), pack.id) != m_Failed.end())
+                ids += (ids.empty() ? "" : ", ") + pack.id;
         ShowLabel(kFailed + ids);
     }
-    // Packs that failed keep their old lines (or none), so the next start fetches them again.
-    PackVersionFile merged = LocalPackInfo;
+    // Packs that failed keep their old lines (or none), so the next start fetches them
+    // again. The lines stand as the local file had them, then the new packs in the server
+    // file's order, whatever order they arrived in.
+    PackVersionFile merged;
     merged.version = SeverPackVersion;
+    for (const std::string& id : m_LocalOrder)
+        if (const PackInfo* pack = LocalPackInfo.Find(id)) merged.Set(*pack);
+    for (const PackInfo& pack : m_Downloading.packs)
+        if (const PackInfo* committed = LocalPackInfo.Find(pack.id)) merged.Set(*committed);
     CommonFunction::Static_SaveTxtToStore(kLocalFile, merged.Lines());
     m_Finished = true;
 }

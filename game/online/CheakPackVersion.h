@@ -45,6 +45,7 @@ public:
     // The packs being downloaded, as their local lines will read once they arrived.
     PackVersionFile m_Downloading;
     std::vector<std::string> m_Failed;
+    std::vector<std::string> m_LocalOrder;  // the local file's packs when the check began
 
     // The local version of a pack; 1 without a component or when the local file lacks it.
     static int Static_GetPackVersion(const std::string& id);

@@ -23,7 +23,10 @@ void HttpPackSource::Poll() {
     if (!parked_.empty() && !(versionCheckPending && versionCheckPending())) {
         std::vector<Parked> waiting;
         waiting.swap(parked_);
-        for (Parked& p : waiting) Fetch(p.url, p.version, std::move(p.done));
+        for (Parked& p : waiting) {
+            const std::string name = p.url.substr(p.url.rfind('/') + 1);
+            Fetch(p.url, currentVersion ? currentVersion(name) : p.version, std::move(p.done));
+        }
     }
 }
 

@@ -45,6 +45,9 @@ public:
     // True while the version check has not finished: a fetch whose hash is not known yet
     // waits for it instead of failing (the manifest pack is asked for at start-up).
     std::function<bool()> versionCheckPending;
+    // The version a pack is cached at now; a waiting fetch asks again once the check is
+    // over, since the check may have installed the pack at another version.
+    std::function<int(const std::string& name)> currentVersion;
 
     std::size_t downloadsInFlight() const { return downloads_.size(); }
 

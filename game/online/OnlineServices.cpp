@@ -99,6 +99,7 @@ void OnlineServices::Install(engine::Application& app) {
     Packs().AttachTo(app);
     Packs().expectedMd5 = &CheakPackVersion::Static_GetPackMd5;
     Packs().versionCheckPending = &CheakPackVersion::Static_IsChecking;
+    Packs().currentVersion = &CheakPackVersion::Static_GetPackVersion;
     AdManager::SetProvider(&Adverts());
     AttributionEvents::SetProvider(&Attribution());
     CheakPackVersion::SetPackSource(&Packs());

@@ -12,6 +12,7 @@
 #include "game/online/PackArchive.h"
 #include "game/online/PackManifest.h"
 #include "game/util/CommonFunction.h"
+#include "game/util/TextCase.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +112,7 @@ engine::Expected<void> PackCache::Install(const std::string& zipFile, const std:
     if (!ReadText(partial / PackManifest::kFileName, text)) return fail("no manifest.json in the pack");
     auto manifest = PackManifest::Parse(text);
     if (!manifest) return fail("manifest.json: " + manifest.error());
-    if (manifest->name != name) return fail("manifest.json names the pack \"" + manifest->name + "\"");
+    if (manifest->name != ToLowerAscii(name)) return fail("manifest.json names the pack \"" + manifest->name + "\"");
     {
         std::ofstream hash(partial / kHashFile, std::ios::binary | std::ios::trunc);
         hash << actual;

@@ -29,11 +29,12 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS results(userId TEXT, levelId INTEGER, PRIMARY KEY(userId, levelId));"
     "INSERT OR IGNORE INTO config(name, value) VALUES('IsRealName', '0');";
 
-// A fault for the next requests of a path: another status, another body, a delay.
+// A fault for the next requests of a path: another status, another body, a delay (with
+// no status, the usual answer after the delay).
 struct Rule {
     std::string path;
     std::string method;  // empty: any
-    int status = 500;
+    int status = -1;
     std::string body;
     long long bodyBytes = -1;  // >= 0: that many "x" instead of body
     int delayMs = 0;
@@ -181,7 +182,7 @@ void DevServer::State::Control(const httplib::Request& req, httplib::Response& r
             Rule r;
             r.path = j.at("path").get<std::string>();
             r.method = j.value("method", "");
-            r.status = j.value("status", 500);
+            r.status = j.value("status", -1);
             r.body = j.value("body", "");
             r.bodyBytes = j.value("bodyBytes", -1LL);
             r.delayMs = j.value("delayMs", 0);
@@ -282,6 +283,11 @@ void DevServer::State::Handle(const httplib::Request& req, httplib::Response& re
     }
     // Outside the lock: a slow answer holds only its own request.
     if (rule.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule.delayMs));
+    if (rule.status < 0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        Answer(req, res);
+        return;
+    }
     res.status = rule.status;
     res.set_content(rule.bodyBytes >= 0 ? std::string(static_cast<std::size_t>(rule.bodyBytes), 'x') : rule.body,
                     "text/plain");

@@ -53,6 +53,9 @@ protected:
         BattleHooks::Reset();
         Data::Dispose();
         LocalData::DeleteAll();
+        // What the services keep in the data folder, from an earlier case of this process.
+        for (const char* kept : {"Packs", "LocalAssetBundleVersion.txt", "AttributionEvents.jsonl"})
+            std::filesystem::remove_all(engine::Paths::DataFolder() + "/" + kept);
         LayerControl::ResetLayers();
         LoadVo::ResetForTests();
         OnlineServices::ResetForTests();
