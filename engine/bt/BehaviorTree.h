@@ -18,7 +18,8 @@
 //
 // A request made while the tree itself is busy (a task of this tree asking during its
 // tick, or a hook run by a stop or pause) takes effect once that work is done, in the
-// order made, so no task is ended or rebuilt under the code running it.
+// order made, so no task is ended or rebuilt under the code running it. For the same
+// reason a tree's own tasks destroy its object with Destroy, never DestroyImmediate.
 #pragma once
 
 #include <cstdint>

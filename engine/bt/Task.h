@@ -57,8 +57,9 @@ public:
 
     // Conditionals, and inverters of one, are what conditional aborts re-evaluate.
     virtual bool IsGuard() const { return false; }
-    // Checked once when a graph is read, with the fields set and the children attached:
-    // the problem as one phrase ("weights: 2 given for 3 children"), or "" when fine.
+    // Checked once when a graph is read, with the fields set and the children attached, on
+    // a probe that belongs to no tree (so it must not ask for owner()): the problem as one
+    // phrase ("weights: 2 given for 3 children"), or "" when fine.
     virtual std::string CheckSetup() const { return {}; }
     // The task's state in a few words for the developer view ("0.8 s left"), or "".
     virtual std::string Describe() const { return {}; }

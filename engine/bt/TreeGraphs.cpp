@@ -15,7 +15,8 @@ struct Entry {
     const TreeGraphAsset* asset = nullptr;
     std::weak_ptr<const TreeGraphAsset> alive;
     std::weak_ptr<const CompiledGraph> compiled;
-    std::uint64_t generation = 0;
+    std::uint64_t registryGeneration = 0;
+    std::uint64_t resolverGeneration = 0;
 };
 
 struct State {
@@ -28,8 +29,6 @@ State& S() {
     static State s;
     return s;
 }
-
-std::uint64_t Generation() { return TaskRegistry::Instance().generation() * 1000003u + S().resolverGeneration; }
 
 std::shared_ptr<const TreeGraphAsset> FromLoader(const std::string& name) {
     const std::string loadPath = name.find('/') == std::string::npos ? "TreeGraph/" + name : name;
@@ -52,9 +51,11 @@ std::shared_ptr<const TreeGraphAsset> TreeGraphs::Find(const std::string& name) 
 
 std::shared_ptr<const CompiledGraph> TreeGraphs::Compile(const std::shared_ptr<const TreeGraphAsset>& graph) {
     auto& cache = S().cache;
-    const std::uint64_t generation = Generation();
+    const std::uint64_t registry = TaskRegistry::Instance().generation();
+    const std::uint64_t resolver = S().resolverGeneration;
     for (auto& e : cache)
-        if (e.asset == graph.get() && !e.alive.expired() && e.generation == generation)
+        if (e.asset == graph.get() && !e.alive.expired() && e.registryGeneration == registry &&
+            e.resolverGeneration == resolver)
             if (auto compiled = e.compiled.lock()) return compiled;
 
     auto compiled = GraphBuilder::Read(graph);
@@ -66,7 +67,7 @@ std::shared_ptr<const CompiledGraph> TreeGraphs::Compile(const std::shared_ptr<c
     // Dead entries go before the table grows, so it stays as long as the graphs in use.
     std::erase_if(cache, [](const Entry& e) { return e.alive.expired() || e.compiled.expired(); });
     std::erase_if(cache, [&](const Entry& e) { return e.asset == graph.get(); });
-    cache.push_back(Entry{graph.get(), graph, compiled, generation});
+    cache.push_back(Entry{graph.get(), graph, compiled, registry, resolver});
     return compiled;
 }
 
