@@ -11,9 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 namespace engine {
 namespace {

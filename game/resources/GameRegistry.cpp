@@ -6,7 +6,6 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/bt/TreeComponents.h"
 #include "engine/bt/TreeGraphs.h"
-#include "game/battle/BattleComponents.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/RenderFonts.h"
@@ -19,7 +18,6 @@ void GameRegistry::RegisterAll() {
     engine::EngineComponents::Register(registry);
     engine::bt::TreeComponents::Register(registry);
     FrameworkComponents::Register();
-    BattleComponents::Register();
     InstallAssetResolvers();
 }
 
