@@ -47,21 +47,23 @@ using engine::bt::TaskStatus;
 
 // Answers Success on one tick in `every` (per task), else Failure.
 class Sometimes : public engine::bt::Conditional {
-public:
+  public:
     int every = 10;
 
-protected:
-    TaskStatus OnUpdate() override { return ++calls_ % every == 0 ? TaskStatus::Success : TaskStatus::Failure; }
+  protected:
+    TaskStatus OnUpdate() override {
+        return ++calls_ % every == 0 ? TaskStatus::Success : TaskStatus::Failure;
+    }
 
-private:
+  private:
     int calls_ = 0;
 };
 
 class Act : public engine::bt::Action {
-public:
+  public:
     int done = 0;
 
-protected:
+  protected:
     TaskStatus OnUpdate() override {
         ++done;
         return TaskStatus::Success;

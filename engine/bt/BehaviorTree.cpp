@@ -41,9 +41,12 @@ struct Busy {
 
 const char* TreeStateName(TreeState state) {
     switch (state) {
-        case TreeState::Stopped: return "Stopped";
-        case TreeState::Running: return "Running";
-        case TreeState::Paused: return "Paused";
+        case TreeState::Stopped:
+            return "Stopped";
+        case TreeState::Running:
+            return "Running";
+        case TreeState::Paused:
+            return "Paused";
     }
     return "?";
 }
@@ -136,13 +139,21 @@ void BehaviorTree::StopTree() { Ask(Request::Stop); }
 void BehaviorTree::Ask(Request request) {
     if (!busy_) {
         switch (request) {
-            case Request::Enable: EnableNow(); break;
-            case Request::Disable:
-                if (state_ == TreeState::Running && pauseWhenDisabled_) PauseNow();
-                else StopNow();
+            case Request::Enable:
+                EnableNow();
                 break;
-            case Request::Pause: PauseNow(); break;
-            case Request::Stop: StopNow(); break;
+            case Request::Disable:
+                if (state_ == TreeState::Running && pauseWhenDisabled_)
+                    PauseNow();
+                else
+                    StopNow();
+                break;
+            case Request::Pause:
+                PauseNow();
+                break;
+            case Request::Stop:
+                StopNow();
+                break;
         }
         ApplyPending();
         return;
@@ -155,11 +166,15 @@ void BehaviorTree::Ask(Request request) {
     }
     TreeState& t = pending_.target;
     switch (request) {
-        case Request::Enable: t = TreeState::Running; break;
+        case Request::Enable:
+            t = TreeState::Running;
+            break;
         case Request::Disable:
             // The flag as it is now: a task sets it and disables in one breath.
-            if (t == TreeState::Running && pauseWhenDisabled_) t = TreeState::Paused;
-            else if (t != TreeState::Stopped) t = TreeState::Stopped, pending_.stop = true;
+            if (t == TreeState::Running && pauseWhenDisabled_)
+                t = TreeState::Paused;
+            else if (t != TreeState::Stopped)
+                t = TreeState::Stopped, pending_.stop = true;
             break;
         case Request::Pause:
             if (t == TreeState::Running) t = TreeState::Paused;
@@ -185,17 +200,22 @@ void BehaviorTree::ApplyPending() {
         if (!p.requests) continue;
         if (p.stop) StopNow();
         switch (p.target) {
-            case TreeState::Running: EnableNow(); break;
+            case TreeState::Running:
+                EnableNow();
+                break;
             case TreeState::Paused:
                 if (state_ == TreeState::Stopped) EnableNow();
                 PauseNow();
                 break;
-            case TreeState::Stopped: StopNow(); break;
+            case TreeState::Stopped:
+                StopNow();
+                break;
         }
     }
     if (pending_.any) {
         // Tasks that keep answering a change of their tree with another change.
-        Log::Error(Describe() + ": still changing its state after " + std::to_string(kMaxPendingRounds) +
+        Log::Error(Describe() + ": still changing its state after " +
+                   std::to_string(kMaxPendingRounds) +
                    " rounds of requests made by its own tasks; the rest are dropped");
         pending_ = Pending{};
     }
@@ -254,7 +274,8 @@ void BehaviorTree::ReportException(const char* during) {
     } catch (...) {
     }
     std::string line = Describe() + ": a task threw while " + during;
-    if (Task* t = RunningTask()) line += " (running node " + std::to_string(t->nodeId()) + " \"" + t->label() + "\")";
+    if (Task* t = RunningTask())
+        line += " (running node " + std::to_string(t->nodeId()) + " \"" + t->label() + "\")";
     Log::Error(line + ": " + what + "; the tree stops");
     // Whatever the hooks left half done, the tasks start clean next time.
     state_ = TreeState::Stopped;
@@ -293,7 +314,8 @@ void BehaviorTree::Start() {
 void BehaviorTree::OnEnable() {
     // Before Start the start-when-enabled flag may still be set by whoever made the tree.
     if (!HasStarted()) return;
-    if (state_ == TreeState::Paused || (startWhenEnabled_ && state_ == TreeState::Stopped)) EnableTree();
+    if (state_ == TreeState::Paused || (startWhenEnabled_ && state_ == TreeState::Stopped))
+        EnableTree();
 }
 
 void BehaviorTree::OnDisable() {
@@ -346,8 +368,10 @@ void BehaviorTree::SetVariable(std::shared_ptr<SharedVariable> variable) {
     if (!variable) return;
     auto it = std::find_if(variables_.begin(), variables_.end(),
                            [&](const auto& v) { return v->name() == variable->name(); });
-    if (it != variables_.end()) *it = std::move(variable);
-    else variables_.push_back(std::move(variable));
+    if (it != variables_.end())
+        *it = std::move(variable);
+    else
+        variables_.push_back(std::move(variable));
     Rebind();
 }
 
@@ -369,9 +393,9 @@ void BehaviorTree::Rebind() {
             variables_.push_back(variable);
         }
         if (!field->Attach(variable))
-            Log::Warning(Describe() + ": variable \"" + variable->name() + "\" is " + VariableTypeName(variable->type()) +
-                         ", a task field bound to it wants " + VariableTypeName(field->type()) +
-                         "; the field keeps the variable it had");
+            Log::Warning(Describe() + ": variable \"" + variable->name() + "\" is " +
+                         VariableTypeName(variable->type()) + ", a task field bound to it wants " +
+                         VariableTypeName(field->type()) + "; the field keeps the variable it had");
     }
 }
 

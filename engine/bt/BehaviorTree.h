@@ -46,7 +46,7 @@ enum class TreeState { Stopped, Running, Paused };
 const char* TreeStateName(TreeState state);
 
 class BehaviorTree : public Component {
-public:
+  public:
     BehaviorTree();
     ~BehaviorTree() override;
 
@@ -113,21 +113,23 @@ public:
         SetVariable(SharedVariable::Make<T>(name, std::move(value)));
         return true;
     }
-    const std::vector<std::shared_ptr<SharedVariable>>& GetAllVariables() const { return variables_; }
+    const std::vector<std::shared_ptr<SharedVariable>>& GetAllVariables() const {
+        return variables_;
+    }
     // Replaces every variable with copies of these (the copies belong to this tree alone).
     void SetAllVariables(const std::vector<std::shared_ptr<SharedVariable>>& variables);
 
     // Every live tree, in creation order (the developer view lists them).
     static const std::vector<BehaviorTree*>& All();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     enum class Request { Enable, Disable, Pause, Stop };
     void Ask(Request request);
     void EnableNow();
@@ -163,10 +165,10 @@ private:
     bool applying_ = false;
     struct Pending {
         bool any = false;
-        bool requests = false;       // state requests (besides a graph) wait
-        bool stop = false;           // the requests pass through Stopped
+        bool requests = false;  // state requests (besides a graph) wait
+        bool stop = false;      // the requests pass through Stopped
         TreeState target = TreeState::Stopped;
-        bool graph = false;          // a new graph waits
+        bool graph = false;  // a new graph waits
         std::shared_ptr<const TreeGraphAsset> newGraph;
     } pending_;
 };

@@ -20,7 +20,7 @@ class TreeGraphAsset;
 namespace engine::bt {
 
 class CompiledGraph {
-public:
+  public:
     // False for a refused graph: a tree given it does nothing.
     bool ok() const { return error_.empty(); }
     // Why it was refused (names the node and the problem), or "".
@@ -42,7 +42,7 @@ public:
     // Tree order; [0] is the root.
     const std::vector<Node>& nodes() const { return nodes_; }
 
-private:
+  private:
     friend class GraphBuilder;
     std::string name_;
     std::string file_;

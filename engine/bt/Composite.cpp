@@ -21,7 +21,8 @@ void Composite::OnChildrenSet() {
     for (std::size_t i = 0; i < n; ++i) {
         // Decorators may stand between this composite and the one heading the branch.
         std::vector<Task*> chain{children()[i]};
-        while (auto* decorator = dynamic_cast<Decorator*>(chain.back())) chain.push_back(&decorator->child());
+        while (auto* decorator = dynamic_cast<Decorator*>(chain.back()))
+            chain.push_back(&decorator->child());
         auto* head = dynamic_cast<Composite*>(chain.back());
         if (head && head->SupportsAborts() && AbortsLowerPriority(head->abort_)) {
             lowerPriorityBranch_[i] = head;

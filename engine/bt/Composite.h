@@ -18,14 +18,14 @@
 namespace engine::bt {
 
 class Composite : public ParentTask {
-public:
+  public:
     int MinChildren() const override { return 0; }
     int MaxChildren() const override { return 1 << 20; }
 
     AbortType abortType() const { return abort_; }
     void SetAbortType(AbortType type) { abort_ = type; }
 
-protected:
+  protected:
     Composite(TaskStatus stopOn, TaskStatus exhausted) : stopOn_(stopOn), exhausted_(exhausted) {}
 
     void OnChildrenSet() override;
@@ -39,10 +39,12 @@ protected:
     std::vector<int> order_;
     int count_ = 0;
 
-private:
+  private:
     // Goes on after the child at `position` answered `status`.
     void ResumeAt(int position, TaskStatus status);
-    TaskStatus ContinueStatus() const { return stopOn_ == TaskStatus::Failure ? TaskStatus::Success : TaskStatus::Failure; }
+    TaskStatus ContinueStatus() const {
+        return stopOn_ == TaskStatus::Failure ? TaskStatus::Success : TaskStatus::Failure;
+    }
 
     TaskStatus stopOn_;
     TaskStatus exhausted_;

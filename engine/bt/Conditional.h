@@ -8,10 +8,10 @@
 namespace engine::bt {
 
 class Conditional : public Task {
-public:
+  public:
     bool IsGuard() const override { return true; }
 
-protected:
+  protected:
     TaskStatus EvaluateGuard() override;
 };
 

@@ -7,12 +7,12 @@
 namespace engine::bt {
 
 class Decorator : public ParentTask {
-public:
+  public:
     int MinChildren() const override { return 1; }
     int MaxChildren() const override { return 1; }
     Task& child() const { return *children().front(); }
 
-protected:
+  protected:
     TaskStatus OnUpdate() override { return Execute(child()); }
 };
 

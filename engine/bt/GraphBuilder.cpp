@@ -34,13 +34,20 @@ const json& EmptyObject() {
 // "a string", "a number" ...: what a value was, for "expected X, got Y".
 std::string Got(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "true or false";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        case json::value_t::discarded: return "nothing";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "true or false";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::discarded:
+            return "nothing";
+        default:
+            return "a number";
     }
 }
 
@@ -49,7 +56,8 @@ std::string Got(const json& j) {
 bool WholeNumber(const json& j, int& out) {
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     if (j.is_number_integer()) {
-        const double d = j.is_number_unsigned() ? double(j.get<std::uint64_t>()) : double(j.get<std::int64_t>());
+        const double d =
+            j.is_number_unsigned() ? double(j.get<std::uint64_t>()) : double(j.get<std::int64_t>());
         if (d < lo || d > hi) return false;
         out = j.is_number_unsigned() ? int(j.get<std::uint64_t>()) : int(j.get<std::int64_t>());
         return true;
@@ -102,7 +110,8 @@ std::string ReadValue(const TaskField& f, const json& j, TaskFieldValue& out) {
         std::vector<Item> items;
         for (std::size_t i = 0; i < j.size(); ++i) {
             auto [ok, item] = read(j[i]);
-            if (!ok) return "item " + std::to_string(i) + ": expected " + what + ", got " + Got(j[i]);
+            if (!ok)
+                return "item " + std::to_string(i) + ": expected " + what + ", got " + Got(j[i]);
             items.push_back(std::move(item));
         }
         out = std::move(items);
@@ -117,7 +126,8 @@ std::string ReadValue(const TaskField& f, const json& j, TaskFieldValue& out) {
         return std::pair<bool, float>(Number(v, x), x);
     };
     const auto text = [](const json& v) {
-        return std::pair<bool, std::string>(v.is_string(), v.is_string() ? v.get<std::string>() : std::string());
+        return std::pair<bool, std::string>(v.is_string(),
+                                            v.is_string() ? v.get<std::string>() : std::string());
     };
     switch (f.type) {
         case TaskFieldType::Bool:
@@ -152,12 +162,16 @@ std::string ReadValue(const TaskField& f, const json& j, TaskFieldValue& out) {
             out = v;
             return {};
         }
-        case TaskFieldType::IntList: return listOf(whole, "whole numbers");
-        case TaskFieldType::FloatList: return listOf(number, "numbers");
-        case TaskFieldType::StringList: return listOf(text, "strings");
+        case TaskFieldType::IntList:
+            return listOf(whole, "whole numbers");
+        case TaskFieldType::FloatList:
+            return listOf(number, "numbers");
+        case TaskFieldType::StringList:
+            return listOf(text, "strings");
         case TaskFieldType::Enum: {
             int i = 0;
-            if (!EnumValue(j, f.enumNames, i)) return "expected one of " + EnumChoices(f.enumNames) + ", got " + Got(j);
+            if (!EnumValue(j, f.enumNames, i))
+                return "expected one of " + EnumChoices(f.enumNames) + ", got " + Got(j);
             out = i;
             return {};
         }
@@ -170,7 +184,8 @@ std::string ReadValue(const TaskField& f, const json& j, TaskFieldValue& out) {
             return listOf(one, what.c_str());
         }
         case TaskFieldType::Shared:
-        case TaskFieldType::Records: break;
+        case TaskFieldType::Records:
+            break;
     }
     return "this field type is not read from graphs";
 }
@@ -208,7 +223,9 @@ std::string ReadLiteral(VariableType type, const json& j, SharedVariable& into) 
         case VariableType::Tree:
         case VariableType::Graph:
             // References are made at run time; a graph can only say "none yet".
-            if (!j.is_null()) return std::string("a ") + VariableTypeName(type) + " value starts as null, got " + Got(j);
+            if (!j.is_null())
+                return std::string("a ") + VariableTypeName(type) + " value starts as null, got " +
+                       Got(j);
             return {};
     }
     return "unknown variable type";
@@ -227,22 +244,26 @@ struct FieldContext {
     std::vector<SharedField*>& bound;
 };
 
-std::string ApplyFields(const std::vector<TaskField>& table, const json& object, void* owner, FieldContext& ctx);
+std::string ApplyFields(const std::vector<TaskField>& table, const json& object, void* owner,
+                        FieldContext& ctx);
 
 std::string ApplyField(const TaskField& f, const json& j, void* owner, FieldContext& ctx) {
     if (f.type == TaskFieldType::Shared) {
         SharedField& field = f.shared(owner);
         if (j.is_object()) {
-            if (j.size() != 1 || !j.contains("var") || !j["var"].is_string() || j["var"].get_ref<const std::string&>().empty())
+            if (j.size() != 1 || !j.contains("var") || !j["var"].is_string() ||
+                j["var"].get_ref<const std::string&>().empty())
                 return "a variable is written {\"var\": \"<name>\"}";
             const std::string& name = j["var"].get_ref<const std::string&>();
             const SharedVariable* declared = nullptr;
             for (const auto& v : ctx.declared)
                 if (v->name() == name) declared = v.get();
-            if (!declared) return "names the variable " + Quote(name) + ", which the graph does not declare";
+            if (!declared)
+                return "names the variable " + Quote(name) + ", which the graph does not declare";
             if (declared->type() != f.variableType)
-                return "names the variable " + Quote(name) + ", which is " + VariableTypeName(declared->type()) +
-                       ", not " + VariableTypeName(f.variableType);
+                return "names the variable " + Quote(name) + ", which is " +
+                       VariableTypeName(declared->type()) + ", not " +
+                       VariableTypeName(f.variableType);
             field.BindTo(name);
             ctx.bound.push_back(&field);
             return {};
@@ -264,7 +285,8 @@ std::string ApplyField(const TaskField& f, const json& j, void* owner, FieldCont
     return e;
 }
 
-std::string ApplyFields(const std::vector<TaskField>& table, const json& object, void* owner, FieldContext& ctx) {
+std::string ApplyFields(const std::vector<TaskField>& table, const json& object, void* owner,
+                        FieldContext& ctx) {
     if (!object.is_object()) return "expected an object of fields, got " + Got(object);
     for (auto it = object.begin(); it != object.end(); ++it) {
         const TaskField* f = FindField(table, it.key());
@@ -282,7 +304,8 @@ std::string ApplyFields(const std::vector<TaskField>& table, const json& object,
 std::string GraphKey(const TreeGraphAsset& g) { return g.file().empty() ? g.loadPath() : g.file(); }
 
 bool AbortFromName(const std::string& name, AbortType& out) {
-    for (AbortType t : {AbortType::None, AbortType::Self, AbortType::LowerPriority, AbortType::Both})
+    for (AbortType t :
+         {AbortType::None, AbortType::Self, AbortType::LowerPriority, AbortType::Both})
         if (name == AbortTypeName(t)) return out = t, true;
     return false;
 }
@@ -309,7 +332,7 @@ struct Reader {
     // Reads one graph document into the output; returns the index of its root node.
     Expected<int> ReadGraph(const std::shared_ptr<const TreeGraphAsset>& asset, int depth);
 
-private:
+  private:
     struct Graph {
         std::string name;
         std::unordered_map<int, const json*> byId;
@@ -322,7 +345,8 @@ private:
 
     std::vector<std::string> keys_;   // graphs being read, outermost first
     std::vector<std::string> names_;  // their load paths
-    std::unordered_map<std::string, std::string> declaredIn_;  // variable -> graph declaring it first
+    std::unordered_map<std::string, std::string>
+        declaredIn_;  // variable -> graph declaring it first
 };
 
 Expected<int> Reader::ReadGraph(const std::shared_ptr<const TreeGraphAsset>& asset, int depth) {
@@ -345,19 +369,23 @@ Expected<int> Reader::ReadGraph(const std::shared_ptr<const TreeGraphAsset>& ass
         if (auto v = ReadVariables(doc["variables"], asset->loadPath()); !v) return Fail(v.error());
 
     const json* list = doc.contains("nodes") ? &doc["nodes"] : nullptr;
-    if (!list || !list->is_array() || list->empty()) return Fail("a graph needs a list \"nodes\" of at least one node");
+    if (!list || !list->is_array() || list->empty())
+        return Fail("a graph needs a list \"nodes\" of at least one node");
     Graph g;
     g.name = asset->loadPath();
     int firstId = 0;
-    static const char* const kNodeKeys[] = {"id", "type", "name", "children", "fields", "abort", "comment"};
+    static const char* const kNodeKeys[] = {"id",     "type",  "name",   "children",
+                                            "fields", "abort", "comment"};
     for (std::size_t i = 0; i < list->size(); ++i) {
         const json& node = (*list)[i];
         const std::string at = "nodes[" + std::to_string(i) + "]";
         if (!node.is_object()) return Fail(at + ": a node is an object, got " + Got(node));
         if (std::string e = UnknownKey(node, kNodeKeys); !e.empty()) return Fail(at + ": " + e);
         int id = 0;
-        if (!node.contains("id") || !WholeNumber(node["id"], id)) return Fail(at + ": \"id\" must be a whole number");
-        if (!g.byId.emplace(id, &node).second) return Fail("node " + std::to_string(id) + " appears twice");
+        if (!node.contains("id") || !WholeNumber(node["id"], id))
+            return Fail(at + ": \"id\" must be a whole number");
+        if (!g.byId.emplace(id, &node).second)
+            return Fail("node " + std::to_string(id) + " appears twice");
         if (!node.contains("type") || !node["type"].is_string())
             return Fail("node " + std::to_string(id) + ": \"type\" must name a task type");
         if (node.contains("name") && !node["name"].is_string())
@@ -374,7 +402,8 @@ Expected<int> Reader::ReadGraph(const std::shared_ptr<const TreeGraphAsset>& ass
     // A node nothing leads to is a link forgotten, not a spare.
     for (std::size_t i = 0; i < list->size(); ++i) {
         const int id = (*list)[i]["id"].get<int>();
-        if (!g.parentOf.count(id)) return Fail("node " + std::to_string(id) + " is not reached from the root");
+        if (!g.parentOf.count(id))
+            return Fail("node " + std::to_string(id) + " is not reached from the root");
     }
     return root;
 }
@@ -388,13 +417,16 @@ Expected<void> Reader::ReadVariables(const json& list, const std::string& graph)
         const std::string at = "variables[" + std::to_string(i) + "]";
         if (!v.is_object()) return Fail(at + ": a variable is an object, got " + Got(v));
         if (std::string e = UnknownKey(v, kVariableKeys); !e.empty()) return Fail(at + ": " + e);
-        if (!v.contains("name") || !v["name"].is_string() || v["name"].get_ref<const std::string&>().empty())
+        if (!v.contains("name") || !v["name"].is_string() ||
+            v["name"].get_ref<const std::string&>().empty())
             return Fail(at + ": \"name\" must be a non-empty string");
         const std::string name = v["name"].get<std::string>();
         VariableType type{};
-        if (!v.contains("type") || !v["type"].is_string() || !VariableTypeFromName(v["type"].get<std::string>(), type))
-            return Fail("variable " + Quote(name) +
-                        ": \"type\" must be one of Bool, Int, Float, String, Vector3, Object, Tree, Graph");
+        if (!v.contains("type") || !v["type"].is_string() ||
+            !VariableTypeFromName(v["type"].get<std::string>(), type))
+            return Fail(
+                "variable " + Quote(name) +
+                ": \"type\" must be one of Bool, Int, Float, String, Vector3, Object, Tree, Graph");
         for (const auto& s : seen)
             if (s == name) return Fail("variable " + Quote(name) + " is declared twice");
         seen.push_back(name);
@@ -408,8 +440,9 @@ Expected<void> Reader::ReadVariables(const json& list, const std::string& graph)
             // The same variable declared by a graph and its sub-tree is one variable; the
             // outer graph's start value wins.
             if (existing->type() != type)
-                return Fail("variable " + Quote(name) + " is " + VariableTypeName(type) + " here but " +
-                            VariableTypeName(existing->type()) + " in graph " + Quote(declaredIn_[name]));
+                return Fail("variable " + Quote(name) + " is " + VariableTypeName(type) +
+                            " here but " + VariableTypeName(existing->type()) + " in graph " +
+                            Quote(declaredIn_[name]));
             merged = true;
         }
         if (!merged) {
@@ -422,10 +455,11 @@ Expected<void> Reader::ReadVariables(const json& list, const std::string& graph)
 
 Expected<int> Reader::Place(Graph& g, int id, int depth) {
     if (depth >= GraphBuilder::kMaxDepth)
-        return Fail("node " + std::to_string(id) + " lies deeper than " + std::to_string(GraphBuilder::kMaxDepth) +
-                    " levels");
+        return Fail("node " + std::to_string(id) + " lies deeper than " +
+                    std::to_string(GraphBuilder::kMaxDepth) + " levels");
     if (nodes.size() >= GraphBuilder::kMaxNodes)
-        return Fail("more than " + std::to_string(GraphBuilder::kMaxNodes) + " nodes with the sub-trees read in");
+        return Fail("more than " + std::to_string(GraphBuilder::kMaxNodes) +
+                    " nodes with the sub-trees read in");
     const json& node = *g.byId.at(id);
     const std::string typeName = node["type"].get<std::string>();
     const std::string where = "node " + std::to_string(id) + " (" + typeName + ")";
@@ -442,7 +476,8 @@ Expected<int> Reader::Place(Graph& g, int id, int depth) {
         n.info.depth = depth;
         n.type = type;
         if (node.contains("abort")) {
-            if (!node["abort"].is_string() || !AbortFromName(node["abort"].get<std::string>(), n.abort))
+            if (!node["abort"].is_string() ||
+                !AbortFromName(node["abort"].get<std::string>(), n.abort))
                 return Fail(where + ": \"abort\" must be one of None, Self, LowerPriority, Both");
         }
         if (node.contains("fields")) n.fields = &node["fields"];
@@ -455,17 +490,19 @@ Expected<int> Reader::Place(Graph& g, int id, int depth) {
         if (!children.is_array()) return Fail(where + ": \"children\" must be a list of node ids");
         for (const json& c : children) {
             int cid = 0;
-            if (!WholeNumber(c, cid)) return Fail(where + ": \"children\" must be a list of node ids");
+            if (!WholeNumber(c, cid))
+                return Fail(where + ": \"children\" must be a list of node ids");
             childIds.push_back(cid);
         }
     }
 
     if (!type->inlinesGraphField.empty()) {
-        if (!childIds.empty()) return Fail(where + ": a sub-tree takes no children (its graph is its child)");
+        if (!childIds.empty())
+            return Fail(where + ": a sub-tree takes no children (its graph is its child)");
         const json* fields = nodes[std::size_t(index)].fields;
         const std::string& key = type->inlinesGraphField;
-        if (!fields || !fields->is_object() || !fields->contains(key) || !(*fields)[key].is_string() ||
-            (*fields)[key].get_ref<const std::string&>().empty())
+        if (!fields || !fields->is_object() || !fields->contains(key) ||
+            !(*fields)[key].is_string() || (*fields)[key].get_ref<const std::string&>().empty())
             return Fail(where + ": field " + Quote(key) + " must name a graph");
         const std::string subName = (*fields)[key].get<std::string>();
         auto sub = TreeGraphs::Find(subName);
@@ -480,13 +517,16 @@ Expected<int> Reader::Place(Graph& g, int id, int depth) {
             return Fail(where + ": sub-trees recurse: " + chain + Quote(sub->loadPath()));
         }
         auto subRoot = ReadGraph(sub, depth + 1);
-        if (!subRoot) return Fail(where + ": in sub-tree graph " + Quote(sub->loadPath()) + ": " + subRoot.error());
+        if (!subRoot)
+            return Fail(where + ": in sub-tree graph " + Quote(sub->loadPath()) + ": " +
+                        subRoot.error());
         nodes[std::size_t(index)].children.push_back(*subRoot);
         return index;
     }
 
     for (int cid : childIds) {
-        if (!g.byId.count(cid)) return Fail(where + ": child " + std::to_string(cid) + " is not a node of the graph");
+        if (!g.byId.count(cid))
+            return Fail(where + ": child " + std::to_string(cid) + " is not a node of the graph");
         for (int onPath : g.path)
             if (onPath == cid) {
                 std::string cycle = "a cycle: node ";
@@ -498,8 +538,8 @@ Expected<int> Reader::Place(Graph& g, int id, int depth) {
                 return Fail(cycle + std::to_string(cid));
             }
         if (auto placed = g.parentOf.find(cid); placed != g.parentOf.end())
-            return Fail("node " + std::to_string(cid) + " is a child of both node " + std::to_string(placed->second) +
-                        " and node " + std::to_string(id));
+            return Fail("node " + std::to_string(cid) + " is a child of both node " +
+                        std::to_string(placed->second) + " and node " + std::to_string(id));
         g.parentOf[cid] = id;
         g.path.push_back(cid);
         auto child = Place(g, cid, depth + 1);
@@ -520,7 +560,8 @@ std::string Where(const CompiledGraph& graph, const CompiledGraph::Node& node) {
 
 // --- [building] ---------------------------------------------------------------------------
 
-std::shared_ptr<const CompiledGraph> GraphBuilder::Read(const std::shared_ptr<const TreeGraphAsset>& graph) {
+std::shared_ptr<const CompiledGraph> GraphBuilder::Read(
+    const std::shared_ptr<const TreeGraphAsset>& graph) {
     auto out = std::make_shared<CompiledGraph>();
     if (!graph) {
         out->error_ = "no graph";
@@ -555,7 +596,8 @@ std::shared_ptr<const CompiledGraph> GraphBuilder::Read(const std::shared_ptr<co
     return out;
 }
 
-Expected<std::vector<std::unique_ptr<Task>>> GraphBuilder::Build(const CompiledGraph& graph, BehaviorTree* owner,
+Expected<std::vector<std::unique_ptr<Task>>> GraphBuilder::Build(const CompiledGraph& graph,
+                                                                 BehaviorTree* owner,
                                                                  std::vector<SharedField*>& bound) {
     const auto& nodes = graph.nodes();
     std::vector<std::unique_ptr<Task>> tasks;
@@ -568,11 +610,13 @@ Expected<std::vector<std::unique_ptr<Task>>> GraphBuilder::Build(const CompiledG
         if (node.abort != AbortType::None) {
             auto* composite = dynamic_cast<Composite*>(task.get());
             if (!composite || !composite->SupportsAborts())
-                return Fail(Where(graph, node) + ": takes no \"abort\" (sequences and selectors do)");
+                return Fail(Where(graph, node) +
+                            ": takes no \"abort\" (sequences and selectors do)");
             composite->SetAbortType(node.abort);
         }
         void* target = static_cast<void*>(task.get());
-        if (std::string e = ApplyFields(node.type->fields, node.fields ? *node.fields : EmptyObject(), target, ctx);
+        if (std::string e = ApplyFields(node.type->fields,
+                                        node.fields ? *node.fields : EmptyObject(), target, ctx);
             !e.empty())
             return Fail(Where(graph, node) + ": " + e);
         tasks.push_back(std::move(task));
@@ -589,7 +633,8 @@ Expected<std::vector<std::unique_ptr<Task>>> GraphBuilder::Build(const CompiledG
             const std::string wanted = parent->MinChildren() == parent->MaxChildren()
                                            ? "exactly " + std::to_string(parent->MinChildren())
                                            : "at least " + std::to_string(parent->MinChildren());
-            return Fail(Where(graph, nodes[i]) + ": takes " + wanted + (parent->MinChildren() == 1 ? " child" : " children") +
+            return Fail(Where(graph, nodes[i]) + ": takes " + wanted +
+                        (parent->MinChildren() == 1 ? " child" : " children") +
                         ", the graph gives " + std::to_string(count));
         }
         for (int c : children) {
@@ -602,11 +647,14 @@ Expected<std::vector<std::unique_ptr<Task>>> GraphBuilder::Build(const CompiledG
     return tasks;
 }
 
-Expected<std::shared_ptr<const TreeGraphAsset>> GraphBuilder::Parse(std::string loadPath, std::string_view text) {
+Expected<std::shared_ptr<const TreeGraphAsset>> GraphBuilder::Parse(std::string loadPath,
+                                                                    std::string_view text) {
     json doc = json::parse(text.begin(), text.end(), nullptr, false, true);
     if (doc.is_discarded()) return Fail("behaviour-tree graph " + Quote(loadPath) + ": not JSON");
-    if (!doc.is_object()) return Fail("behaviour-tree graph " + Quote(loadPath) + ": a graph is a JSON object");
-    return std::shared_ptr<const TreeGraphAsset>(std::make_shared<TreeGraphAsset>(std::move(loadPath), "", std::move(doc)));
+    if (!doc.is_object())
+        return Fail("behaviour-tree graph " + Quote(loadPath) + ": a graph is a JSON object");
+    return std::shared_ptr<const TreeGraphAsset>(
+        std::make_shared<TreeGraphAsset>(std::move(loadPath), "", std::move(doc)));
 }
 
 }  // namespace engine::bt

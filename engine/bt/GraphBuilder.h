@@ -16,22 +16,25 @@ namespace engine::bt {
 class BehaviorTree;
 
 class GraphBuilder {
-public:
+  public:
     // At most this many nodes in a graph with its sub-trees read in, and this many levels.
     static constexpr std::size_t kMaxNodes = 4096;
     static constexpr int kMaxDepth = 64;
 
     // Reads and checks a graph (sub-trees through TreeGraphs::Find). Never null; a refused
     // graph carries its reason. Uncached: TreeGraphs::Compile caches.
-    static std::shared_ptr<const CompiledGraph> Read(const std::shared_ptr<const TreeGraphAsset>& graph);
+    static std::shared_ptr<const CompiledGraph> Read(
+        const std::shared_ptr<const TreeGraphAsset>& graph);
 
     // The tasks of one tree, in tree order ([0] the root), owned by `owner`, with fields set
     // and children attached; `bound` receives the fields bound to tree variables by name.
-    static Expected<std::vector<std::unique_ptr<Task>>> Build(const CompiledGraph& graph, BehaviorTree* owner,
+    static Expected<std::vector<std::unique_ptr<Task>>> Build(const CompiledGraph& graph,
+                                                              BehaviorTree* owner,
                                                               std::vector<SharedField*>& bound);
 
     // A graph from JSON text (tests, tools); the failure names the load path.
-    static Expected<std::shared_ptr<const TreeGraphAsset>> Parse(std::string loadPath, std::string_view text);
+    static Expected<std::shared_ptr<const TreeGraphAsset>> Parse(std::string loadPath,
+                                                                 std::string_view text);
 };
 
 }  // namespace engine::bt

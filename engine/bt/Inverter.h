@@ -7,10 +7,10 @@
 namespace engine::bt {
 
 class Inverter : public Decorator {
-public:
+  public:
     bool IsGuard() const override { return child().IsGuard(); }
 
-protected:
+  protected:
     TaskStatus OnUpdate() override { return Flip(Execute(child())); }
     TaskStatus EvaluateGuard() override {
         const TaskStatus s = Flip(Reevaluate(child()));
@@ -18,7 +18,7 @@ protected:
         return s;
     }
 
-private:
+  private:
     static TaskStatus Flip(TaskStatus s) {
         if (s == TaskStatus::Success) return TaskStatus::Failure;
         if (s == TaskStatus::Failure) return TaskStatus::Success;

@@ -11,19 +11,19 @@
 namespace engine::bt {
 
 class Parallel : public ParentTask {
-public:
+  public:
     enum class Policy { All = 0, One = 1 };
     Policy policy = Policy::All;
 
     int MinChildren() const override { return 0; }
     int MaxChildren() const override { return 1 << 20; }
 
-protected:
+  protected:
     void OnChildrenSet() override { done_.assign(children().size(), TaskStatus::Inactive); }
     void OnStart() override;
     TaskStatus OnUpdate() override;
 
-private:
+  private:
     std::vector<TaskStatus> done_;  // by child, this run
 };
 

@@ -10,7 +10,7 @@
 namespace engine::bt {
 
 class ParentTask : public Task {
-public:
+  public:
     const std::vector<Task*>& children() const { return children_; }
     // How many children a graph may give the task.
     virtual int MinChildren() const = 0;
@@ -18,7 +18,7 @@ public:
     // Whether a graph may give the task an "abort" type.
     virtual bool SupportsAborts() const { return false; }
 
-protected:
+  protected:
     // Called once the children are attached, before any hook: size per-child state here.
     virtual void OnChildrenSet() {}
     // Ends every running child (and what runs below it).
@@ -26,7 +26,7 @@ protected:
     // Default: look below every running child.
     bool CheckAborts() override;
 
-private:
+  private:
     friend class Task;
     friend class GraphBuilder;
     std::vector<Task*> children_;

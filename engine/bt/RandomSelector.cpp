@@ -10,10 +10,11 @@ namespace engine::bt {
 
 std::string RandomSelector::CheckSetup() const {
     if (!weights.empty() && weights.size() != children().size())
-        return "weights: " + std::to_string(weights.size()) + " given for " + std::to_string(children().size()) +
-               " children";
+        return "weights: " + std::to_string(weights.size()) + " given for " +
+               std::to_string(children().size()) + " children";
     for (float w : weights)
-        if (!(w >= 0.0f) || !std::isfinite(w)) return "weights: each must be a finite number of at least 0";
+        if (!(w >= 0.0f) || !std::isfinite(w))
+            return "weights: each must be a finite number of at least 0";
     return {};
 }
 

@@ -12,18 +12,18 @@
 namespace engine::bt {
 
 class RandomSelector : public Composite {
-public:
+  public:
     RandomSelector() : Composite(TaskStatus::Success, TaskStatus::Failure) {}
 
     std::vector<float> weights;  // one per child, or empty
 
     std::string CheckSetup() const override;
 
-protected:
+  protected:
     void OnChildrenSet() override;
     void Arrange() override;
 
-private:
+  private:
     std::vector<float> left_;  // weights still in the draw, by child
 };
 

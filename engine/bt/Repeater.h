@@ -8,18 +8,18 @@
 namespace engine::bt {
 
 class Repeater : public Decorator {
-public:
+  public:
     int count = 0;
     bool endOnFailure = false;
 
     int rounds() const { return rounds_; }
     std::string Describe() const override;
 
-protected:
+  protected:
     void OnStart() override { rounds_ = 0; }
     TaskStatus OnUpdate() override;
 
-private:
+  private:
     int rounds_ = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace engine::bt {
 
 class Selector : public Composite {
-public:
+  public:
     Selector() : Composite(TaskStatus::Success, TaskStatus::Failure) {}
     bool SupportsAborts() const override { return true; }
 };

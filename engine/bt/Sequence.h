@@ -7,7 +7,7 @@
 namespace engine::bt {
 
 class Sequence : public Composite {
-public:
+  public:
     Sequence() : Composite(TaskStatus::Failure, TaskStatus::Success) {}
     bool SupportsAborts() const override { return true; }
 };

@@ -14,7 +14,7 @@
 namespace engine::bt {
 
 class SharedField {
-public:
+  public:
     virtual ~SharedField() = default;
     // The tree variable it is bound to by name, or "" for a value of its own.
     const std::string& variableName() const { return name_; }
@@ -31,14 +31,14 @@ public:
         return true;
     }
 
-protected:
+  protected:
     std::string name_;
     std::shared_ptr<SharedVariable> variable_;
 };
 
 template <class T>
 class Shared final : public SharedField {
-public:
+  public:
     Shared(T value = T{}) { variable_ = SharedVariable::Make<T>(std::string(), std::move(value)); }
     Shared(const Shared& other) : Shared(other.Get()) { name_ = other.name_; }
     Shared& operator=(const Shared&) = delete;

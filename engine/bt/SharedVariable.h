@@ -29,16 +29,16 @@ const char* VariableTypeName(VariableType type);
 bool VariableTypeFromName(std::string_view name, VariableType& out);
 
 // The alternatives in the order of VariableType.
-using VariableValue = std::variant<bool, int, float, std::string, glm::vec3, Ref<Object>, Ref<BehaviorTree>,
-                                   std::shared_ptr<const TreeGraphAsset>>;
+using VariableValue = std::variant<bool, int, float, std::string, glm::vec3, Ref<Object>,
+                                   Ref<BehaviorTree>, std::shared_ptr<const TreeGraphAsset>>;
 
 namespace detail {
 template <class T>
 struct VariableTraits;
-#define STONERIDGE_VARIABLE_TRAIT(CppType, Kind)                        \
-    template <>                                                         \
-    struct VariableTraits<CppType> {                                    \
-        static constexpr VariableType type = VariableType::Kind;        \
+#define STONERIDGE_VARIABLE_TRAIT(CppType, Kind)                 \
+    template <>                                                  \
+    struct VariableTraits<CppType> {                             \
+        static constexpr VariableType type = VariableType::Kind; \
     };
 STONERIDGE_VARIABLE_TRAIT(bool, Bool)
 STONERIDGE_VARIABLE_TRAIT(int, Int)
@@ -52,7 +52,7 @@ STONERIDGE_VARIABLE_TRAIT(std::shared_ptr<const TreeGraphAsset>, Graph)
 }  // namespace detail
 
 class SharedVariable {
-public:
+  public:
     // A variable of `type` holding that type's default (false, 0, "", none ...).
     SharedVariable(std::string name, VariableType type);
     // A variable holding `value`; its type is the value's.
@@ -86,7 +86,7 @@ public:
     // The value as the developer view shows it.
     std::string ValueText() const;
 
-private:
+  private:
     std::string name_;
     VariableValue value_;
 };

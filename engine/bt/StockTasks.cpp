@@ -31,7 +31,10 @@ void StockTasks::Register(TaskRegistry& registry) {
         .Field("randomWait", &Wait::randomWait)
         .Field("randomWaitMin", &Wait::randomWaitMin)
         .Field("randomWaitMax", &Wait::randomWaitMax);
-    registry.Register<SubTree>("SubTree").Field("graph", &SubTree::graph).Required().InlinesGraph("graph");
+    registry.Register<SubTree>("SubTree")
+        .Field("graph", &SubTree::graph)
+        .Required()
+        .InlinesGraph("graph");
 }
 
 }  // namespace engine::bt

@@ -7,7 +7,7 @@ namespace engine::bt {
 class TaskRegistry;
 
 class StockTasks {
-public:
+  public:
     static void Register(TaskRegistry& registry);
 };
 

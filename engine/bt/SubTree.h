@@ -11,7 +11,7 @@
 namespace engine::bt {
 
 class SubTree : public Decorator {
-public:
+  public:
     std::string graph;
 };
 

@@ -11,20 +11,28 @@ namespace engine::bt {
 
 const char* TaskStatusName(TaskStatus status) {
     switch (status) {
-        case TaskStatus::Inactive: return "Inactive";
-        case TaskStatus::Failure: return "Failure";
-        case TaskStatus::Success: return "Success";
-        case TaskStatus::Running: return "Running";
+        case TaskStatus::Inactive:
+            return "Inactive";
+        case TaskStatus::Failure:
+            return "Failure";
+        case TaskStatus::Success:
+            return "Success";
+        case TaskStatus::Running:
+            return "Running";
     }
     return "?";
 }
 
 const char* AbortTypeName(AbortType type) {
     switch (type) {
-        case AbortType::None: return "None";
-        case AbortType::Self: return "Self";
-        case AbortType::LowerPriority: return "LowerPriority";
-        case AbortType::Both: return "Both";
+        case AbortType::None:
+            return "None";
+        case AbortType::Self:
+            return "Self";
+        case AbortType::LowerPriority:
+            return "LowerPriority";
+        case AbortType::Both:
+            return "Both";
     }
     return "?";
 }

@@ -36,7 +36,7 @@ struct NodeInfo {
 }  // namespace detail
 
 class Task {
-public:
+  public:
     Task() = default;
     virtual ~Task() = default;
     Task(const Task&) = delete;
@@ -64,7 +64,7 @@ public:
     // The task's state in a few words for the developer view ("0.8 s left"), or "".
     virtual std::string Describe() const { return {}; }
 
-protected:
+  protected:
     virtual void OnAwake() {}
     virtual void OnStart() {}
     virtual TaskStatus OnUpdate() { return TaskStatus::Success; }
@@ -93,7 +93,7 @@ protected:
     // its answer and the abort was made.
     virtual bool CheckAborts() { return false; }
 
-private:
+  private:
     friend class BehaviorTree;
     friend class ParentTask;
     friend class GraphBuilder;

@@ -8,30 +8,48 @@ namespace engine::bt {
 
 const char* TaskFieldTypeName(TaskFieldType type) {
     switch (type) {
-        case TaskFieldType::Bool: return "bool";
-        case TaskFieldType::Int: return "int";
-        case TaskFieldType::Float: return "float";
-        case TaskFieldType::String: return "string";
-        case TaskFieldType::Vector2: return "Vector2";
-        case TaskFieldType::Vector3: return "Vector3";
-        case TaskFieldType::IntList: return "List<int>";
-        case TaskFieldType::FloatList: return "List<float>";
-        case TaskFieldType::StringList: return "List<string>";
-        case TaskFieldType::Enum: return "enum";
-        case TaskFieldType::EnumList: return "List<enum>";
-        case TaskFieldType::Shared: return "shared";
-        case TaskFieldType::Records: return "List<record>";
+        case TaskFieldType::Bool:
+            return "bool";
+        case TaskFieldType::Int:
+            return "int";
+        case TaskFieldType::Float:
+            return "float";
+        case TaskFieldType::String:
+            return "string";
+        case TaskFieldType::Vector2:
+            return "Vector2";
+        case TaskFieldType::Vector3:
+            return "Vector3";
+        case TaskFieldType::IntList:
+            return "List<int>";
+        case TaskFieldType::FloatList:
+            return "List<float>";
+        case TaskFieldType::StringList:
+            return "List<string>";
+        case TaskFieldType::Enum:
+            return "enum";
+        case TaskFieldType::EnumList:
+            return "List<enum>";
+        case TaskFieldType::Shared:
+            return "shared";
+        case TaskFieldType::Records:
+            return "List<record>";
     }
     return "?";
 }
 
 const char* TaskKindName(TaskKind kind) {
     switch (kind) {
-        case TaskKind::Action: return "action";
-        case TaskKind::Conditional: return "conditional";
-        case TaskKind::Composite: return "composite";
-        case TaskKind::Decorator: return "decorator";
-        case TaskKind::Other: return "task";
+        case TaskKind::Action:
+            return "action";
+        case TaskKind::Conditional:
+            return "conditional";
+        case TaskKind::Composite:
+            return "composite";
+        case TaskKind::Decorator:
+            return "decorator";
+        case TaskKind::Other:
+            return "task";
     }
     return "?";
 }

@@ -34,7 +34,15 @@
 namespace engine::bt {
 
 enum class TaskFieldType {
-    Bool, Int, Float, String, Vector2, Vector3, IntList, FloatList, StringList,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    IntList,
+    FloatList,
+    StringList,
     Enum,      // an int member written by the name of its value (or the value's number)
     EnumList,  // a list of those
     Shared,    // a Shared<T>: a value of T, or {"var": "<name>"}
@@ -45,8 +53,8 @@ enum class TaskFieldType {
 const char* TaskFieldTypeName(TaskFieldType type);
 
 // A plain field's value on its way from the graph to the member. Enums travel as ints.
-using TaskFieldValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, std::vector<int>,
-                                    std::vector<float>, std::vector<std::string>>;
+using TaskFieldValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3,
+                                    std::vector<int>, std::vector<float>, std::vector<std::string>>;
 
 // One field of a task type or of a record type. `owner` is the task (as a Task*) or the
 // record the field belongs to.
@@ -54,11 +62,12 @@ struct TaskField {
     std::string name;
     TaskFieldType type = TaskFieldType::Int;
     bool required = false;
-    std::vector<std::string> enumNames;               // Enum, EnumList: value names from 0
-    VariableType variableType = VariableType::Bool;   // Shared
-    std::function<void(void* owner, const TaskFieldValue&)> set;  // every type but Shared and Records
-    std::function<SharedField&(void* owner)> shared;               // Shared
-    std::vector<TaskField> recordFields;                           // Records: a record's fields
+    std::vector<std::string> enumNames;              // Enum, EnumList: value names from 0
+    VariableType variableType = VariableType::Bool;  // Shared
+    std::function<void(void* owner, const TaskFieldValue&)>
+        set;                                          // every type but Shared and Records
+    std::function<SharedField&(void* owner)> shared;  // Shared
+    std::vector<TaskField> recordFields;              // Records: a record's fields
     std::function<void(void* owner, std::size_t count)> resizeRecords;
     std::function<void*(void* owner, std::size_t index)> record;
 };
@@ -83,11 +92,11 @@ template <class M>
 struct TaskFieldTraits {
     static constexpr bool supported = false;
 };
-#define STONERIDGE_TASK_FIELD_TRAIT(CppType, Kind)                    \
-    template <>                                                       \
-    struct TaskFieldTraits<CppType> {                                 \
-        static constexpr bool supported = true;                       \
-        static constexpr TaskFieldType type = TaskFieldType::Kind;    \
+#define STONERIDGE_TASK_FIELD_TRAIT(CppType, Kind)                 \
+    template <>                                                    \
+    struct TaskFieldTraits<CppType> {                              \
+        static constexpr bool supported = true;                    \
+        static constexpr TaskFieldType type = TaskFieldType::Kind; \
     };
 STONERIDGE_TASK_FIELD_TRAIT(bool, Bool)
 STONERIDGE_TASK_FIELD_TRAIT(int, Int)
@@ -116,7 +125,7 @@ class RecordBuilder;
 // members belong to; Base is what `owner` pointers point at (Task for tasks).
 template <class Derived, class Owner, class Base>
 class FieldTableBuilder {
-public:
+  public:
     explicit FieldTableBuilder(std::vector<TaskField>& fields) : fields_(&fields) {}
 
     // A data member (of Owner or a base of it); its type gives the field type.
@@ -135,9 +144,12 @@ public:
                 Self(owner).*member = static_cast<M>(std::get<int>(v));
             };
         } else {
-            static_assert(detail::TaskFieldTraits<M>::supported, "no task field type for this member type");
+            static_assert(detail::TaskFieldTraits<M>::supported,
+                          "no task field type for this member type");
             f.type = detail::TaskFieldTraits<M>::type;
-            f.set = [member](void* owner, const TaskFieldValue& v) { Self(owner).*member = std::get<M>(v); };
+            f.set = [member](void* owner, const TaskFieldValue& v) {
+                Self(owner).*member = std::get<M>(v);
+            };
         }
         return Put(std::move(f));
     }
@@ -158,7 +170,8 @@ public:
 
     // A list of enumeration values written by name.
     template <class E, class C>
-    Derived& EnumList(std::string name, std::vector<E> C::*member, std::initializer_list<const char*> names) {
+    Derived& EnumList(std::string name, std::vector<E> C::*member,
+                      std::initializer_list<const char*> names) {
         static_assert(std::is_enum_v<E> && std::is_base_of_v<C, Owner>);
         TaskField f;
         f.name = std::move(name);
@@ -194,7 +207,7 @@ public:
         return static_cast<Derived&>(*this);
     }
 
-protected:
+  protected:
     static Owner& Self(void* owner) { return static_cast<Owner&>(*static_cast<Base*>(owner)); }
     Derived& Put(TaskField f) {
         for (auto& existing : *fields_)
@@ -210,14 +223,15 @@ protected:
 
 template <class R>
 class RecordBuilder : public FieldTableBuilder<RecordBuilder<R>, R, R> {
-public:
+  public:
     using FieldTableBuilder<RecordBuilder<R>, R, R>::FieldTableBuilder;
 };
 
 template <class T>
 class TaskTypeBuilder : public FieldTableBuilder<TaskTypeBuilder<T>, T, Task> {
-public:
-    explicit TaskTypeBuilder(TaskTypeInfo& info) : FieldTableBuilder<TaskTypeBuilder<T>, T, Task>(info.fields), info_(&info) {}
+  public:
+    explicit TaskTypeBuilder(TaskTypeInfo& info)
+        : FieldTableBuilder<TaskTypeBuilder<T>, T, Task>(info.fields), info_(&info) {}
 
     // Makes the type a sub-tree: the string field of that name names a graph that is read
     // in the node's place as its one child.
@@ -226,12 +240,12 @@ public:
         return *this;
     }
 
-private:
+  private:
     TaskTypeInfo* info_;
 };
 
 class TaskRegistry {
-public:
+  public:
     static TaskRegistry& Instance();
 
     // Registers (or replaces) a type; add its fields on the returned builder.
@@ -240,10 +254,14 @@ public:
         static_assert(std::is_base_of_v<Task, T> && std::is_default_constructible_v<T>);
         auto info = std::make_shared<TaskTypeInfo>();
         info->name = name;
-        if constexpr (std::is_base_of_v<Conditional, T>) info->kind = TaskKind::Conditional;
-        else if constexpr (std::is_base_of_v<Action, T>) info->kind = TaskKind::Action;
-        else if constexpr (std::is_base_of_v<Decorator, T>) info->kind = TaskKind::Decorator;
-        else if constexpr (std::is_base_of_v<ParentTask, T>) info->kind = TaskKind::Composite;
+        if constexpr (std::is_base_of_v<Conditional, T>)
+            info->kind = TaskKind::Conditional;
+        else if constexpr (std::is_base_of_v<Action, T>)
+            info->kind = TaskKind::Action;
+        else if constexpr (std::is_base_of_v<Decorator, T>)
+            info->kind = TaskKind::Decorator;
+        else if constexpr (std::is_base_of_v<ParentTask, T>)
+            info->kind = TaskKind::Composite;
         info->make = [] { return std::unique_ptr<Task>(new T()); };
         auto& slot = types_[std::move(name)];
         slot = std::move(info);
@@ -262,7 +280,7 @@ public:
     // Changes with every registration, so graphs read before it are read again.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     TaskRegistry();
     std::map<std::string, std::shared_ptr<TaskTypeInfo>, std::less<>> types_;
     std::uint64_t generation_ = 1;

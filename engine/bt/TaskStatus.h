@@ -23,7 +23,9 @@ enum class AbortType { None = 0, Self = 1, LowerPriority = 2, Both = 3 };
 // "None", "Self", "LowerPriority", "Both".
 const char* AbortTypeName(AbortType type);
 
-inline bool AbortsSelf(AbortType type) { return type == AbortType::Self || type == AbortType::Both; }
+inline bool AbortsSelf(AbortType type) {
+    return type == AbortType::Self || type == AbortType::Both;
+}
 inline bool AbortsLowerPriority(AbortType type) {
     return type == AbortType::LowerPriority || type == AbortType::Both;
 }

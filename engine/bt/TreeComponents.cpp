@@ -15,13 +15,16 @@ void TreeComponents::Register(ComponentRegistry& registry) {
             "graph", FieldType::String, [](const BehaviorTree& t) { return t.graphName(); },
             [](BehaviorTree& t, const std::string& v) { t.SetGraphByName(v); })
         .Property<bool>(
-            "startWhenEnabled", FieldType::Bool, [](const BehaviorTree& t) { return t.startWhenEnabled(); },
+            "startWhenEnabled", FieldType::Bool,
+            [](const BehaviorTree& t) { return t.startWhenEnabled(); },
             [](BehaviorTree& t, const bool& v) { t.SetStartWhenEnabled(v); })
         .Property<bool>(
-            "pauseWhenDisabled", FieldType::Bool, [](const BehaviorTree& t) { return t.pauseWhenDisabled(); },
+            "pauseWhenDisabled", FieldType::Bool,
+            [](const BehaviorTree& t) { return t.pauseWhenDisabled(); },
             [](BehaviorTree& t, const bool& v) { t.SetPauseWhenDisabled(v); })
         .Property<bool>(
-            "restartWhenComplete", FieldType::Bool, [](const BehaviorTree& t) { return t.restartWhenComplete(); },
+            "restartWhenComplete", FieldType::Bool,
+            [](const BehaviorTree& t) { return t.restartWhenComplete(); },
             [](BehaviorTree& t, const bool& v) { t.SetRestartWhenComplete(v); });
 }
 

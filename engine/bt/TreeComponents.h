@@ -10,7 +10,7 @@ class ComponentRegistry;
 namespace engine::bt {
 
 class TreeComponents {
-public:
+  public:
     static void Register(ComponentRegistry& registry);
 };
 

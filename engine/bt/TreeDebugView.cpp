@@ -26,10 +26,14 @@ bool HasRunningChild(const Task& task) {
 DevGuiTone ToneOf(const TreeViewLine& line) {
     if (line.current) return DevGuiTone::Active;
     switch (line.status) {
-        case TaskStatus::Running: return DevGuiTone::Normal;
-        case TaskStatus::Success: return DevGuiTone::Good;
-        case TaskStatus::Failure: return DevGuiTone::Bad;
-        case TaskStatus::Inactive: return DevGuiTone::Dim;
+        case TaskStatus::Running:
+            return DevGuiTone::Normal;
+        case TaskStatus::Success:
+            return DevGuiTone::Good;
+        case TaskStatus::Failure:
+            return DevGuiTone::Bad;
+        case TaskStatus::Inactive:
+            return DevGuiTone::Dim;
     }
     return DevGuiTone::Dim;
 }
@@ -45,9 +49,12 @@ std::string TreeDebugView::Header(const BehaviorTree& tree) {
     std::string text = "\"" + tree.treeName() + "\" on " + tree.gameObject().Path();
     if (!tree.graph()) return text + ": no graph";
     text += ", graph " + tree.graphName();
-    if (tree.compiledGraph() && !tree.compiledGraph()->ok()) return text + " refused: " + tree.compiledGraph()->error();
-    text += std::string(", ") + TreeStateName(tree.state()) + ", tick " + std::to_string(tree.tickCount());
-    if (tree.lastResult() != TaskStatus::Inactive) text += std::string(", last ended ") + TaskStatusName(tree.lastResult());
+    if (tree.compiledGraph() && !tree.compiledGraph()->ok())
+        return text + " refused: " + tree.compiledGraph()->error();
+    text += std::string(", ") + TreeStateName(tree.state()) + ", tick " +
+            std::to_string(tree.tickCount());
+    if (tree.lastResult() != TaskStatus::Inactive)
+        text += std::string(", last ended ") + TaskStatusName(tree.lastResult());
     return text;
 }
 
@@ -62,14 +69,16 @@ std::vector<TreeViewLine> TreeDebugView::Lines(const BehaviorTree& tree) {
         line.text = task->label();
         if (task->label() != task->typeName()) line.text += " (" + task->typeName() + ")";
         line.text += " #" + std::to_string(task->nodeId());
-        if (task->status() != TaskStatus::Inactive) line.text += std::string(" ") + TaskStatusName(task->status());
+        if (task->status() != TaskStatus::Inactive)
+            line.text += std::string(" ") + TaskStatusName(task->status());
         if (std::string more = task->Describe(); !more.empty()) line.text += ": " + more;
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-std::vector<std::pair<std::string, std::string>> TreeDebugView::Variables(const BehaviorTree& tree) {
+std::vector<std::pair<std::string, std::string>> TreeDebugView::Variables(
+    const BehaviorTree& tree) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& v : tree.GetAllVariables())
         pairs.emplace_back(v->name() + " (" + VariableTypeName(v->type()) + ")", v->ValueText());
@@ -80,8 +89,8 @@ void TreeDebugView::Draw(const BehaviorTree& tree, float x, float y) {
     std::vector<DevGuiRow> rows;
     rows.push_back({0, Header(tree), DevGuiTone::Normal});
     for (const auto& line : Lines(tree)) rows.push_back({line.depth + 1, line.text, ToneOf(line)});
-    DevGui::OutlineWindow("Tree " + tree.treeName() + "##tree" + std::to_string(tree.InstanceId()), x, y, rows,
-                          Variables(tree));
+    DevGui::OutlineWindow("Tree " + tree.treeName() + "##tree" + std::to_string(tree.InstanceId()),
+                          x, y, rows, Variables(tree));
 }
 
 void TreeDebugView::DrawAll(float x, float y) {
@@ -91,16 +100,23 @@ void TreeDebugView::DrawAll(float x, float y) {
     std::vector<DevGuiRow> rows;
     rows.reserve(all.size());
     for (const BehaviorTree* t : all) {
-        const bool isOpen = std::any_of(open.begin(), open.end(), [&](const auto& r) { return r.get() == t; });
-        rows.push_back({0, "\"" + t->treeName() + "\" on " + t->gameObject().Path() + ", " + TreeStateName(t->state()),
-                        isOpen ? DevGuiTone::Active : (t->running() ? DevGuiTone::Normal : DevGuiTone::Dim)});
+        const bool isOpen =
+            std::any_of(open.begin(), open.end(), [&](const auto& r) { return r.get() == t; });
+        rows.push_back(
+            {0,
+             "\"" + t->treeName() + "\" on " + t->gameObject().Path() + ", " +
+                 TreeStateName(t->state()),
+             isOpen ? DevGuiTone::Active : (t->running() ? DevGuiTone::Normal : DevGuiTone::Dim)});
     }
     const int clicked = DevGui::OutlineWindow("Behaviour trees##all", x, y, rows, {});
     if (clicked >= 0) {
         BehaviorTree* t = all[std::size_t(clicked)];
-        auto it = std::find_if(open.begin(), open.end(), [&](const auto& r) { return r.get() == t; });
-        if (it == open.end()) open.emplace_back(t);
-        else open.erase(it);
+        auto it =
+            std::find_if(open.begin(), open.end(), [&](const auto& r) { return r.get() == t; });
+        if (it == open.end())
+            open.emplace_back(t);
+        else
+            open.erase(it);
     }
     float offset = 24.0f;
     for (const auto& t : open) {

@@ -23,7 +23,7 @@ struct TreeViewLine {
 };
 
 class TreeDebugView {
-public:
+  public:
     // One line: name, object, graph, state, ticks and last result, or why the graph was refused.
     static std::string Header(const BehaviorTree& tree);
     // One line per task in tree order.

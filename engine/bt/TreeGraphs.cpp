@@ -49,7 +49,8 @@ std::shared_ptr<const TreeGraphAsset> TreeGraphs::Find(const std::string& name) 
     return S().resolver ? S().resolver(name) : FromLoader(name);
 }
 
-std::shared_ptr<const CompiledGraph> TreeGraphs::Compile(const std::shared_ptr<const TreeGraphAsset>& graph) {
+std::shared_ptr<const CompiledGraph> TreeGraphs::Compile(
+    const std::shared_ptr<const TreeGraphAsset>& graph) {
     auto& cache = S().cache;
     const std::uint64_t registry = TaskRegistry::Instance().generation();
     const std::uint64_t resolver = S().resolverGeneration;
@@ -71,7 +72,8 @@ std::shared_ptr<const CompiledGraph> TreeGraphs::Compile(const std::shared_ptr<c
     return compiled;
 }
 
-Expected<std::shared_ptr<const TreeGraphAsset>> TreeGraphs::FromText(std::string loadPath, std::string_view text) {
+Expected<std::shared_ptr<const TreeGraphAsset>> TreeGraphs::FromText(std::string loadPath,
+                                                                     std::string_view text) {
     return GraphBuilder::Parse(std::move(loadPath), text);
 }
 

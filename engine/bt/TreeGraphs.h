@@ -16,7 +16,7 @@
 namespace engine::bt {
 
 class TreeGraphs {
-public:
+  public:
     using Resolver = std::function<std::shared_ptr<const TreeGraphAsset>(const std::string& name)>;
 
     // An empty resolver brings back the default (the asset loader).
@@ -26,10 +26,12 @@ public:
 
     // The graph read into runtime form; never null. A refused graph is logged once, as
     // `behaviour-tree graph "<load path>" (<file>): <problem>`, and reads !ok().
-    static std::shared_ptr<const CompiledGraph> Compile(const std::shared_ptr<const TreeGraphAsset>& graph);
+    static std::shared_ptr<const CompiledGraph> Compile(
+        const std::shared_ptr<const TreeGraphAsset>& graph);
 
     // A graph from JSON text, for tests and tools.
-    static Expected<std::shared_ptr<const TreeGraphAsset>> FromText(std::string loadPath, std::string_view text);
+    static Expected<std::shared_ptr<const TreeGraphAsset>> FromText(std::string loadPath,
+                                                                    std::string_view text);
 
     // The default resolver and an empty cache (tests).
     static void Reset();

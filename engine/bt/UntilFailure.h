@@ -7,7 +7,7 @@
 namespace engine::bt {
 
 class UntilFailure : public Decorator {
-protected:
+  protected:
     TaskStatus OnUpdate() override {
         return Execute(child()) == TaskStatus::Failure ? TaskStatus::Failure : TaskStatus::Running;
     }

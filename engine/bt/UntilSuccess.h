@@ -7,7 +7,7 @@
 namespace engine::bt {
 
 class UntilSuccess : public Decorator {
-protected:
+  protected:
     TaskStatus OnUpdate() override {
         return Execute(child()) == TaskStatus::Success ? TaskStatus::Success : TaskStatus::Running;
     }

@@ -10,9 +10,10 @@
 namespace engine::bt {
 
 std::string Wait::CheckSetup() const {
-    if (!std::isfinite(duration) || duration < 0.0f) return "duration: a finite number of seconds of at least 0";
-    if (randomWait && (!std::isfinite(randomWaitMin) || !std::isfinite(randomWaitMax) || randomWaitMin < 0.0f ||
-                       randomWaitMax < 0.0f))
+    if (!std::isfinite(duration) || duration < 0.0f)
+        return "duration: a finite number of seconds of at least 0";
+    if (randomWait && (!std::isfinite(randomWaitMin) || !std::isfinite(randomWaitMax) ||
+                       randomWaitMin < 0.0f || randomWaitMax < 0.0f))
         return "randomWaitMin, randomWaitMax: finite numbers of seconds of at least 0";
     return {};
 }
@@ -23,13 +24,17 @@ void Wait::OnStart() {
     paused_ = false;
 }
 
-TaskStatus Wait::OnUpdate() { return Time::timeAsDouble() >= endsAt_ ? TaskStatus::Success : TaskStatus::Running; }
+TaskStatus Wait::OnUpdate() {
+    return Time::timeAsDouble() >= endsAt_ ? TaskStatus::Success : TaskStatus::Running;
+}
 
 void Wait::OnPause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) leftWhenPaused_ = endsAt_ - Time::timeAsDouble();
-    else endsAt_ = Time::timeAsDouble() + leftWhenPaused_;
+    if (paused)
+        leftWhenPaused_ = endsAt_ - Time::timeAsDouble();
+    else
+        endsAt_ = Time::timeAsDouble() + leftWhenPaused_;
 }
 
 double Wait::timeLeft() const {

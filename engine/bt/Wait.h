@@ -11,7 +11,7 @@
 namespace engine::bt {
 
 class Wait : public Action {
-public:
+  public:
     float duration = 1.0f;
     bool randomWait = false;
     float randomWaitMin = 1.0f;
@@ -24,12 +24,12 @@ public:
     std::string CheckSetup() const override;
     std::string Describe() const override;
 
-protected:
+  protected:
     void OnStart() override;
     TaskStatus OnUpdate() override;
     void OnPause(bool paused) override;
 
-private:
+  private:
     double length_ = 0.0;
     double endsAt_ = 0.0;
     double leftWhenPaused_ = 0.0;

@@ -43,8 +43,8 @@ TEST_F(BtFixture, WithoutAnAbortTypeTheRunningChildRunsOn) {
 
 TEST_F(BtFixture, LowerPriorityAbortInterruptsTheLaterBranchAndGoesOnAfterTheCondition) {
     // Under a repeater, so the watch is found below decorators too.
-    BehaviorTree* tree =
-        AddTree(Rep(0, Sel({Seq({Cond("c"), Act("A", "S", 100)}).Abort("LowerPriority"), Act("B", "S", 100)})));
+    BehaviorTree* tree = AddTree(Rep(
+        0, Sel({Seq({Cond("c"), Act("A", "S", 100)}).Abort("LowerPriority"), Act("B", "S", 100)})));
     tree->EnableTree();
     TakeTrace();
     TickTimes(*tree, 2);
@@ -60,7 +60,8 @@ TEST_F(BtFixture, LowerPriorityAbortInterruptsTheLaterBranchAndGoesOnAfterTheCon
 
 TEST_F(BtFixture, LowerPriorityUnderASequenceFailsTheParentWhenTheConditionTurns) {
     Flags()["c"] = true;
-    BehaviorTree* tree = AddTree(Seq({Seq({Cond("c"), Act("A")}).Abort("LowerPriority"), Act("B", "S", 100)}));
+    BehaviorTree* tree =
+        AddTree(Seq({Seq({Cond("c"), Act("A")}).Abort("LowerPriority"), Act("B", "S", 100)}));
     tree->EnableTree();
     TakeTrace();
     TickTimes(*tree, 1);
@@ -72,7 +73,8 @@ TEST_F(BtFixture, LowerPriorityUnderASequenceFailsTheParentWhenTheConditionTurns
 
 TEST_F(BtFixture, LowerPriorityReachesThroughADecoratorAboveTheComposite) {
     Flags()["c"] = true;
-    BehaviorTree* tree = AddTree(Sel({Inv(Seq({Cond("c")}).Abort("LowerPriority")), Act("B", "S", 100)}));
+    BehaviorTree* tree =
+        AddTree(Sel({Inv(Seq({Cond("c")}).Abort("LowerPriority")), Act("B", "S", 100)}));
     tree->EnableTree();
     TakeTrace();
     TickTimes(*tree, 1);

@@ -51,10 +51,14 @@ inline std::map<std::string, bool>& Flags() {
 
 inline const char* Letter(TaskStatus s) {
     switch (s) {
-        case TaskStatus::Success: return "S";
-        case TaskStatus::Failure: return "F";
-        case TaskStatus::Running: return "R";
-        case TaskStatus::Inactive: return "-";
+        case TaskStatus::Success:
+            return "S";
+        case TaskStatus::Failure:
+            return "F";
+        case TaskStatus::Running:
+            return "R";
+        case TaskStatus::Inactive:
+            return "-";
     }
     return "?";
 }
@@ -62,14 +66,14 @@ inline const char* Letter(TaskStatus s) {
 // An action that takes `ticks` ticks per run and then answers the next of `answers`
 // (the last one again once they run out; Success without any).
 class Probe : public engine::bt::Action {
-public:
+  public:
     enum class Answer { Success, Failure, Running };
     int ticks = 1;
     std::vector<Answer> answers;
     int runs = 0;
     int updates = 0;
 
-protected:
+  protected:
     void OnAwake() override { Trace(label() + "*"); }
     void OnStart() override {
         ++runs;
@@ -81,21 +85,23 @@ protected:
         if (--left_ > 0) return TaskStatus::Running;
         if (answers.empty()) return TaskStatus::Success;
         const Answer a = answers[std::size_t(std::min<int>(runs, int(answers.size())) - 1)];
-        return a == Answer::Success ? TaskStatus::Success : a == Answer::Failure ? TaskStatus::Failure : TaskStatus::Running;
+        return a == Answer::Success   ? TaskStatus::Success
+               : a == Answer::Failure ? TaskStatus::Failure
+                                      : TaskStatus::Running;
     }
     void OnEnd() override { Trace(label() + ":" + Letter(status())); }
     void OnPause(bool paused) override { Trace(label() + (paused ? "~" : "^")); }
 
-private:
+  private:
     int left_ = 0;
 };
 
 // A conditional that answers whether Flags()[flag] is set.
 class Flag : public engine::bt::Conditional {
-public:
+  public:
     std::string flag;
 
-protected:
+  protected:
     TaskStatus OnUpdate() override {
         Trace(label() + "?");
         return Flags()[flag] ? TaskStatus::Success : TaskStatus::Failure;
@@ -104,11 +110,11 @@ protected:
 
 // An action that adds `step` to `counter` each run (both may be tree variables).
 class Count : public engine::bt::Action {
-public:
+  public:
     engine::bt::Shared<int> counter;
     engine::bt::Shared<int> step{1};
 
-protected:
+  protected:
     TaskStatus OnUpdate() override {
         counter.Set(counter.Get() + step.Get());
         return TaskStatus::Success;
@@ -179,7 +185,9 @@ inline Node Par(std::vector<Node> c) { return Parent("Parallel", std::move(c)); 
 inline Node Inv(Node c) { return Parent("Inverter", {std::move(c)}); }
 inline Node UntilS(Node c) { return Parent("UntilSuccess", {std::move(c)}); }
 inline Node UntilF(Node c) { return Parent("UntilFailure", {std::move(c)}); }
-inline Node Rep(int count, Node c) { return Parent("Repeater", {std::move(c)}).Set("count", count); }
+inline Node Rep(int count, Node c) {
+    return Parent("Repeater", {std::move(c)}).Set("count", count);
+}
 // A probe: `answers` in order ("S", "F" or "R" each), `ticks` per run.
 inline Node Act(std::string name, std::string answers = "S", int ticks = 1) {
     Node n{"Probe", std::move(name)};
@@ -197,7 +205,7 @@ inline Node Cond(std::string name) {
 inline Node WaitFor(float seconds) { return Node{"Wait"}.Set("duration", seconds); }
 
 class BtFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::Random::Reset();
@@ -214,29 +222,33 @@ protected:
     }
 
     // A graph from text; fails the test when the text is not a graph document.
-    static std::shared_ptr<const engine::TreeGraphAsset> Graph(const std::string& text,
-                                                               std::string loadPath = "TreeGraph/Test") {
+    static std::shared_ptr<const engine::TreeGraphAsset> Graph(
+        const std::string& text, std::string loadPath = "TreeGraph/Test") {
         auto g = engine::bt::TreeGraphs::FromText(std::move(loadPath), text);
         EXPECT_TRUE(g.has_value()) << g.error();
         return g ? *g : nullptr;
     }
 
     // A tree on a new object, given the graph (not started).
-    BehaviorTree* AddTree(const std::shared_ptr<const engine::TreeGraphAsset>& graph, std::string name = "Main") {
+    BehaviorTree* AddTree(const std::shared_ptr<const engine::TreeGraphAsset>& graph,
+                          std::string name = "Main") {
         engine::GameObject* go = app->scene().CreateObject(name + " host");
         auto* tree = go->AddComponent<BehaviorTree>();
         tree->SetTreeName(std::move(name));
         tree->SetGraph(graph);
         return tree;
     }
-    BehaviorTree* AddTree(const Node& root, std::string name = "Main") { return AddTree(Graph(Flat(root)), std::move(name)); }
+    BehaviorTree* AddTree(const Node& root, std::string name = "Main") {
+        return AddTree(Graph(Flat(root)), std::move(name));
+    }
 
     // Ticks directly (no frame) and returns the root's status after each tick, as letters.
     static std::string TickTimes(BehaviorTree& tree, int ticks) {
         std::string statuses;
         for (int i = 0; i < ticks; ++i) {
             tree.Tick();
-            statuses += Letter(tree.tasks().empty() ? TaskStatus::Inactive : tree.tasks().front()->status());
+            statuses += Letter(tree.tasks().empty() ? TaskStatus::Inactive
+                                                    : tree.tasks().front()->status());
         }
         return statuses;
     }

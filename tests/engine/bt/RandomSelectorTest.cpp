@@ -29,7 +29,9 @@ TEST_F(BtFixture, RandomSelectorPicksByWeight) {
     BehaviorTree* tree = AddTree(Weighted({10, 30, 60}, {Act("A"), Act("B"), Act("C")}));
     const int runs = 20000;
     const std::string picks = FirstPicks(*tree, runs);
-    const auto share = [&](char c) { return double(std::count(picks.begin(), picks.end(), c)) / runs; };
+    const auto share = [&](char c) {
+        return double(std::count(picks.begin(), picks.end(), c)) / runs;
+    };
     EXPECT_NEAR(share('A'), 0.1, 0.015);
     EXPECT_NEAR(share('B'), 0.3, 0.015);
     EXPECT_NEAR(share('C'), 0.6, 0.015);
@@ -43,7 +45,8 @@ TEST_F(BtFixture, RandomSelectorRepeatsUnderTheSameSeed) {
         *out = FirstPicks(*tree, 200);
     }
     EXPECT_EQ(first, second);
-    for (char c : std::string("ABCD")) EXPECT_NE(first.find(c), std::string::npos) << "unweighted: every child comes";
+    for (char c : std::string("ABCD"))
+        EXPECT_NE(first.find(c), std::string::npos) << "unweighted: every child comes";
 }
 
 TEST_F(BtFixture, RandomSelectorTriesTheOthersAfterAFailureAndNeverRunsWeightZero) {

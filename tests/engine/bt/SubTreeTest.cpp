@@ -16,7 +16,7 @@ namespace {
 Node Sub(std::string graph) { return Node{"SubTree"}.Set("graph", std::move(graph)); }
 
 class SubTrees : public BtFixture {
-protected:
+  protected:
     void SetUp() override {
         BtFixture::SetUp();
         engine::bt::TreeGraphs::SetResolver([this](const std::string& name) {
@@ -24,7 +24,9 @@ protected:
             return it == graphs_.end() ? nullptr : it->second;
         });
     }
-    void Put(const std::string& name, const std::string& text) { graphs_[name] = Graph(text, "TreeGraph/" + name); }
+    void Put(const std::string& name, const std::string& text) {
+        graphs_[name] = Graph(text, "TreeGraph/" + name);
+    }
 
     std::map<std::string, std::shared_ptr<const engine::TreeGraphAsset>> graphs_;
 };

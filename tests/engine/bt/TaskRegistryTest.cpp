@@ -22,7 +22,7 @@ struct Choice {
 };
 
 class EveryField : public engine::bt::Action {
-public:
+  public:
     bool flag = false;
     int count = 0;
     float speed = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class EveryFieldTest : public BtFixture {
-protected:
+  protected:
     void SetUp() override {
         BtFixture::SetUp();
         engine::bt::TaskRegistry::Instance()
@@ -70,27 +70,31 @@ protected:
         BtFixture::TearDown();
     }
     EveryField* Build(const json& fields) {
-        BehaviorTree* tree = AddTree(Graph(json{{"nodes", {{{"id", 1}, {"type", "EveryField"}, {"fields", fields}}}}}.dump()));
+        BehaviorTree* tree = AddTree(Graph(
+            json{{"nodes", {{{"id", 1}, {"type", "EveryField"}, {"fields", fields}}}}}.dump()));
         tree->EnableTree();
-        return tree->tasks().empty() ? nullptr : static_cast<EveryField*>(tree->tasks().front().get());
+        return tree->tasks().empty() ? nullptr
+                                     : static_cast<EveryField*>(tree->tasks().front().get());
     }
 };
 
 TEST_F(EveryFieldTest, EveryFieldTypeIsRead) {
-    EveryField* t = Build({{"flag", true},
-                           {"count", 3.0},
-                           {"speed", 2.5},
-                           {"text", "north"},
-                           {"size", {1, 2}},
-                           {"offset", {1, 2, 3}},
-                           {"ids", {4, 5}},
-                           {"times", {0.5, 1}},
-                           {"names", {"a", "b"}},
-                           {"colour", "Blue"},
-                           {"colourByNumber", 1},
-                           {"palette", {"Green", 0}},
-                           {"choices", {{{"name", "attack"}, {"weight", 30}, {"colours", {"Red"}}}, {{"name", "wait"}}}},
-                           {"shared", 4}});
+    EveryField* t =
+        Build({{"flag", true},
+               {"count", 3.0},
+               {"speed", 2.5},
+               {"text", "north"},
+               {"size", {1, 2}},
+               {"offset", {1, 2, 3}},
+               {"ids", {4, 5}},
+               {"times", {0.5, 1}},
+               {"names", {"a", "b"}},
+               {"colour", "Blue"},
+               {"colourByNumber", 1},
+               {"palette", {"Green", 0}},
+               {"choices",
+                {{{"name", "attack"}, {"weight", 30}, {"colours", {"Red"}}}, {{"name", "wait"}}}},
+               {"shared", 4}});
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->flag);
     EXPECT_EQ(t->count, 3) << "a whole number may be written 3.0";
@@ -125,9 +129,11 @@ TEST_F(EveryFieldTest, RecordMistakesNameTheEntryAndTheField) {
         json fields;
         const char* problem;
     } cases[] = {
-        {{{"choices", {{{"name", "a"}}, {{"wieght", 3}}}}}, "field \"choices\": entry 1: unknown field \"wieght\""},
+        {{{"choices", {{{"name", "a"}}, {{"wieght", 3}}}}},
+         "field \"choices\": entry 1: unknown field \"wieght\""},
         {{{"choices", {{{"weight", 3}}}}}, "field \"choices\": entry 0: field \"name\" is missing"},
-        {{{"choices", {{{"name", "a"}, {"colours", {"Pink"}}}}}}, "entry 0: field \"colours\": item 0: expected one of"},
+        {{{"choices", {{{"name", "a"}, {"colours", {"Pink"}}}}}},
+         "entry 0: field \"colours\": item 0: expected one of"},
         {{{"choices", "attack"}}, "field \"choices\": expected a list of objects, got a string"},
         {{{"count", "3"}}, "field \"count\": expected a whole number, got a string"},
         {{{"colour", 3}}, "field \"colour\": expected one of Red, Green, Blue, got a number"},
@@ -138,7 +144,8 @@ TEST_F(EveryFieldTest, RecordMistakesNameTheEntryAndTheField) {
         engine::Log::Capture log;
         EveryField* t = Build(c.fields);
         EXPECT_EQ(t, nullptr) << c.fields.dump();
-        EXPECT_EQ(log.Count(c.problem), 1u) << c.fields.dump() << "\n  lines: " << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_EQ(log.Count(c.problem), 1u)
+            << c.fields.dump() << "\n  lines: " << (log.lines().empty() ? "" : log.lines()[0].text);
     }
 }
 
@@ -166,11 +173,16 @@ TEST_F(BtFixture, RegisteringATypeAgainReplacesItForGraphsReadAfterwards) {
 TEST_F(BtFixture, StockTypesAndTheirKinds) {
     auto& registry = engine::bt::TaskRegistry::Instance();
     const std::pair<const char*, engine::bt::TaskKind> stock[] = {
-        {"Sequence", engine::bt::TaskKind::Composite},   {"Selector", engine::bt::TaskKind::Composite},
-        {"Parallel", engine::bt::TaskKind::Composite},   {"RandomSelector", engine::bt::TaskKind::Composite},
-        {"Repeater", engine::bt::TaskKind::Decorator},   {"Inverter", engine::bt::TaskKind::Decorator},
-        {"UntilSuccess", engine::bt::TaskKind::Decorator}, {"UntilFailure", engine::bt::TaskKind::Decorator},
-        {"SubTree", engine::bt::TaskKind::Decorator},    {"Wait", engine::bt::TaskKind::Action},
+        {"Sequence", engine::bt::TaskKind::Composite},
+        {"Selector", engine::bt::TaskKind::Composite},
+        {"Parallel", engine::bt::TaskKind::Composite},
+        {"RandomSelector", engine::bt::TaskKind::Composite},
+        {"Repeater", engine::bt::TaskKind::Decorator},
+        {"Inverter", engine::bt::TaskKind::Decorator},
+        {"UntilSuccess", engine::bt::TaskKind::Decorator},
+        {"UntilFailure", engine::bt::TaskKind::Decorator},
+        {"SubTree", engine::bt::TaskKind::Decorator},
+        {"Wait", engine::bt::TaskKind::Action},
         {"Flag", engine::bt::TaskKind::Conditional}};
     for (const auto& [name, kind] : stock) {
         auto info = registry.Find(name);
@@ -182,8 +194,10 @@ TEST_F(BtFixture, StockTypesAndTheirKinds) {
 TEST_F(BtFixture, ATemplateCarriesATreeWithItsGraphByName) {
     engine::bt::TreeComponents::Register(engine::ComponentRegistry::Instance());
     auto graph = Graph(Flat(Act("A")), "TreeGraph/Main");
-    engine::bt::TreeGraphs::SetResolver([&](const std::string& name) { return name == "Main" ? graph : nullptr; });
-    const json doc = json::parse(R"({"name": "ItemBehaviorTree", "components": [{"type": "BehaviorTree",
+    engine::bt::TreeGraphs::SetResolver(
+        [&](const std::string& name) { return name == "Main" ? graph : nullptr; });
+    const json doc =
+        json::parse(R"({"name": "ItemBehaviorTree", "components": [{"type": "BehaviorTree",
         "fields": {"treeName": "Main", "graph": "Main", "startWhenEnabled": true, "pauseWhenDisabled": true}}]})");
     auto t = engine::Template::FromJson("Prefabs/ItemBehaviorTree", "", doc);
     ASSERT_TRUE(t.has_value()) << t.error();

@@ -133,7 +133,7 @@ TEST_F(BtFixture, StartWhenEnabledStartsAtTheComponentsStart) {
 // An action that pauses its own tree when it starts (as a task that hands over to a
 // sub-tree does) and runs until Flags()["go"] is set.
 class PauseOwner : public engine::bt::Action {
-protected:
+  protected:
     void OnStart() override {
         Trace("P+");
         owner().SetPauseWhenDisabled(true);
@@ -165,7 +165,7 @@ TEST_F(BtFixture, ATaskDisablingItsOwnTreeDuringTheTickPausesItAfterTheTick) {
 
 // An action whose end hook asks its own tree to start again, and one that stops it.
 class RestartOnEnd : public engine::bt::Action {
-protected:
+  protected:
     TaskStatus OnUpdate() override { return TaskStatus::Running; }
     void OnEnd() override {
         Trace("R:end");
@@ -229,7 +229,7 @@ TEST_F(BtFixture, DestroyingTheObjectEndsTheRunningTasks) {
 }
 
 class Thrower : public engine::bt::Action {
-protected:
+  protected:
     TaskStatus OnUpdate() override { throw std::runtime_error("broken task"); }
 };
 

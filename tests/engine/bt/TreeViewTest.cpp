@@ -11,9 +11,9 @@ namespace {
 using engine::bt::TreeDebugView;
 
 TEST_F(BtFixture, TheOutlineIndentsTheGraphAndMarksTheRunningTask) {
-    BehaviorTree* tree = AddTree(
-        Graph(Flat(Rep(0, Seq({Act("Scout"), Node{"Wait", "Think"}.Set("duration", 2.0f), Act("Strike")})),
-                   {{{"name", "Rounds"}, {"type", "Int"}, {"value", 3}}})));
+    BehaviorTree* tree = AddTree(Graph(Flat(
+        Rep(0, Seq({Act("Scout"), Node{"Wait", "Think"}.Set("duration", 2.0f), Act("Strike")})),
+        {{{"name", "Rounds"}, {"type", "Int"}, {"value", 3}}})));
     tree->EnableTree();
     tree->Tick();
     const auto lines = TreeDebugView::Lines(*tree);
@@ -22,12 +22,14 @@ TEST_F(BtFixture, TheOutlineIndentsTheGraphAndMarksTheRunningTask) {
     EXPECT_EQ(lines[1].depth, 1);
     EXPECT_EQ(lines[2].depth, 2);
     EXPECT_EQ(lines[2].text, "Scout (Probe) #3 Success");
-    EXPECT_EQ(lines[3].text.rfind("Think (Wait) #4 Running: 2.00 of 2.00 s left", 0), 0u) << lines[3].text;
+    EXPECT_EQ(lines[3].text.rfind("Think (Wait) #4 Running: 2.00 of 2.00 s left", 0), 0u)
+        << lines[3].text;
     EXPECT_EQ(lines[4].text, "Strike (Probe) #5");
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].current, i == 3) << i;
     EXPECT_EQ(lines[0].text, "Repeater #1 Running: round 1");
 
-    EXPECT_EQ(TreeDebugView::Header(*tree), "\"Main\" on Main host, graph TreeGraph/Test, Running, tick 1");
+    EXPECT_EQ(TreeDebugView::Header(*tree),
+              "\"Main\" on Main host, graph TreeGraph/Test, Running, tick 1");
     const auto vars = TreeDebugView::Variables(*tree);
     ASSERT_EQ(vars.size(), 1u);
     EXPECT_EQ(vars[0].first, "Rounds (Int)");
@@ -37,8 +39,9 @@ TEST_F(BtFixture, TheOutlineIndentsTheGraphAndMarksTheRunningTask) {
 TEST_F(BtFixture, ARefusedTreeShowsWhy) {
     BehaviorTree* tree = AddTree(Graph(R"({"nodes": [{"id": 1, "type": "Nope"}]})"));
     EXPECT_TRUE(TreeDebugView::Lines(*tree).empty());
-    EXPECT_EQ(TreeDebugView::Header(*tree),
-              "\"Main\" on Main host, graph TreeGraph/Test refused: node 1: unknown task type \"Nope\"");
+    EXPECT_EQ(
+        TreeDebugView::Header(*tree),
+        "\"Main\" on Main host, graph TreeGraph/Test refused: node 1: unknown task type \"Nope\"");
 }
 
 TEST_F(BtFixture, TheViewDrawsInDevGuiFrames) {

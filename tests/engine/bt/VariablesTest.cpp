@@ -17,10 +17,14 @@ json Declare(std::string name, std::string type, json value = nullptr) {
 }
 
 TEST_F(BtFixture, AGraphDeclaresVariablesWithStartValues) {
-    const json variables = {Declare("Count", "Int", 5),          Declare("Speed", "Float", 1.5),
-                            Declare("Label", "String", "north"), Declare("Armed", "Bool", true),
-                            Declare("Aim", "Vector3", {1, 2, 3}), Declare("Target", "Object"),
-                            Declare("ParentBehaviorTree", "Tree"), Declare("Next", "Graph")};
+    const json variables = {Declare("Count", "Int", 5),
+                            Declare("Speed", "Float", 1.5),
+                            Declare("Label", "String", "north"),
+                            Declare("Armed", "Bool", true),
+                            Declare("Aim", "Vector3", {1, 2, 3}),
+                            Declare("Target", "Object"),
+                            Declare("ParentBehaviorTree", "Tree"),
+                            Declare("Next", "Graph")};
     BehaviorTree* tree = AddTree(Graph(Flat(Act("A"), variables)));
     ASSERT_EQ(tree->GetAllVariables().size(), 8u);
     EXPECT_EQ(*tree->GetVariable("Count")->Get<int>(), 5);
@@ -40,11 +44,13 @@ TEST_F(BtFixture, RegisterByNameAndWriteThroughTheRegisteredObject) {
     auto pause = SharedVariable::Make<bool>("PauseWhenDisabled", false);
     tree->SetVariable(pause);
     pause->Set(true);
-    EXPECT_TRUE(*tree->GetVariable("PauseWhenDisabled")->Get<bool>()) << "the tree holds that very object";
+    EXPECT_TRUE(*tree->GetVariable("PauseWhenDisabled")->Get<bool>())
+        << "the tree holds that very object";
 
     EXPECT_TRUE(tree->SetVariableValue("Rounds", 3));
     EXPECT_EQ(*tree->GetVariable("Rounds")->Get<int>(), 3);
-    EXPECT_FALSE(tree->SetVariableValue("Rounds", std::string("three"))) << "a write of another type is refused";
+    EXPECT_FALSE(tree->SetVariableValue("Rounds", std::string("three")))
+        << "a write of another type is refused";
     EXPECT_EQ(*tree->GetVariable("Rounds")->Get<int>(), 3);
     EXPECT_FALSE(pause->Set(7));
     EXPECT_EQ(tree->GetAllVariables().size(), 2u);
@@ -63,7 +69,8 @@ TEST_F(BtFixture, ReplaceAllCopiesSoTheTreesDoNotShareValues) {
     EXPECT_FALSE(*parent->GetVariable("ParentBehaviorTree")->Get<engine::Ref<BehaviorTree>>())
         << "setting the child's parent reference leaves the parent's own";
     EXPECT_EQ(*parent->GetVariable("Count")->Get<int>(), 1);
-    EXPECT_EQ(child->GetVariable("ParentBehaviorTree")->Get<engine::Ref<BehaviorTree>>()->get(), parent);
+    EXPECT_EQ(child->GetVariable("ParentBehaviorTree")->Get<engine::Ref<BehaviorTree>>()->get(),
+              parent);
 }
 
 TEST_F(BtFixture, ATreeReferenceReadsNoneOnceTheTreeIsGone) {
@@ -116,8 +123,10 @@ TEST_F(BtFixture, ValueTexts) {
     EXPECT_EQ(SharedVariable::Make<std::string>("s", "x")->ValueText(), "\"x\"");
     EXPECT_EQ(SharedVariable::Make<glm::vec3>("v", {1, 2, 3})->ValueText(), "(1, 2, 3)");
     engine::GameObject* go = app->scene().CreateObject("Tower");
-    EXPECT_EQ(SharedVariable::Make<engine::Ref<engine::Object>>("o", engine::Ref<engine::Object>(go))->ValueText(),
-              "Tower");
+    EXPECT_EQ(
+        SharedVariable::Make<engine::Ref<engine::Object>>("o", engine::Ref<engine::Object>(go))
+            ->ValueText(),
+        "Tower");
     EXPECT_EQ(SharedVariable("g", VariableType::Graph).ValueText(), "none");
 }
 

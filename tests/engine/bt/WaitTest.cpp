@@ -52,7 +52,8 @@ TEST_F(BtFixture, AWaitAcrossScaleChangesCountsGameTimeOnly) {
 }
 
 TEST_F(BtFixture, ARandomWaitDrawsItsLengthInTheRangeAtEachStart) {
-    Node wait = Node{"Wait"}.Set("randomWait", true).Set("randomWaitMin", 2.0f).Set("randomWaitMax", 4.0f);
+    Node wait =
+        Node{"Wait"}.Set("randomWait", true).Set("randomWaitMin", 2.0f).Set("randomWaitMax", 4.0f);
     std::vector<double> lengths;
     for (int round = 0; round < 2; ++round) {
         engine::Random::InitState(99);
@@ -71,7 +72,8 @@ TEST_F(BtFixture, ARandomWaitDrawsItsLengthInTheRangeAtEachStart) {
     }
     // The same seed draws the same lengths; they are not all one value.
     EXPECT_TRUE(std::equal(lengths.begin(), lengths.begin() + 20, lengths.begin() + 20));
-    EXPECT_NE(*std::min_element(lengths.begin(), lengths.end()), *std::max_element(lengths.begin(), lengths.end()));
+    EXPECT_NE(*std::min_element(lengths.begin(), lengths.end()),
+              *std::max_element(lengths.begin(), lengths.end()));
 }
 
 TEST_F(BtFixture, APausedWaitKeepsTheTimeItHadLeft) {
