@@ -1,18 +1,49 @@
 // stoneridge: the game's executable. The common command line, platform and loop come from
-// AppRunner; this file adds the game's own options and builds the game's scene.
+// AppRunner; this file adds the game's own options and starts the game.
+#include <charconv>
+#include <string>
+
 #include "app/AppRunner.h"
-#include "game/online/OnlineServices.h"
+#include "app/GameStart.h"
+
+namespace {
+
+engine::Expected<int> ParseLevel(const std::string& word) {
+    int level = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), level);
+    if (ec != std::errc() || end != word.data() + word.size() || level < 1 || level > 100000)
+        return engine::Fail("--level needs a level number from 1, not " + word);
+    return level;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::AppDefinition definition;
     definition.name = "stoneridge";
-    definition.usage = std::string("  --level N           start level N of the shipped levels (default 1)\n") +
-                       OnlineServices::kUsage;
+    definition.usage =
+        "  --level N           start level N of the shipped levels (default 1)\n"
+        "  --level-file FILE   play the level description in FILE (as level N with --level)\n"
+        "The game opens straight into the level; with --automation, `link FROM TO` and\n"
+        "`cut FROM TO` play it by building id and `state` shows the battle.\n";
     definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
-        auto rest = OnlineServices::TakeOptions(options);  // --backend URL, or STONERIDGE_BACKEND
-        if (!rest) return engine::Fail(rest.error());
-        if (!rest->empty()) return engine::Fail("unknown option " + rest->front());
-        return {};
+        int level = 1;
+        std::string levelFile;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i] == "--level") {
+                if (i + 1 >= options.size()) return engine::Fail("--level needs a value");
+                const auto parsed = ParseLevel(options[++i]);
+                if (!parsed) return engine::Fail(parsed.error());
+                level = *parsed;
+            } else if (options[i] == "--level-file") {
+                if (i + 1 >= options.size()) return engine::Fail("--level-file needs a value");
+                levelFile = options[++i];
+            } else {
+                return engine::Fail("unknown option " + options[i]);
+            }
+        }
+        if (const auto booted = app::GameStart::Boot(); !booted) return booted;
+        return levelFile.empty() ? app::GameStart::StartLevel(level) : app::GameStart::StartLevelFile(levelFile, level);
     };
     return app::RunApp(argc, argv, definition);
 }

@@ -1,5 +1,6 @@
 // Reading built-in resources from the resource roots. JSON parsing for every JSON kind is
-// here (with Template.cpp and DataAsset.cpp the only users of the full nlohmann header).
+// here (with Template.cpp and DataAsset.cpp the only users of the full nlohmann header in
+// assets; AutomationServer.cpp is the one other engine file that includes it).
 // Pictures decode through stb_image, whose implementation lives in Debian's libstb.
 #include "engine/assets/AssetLoader.h"
 

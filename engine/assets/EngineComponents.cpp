@@ -1,11 +1,11 @@
 // The one list of the engine folders that register component types.
 #include "engine/assets/EngineComponents.h"
 
+#include "engine/assets/AudioComponents.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/input/InputComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/InputComponents.h"
+#include "engine/assets/RenderComponents.h"
+#include "engine/assets/UIComponents.h"
 
 namespace engine {
 

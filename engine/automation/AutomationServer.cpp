@@ -1,4 +1,4 @@
-// Automation commands. This is the one engine file that includes nlohmann json.
+// Automation commands. The one engine file outside assets that includes nlohmann json.
 // Screen points in the protocol have the origin at the top left (y down), like
 // screenshots; the engine's screen space has it at the bottom left, so y is flipped here.
 // Index:
@@ -20,8 +20,9 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
@@ -48,15 +49,13 @@ std::map<std::string, AutomationServer::CommandHandler>& Commands() {
 }
 
 // ---------------------------------------------------------------- [built-ins]
-struct Failure {
-    std::string message;
-};
-
-template <typename T>
-T Take(Expected<T> result) {
-    if (!result) throw Failure{result.error()};
-    return std::move(*result);
-}
+// Each command returns its failure as a value; a failed argument read ends the command
+// with the reader's reason.
+using Done = Expected<void>;
+#define SR_TAKE(var, expr)                                   \
+    auto var##Result = (expr);                               \
+    if (!var##Result) return Fail(var##Result.error());      \
+    const auto var = *var##Result
 
 std::string Echo(std::string_view text) { return CommandArguments::Echo(text); }
 
@@ -98,38 +97,43 @@ void Merge(json& into, const json& from) {
 
 json PathOrNull(const GameObject* go) { return go ? json(go->Path()) : json(nullptr); }
 
-void Frames(Call& c) {
-    const auto n = Take(c.args.Integer(1, "frame count", 0, AutomationServer::kMaxFramesPerCommand));
-    const double dt =
-        c.args.size() > 2 ? Take(c.args.Real(2, "frame time", 0.0, AutomationServer::kMaxFrameTime)) : 1.0 / 60.0;
+Done Frames(Call& c) {
+    SR_TAKE(n, c.args.Integer(1, "frame count", 0, AutomationServer::kMaxFramesPerCommand));
+    double dt = 1.0 / 60.0;
+    if (c.args.size() > 2) {
+        SR_TAKE(given, c.args.Real(2, "frame time", 0.0, AutomationServer::kMaxFrameTime));
+        dt = given;
+    }
     c.app.StepFrames(static_cast<int>(n), static_cast<float>(dt));
     Merge(c.answer, Clock());
+    return {};
 }
 
-void Touch(Call& c) {
-    if (c.args.size() < 2) throw Failure{"touch needs down, move or up"};
+Done Touch(Call& c) {
+    if (c.args.size() < 2) return Fail("touch needs down, move or up");
     PointerAction action;
     if (c.args[1] == "down") action = PointerAction::Down;
     else if (c.args[1] == "move") action = PointerAction::Move;
     else if (c.args[1] == "up") action = PointerAction::Up;
-    else throw Failure{"touch needs down, move or up, not " + Echo(c.args[1])};
-    const double x = Take(c.args.Real(2, "x", -AutomationServer::kMaxCoordinate, AutomationServer::kMaxCoordinate));
-    const double y = Take(c.args.Real(3, "y", -AutomationServer::kMaxCoordinate, AutomationServer::kMaxCoordinate));
+    else return Fail("touch needs down, move or up, not " + Echo(c.args[1]));
+    SR_TAKE(x, c.args.Real(2, "x", -AutomationServer::kMaxCoordinate, AutomationServer::kMaxCoordinate));
+    SR_TAKE(y, c.args.Real(3, "y", -AutomationServer::kMaxCoordinate, AutomationServer::kMaxCoordinate));
     Input::QueuePointer(action, ToEngine({float(x), float(y)}));
     c.app.Step();
     c.answer["ui"] = PathOrNull(EventSystem::currentHovered());
     c.answer["hit"] = PathOrNull(TouchDispatcher::pressed());
     Merge(c.answer, Clock());
+    return {};
 }
 
-void Click(Call& c) {
+Done Click(Call& c) {
     const std::string path = c.args.Rest(1);
     GameObject* go = c.app.scene().FindPath(path);
-    if (!go) throw Failure{"no object at " + Echo(path)};
-    if (!go->activeInHierarchy()) throw Failure{"object is inactive: " + Echo(path)};
+    if (!go) return Fail("no object at " + Echo(path));
+    if (!go->activeInHierarchy()) return Fail("object is inactive: " + Echo(path));
     glm::vec2 p;
     bool onScreen = false;
-    if (!ScreenPosition(*go, p, onScreen) || !onScreen) throw Failure{"object is not on screen: " + Echo(path)};
+    if (!ScreenPosition(*go, p, onScreen) || !onScreen) return Fail("object is not on screen: " + Echo(path));
     Input::QueuePointer(PointerAction::Move, p);
     Input::QueuePointer(PointerAction::Down, p);
     Input::QueuePointer(PointerAction::Up, p);
@@ -150,29 +154,32 @@ void Click(Call& c) {
     c.answer["ui"] = ui;
     c.answer["hit"] = hit;
     Merge(c.answer, Clock());
+    return {};
 }
 
-void Key(Call& c) {
-    if (c.args.size() < 2) throw Failure{"key needs a name"};
+Done Key(Call& c) {
+    if (c.args.size() < 2) return Fail("key needs a name");
     const KeyCode key = KeyCodeFromName(c.args[1]);
-    if (key == KeyCode::None) throw Failure{"unknown key " + Echo(c.args[1])};
+    if (key == KeyCode::None) return Fail("unknown key " + Echo(c.args[1]));
     Input::QueueKey(key, true);
     Input::QueueKey(key, false);
     c.app.StepFrames(2);
     c.answer["key"] = std::string(KeyCodeName(key));
     Merge(c.answer, Clock());
+    return {};
 }
 
-void TypeText(Call& c) {
+Done TypeText(Call& c) {
     Input::QueueText(c.args.Rest(1));
     c.app.Step();
     Merge(c.answer, Clock());
+    return {};
 }
 
-void Find(Call& c) {
+Done Find(Call& c) {
     GameObject* go = c.app.scene().FindPath(c.args.Rest(1));
     c.answer["exists"] = go != nullptr;
-    if (!go) return;
+    if (!go) return {};
     c.answer["active"] = go->activeInHierarchy();
     c.answer["activeSelf"] = go->activeSelf();
     glm::vec2 p;
@@ -191,50 +198,59 @@ void Find(Call& c) {
     if (auto* field = go->GetComponent<InputField>()) c.answer["text"] = field->text();
     else if (auto* text = go->GetComponent<Text>()) c.answer["text"] = text->text();
     else if (auto* child = go->GetComponentInChildren<Text>()) c.answer["text"] = child->text();
+    return {};
 }
 
-void State(Call& c) {
+Done State(Call& c) {
     Merge(c.answer, Clock());
     c.answer["screen"] = {{"width", Screen::width()}, {"height", Screen::height()}};
     c.answer["timeScale"] = Time::timeScale();
     for (const auto& [name, provider] : Providers()) {
         const std::string text = provider ? provider() : "null";
         json value = json::parse(text, nullptr, false);
-        if (value.is_discarded()) throw Failure{"state provider " + name + " gave invalid JSON"};
+        if (value.is_discarded()) return Fail("state provider " + name + " gave invalid JSON");
         c.answer[name] = std::move(value);
     }
+    return {};
 }
 
-void Screenshot(Call& c) {
+Done Screenshot(Call& c) {
     const std::string file = c.args.Rest(1);
-    if (file.empty()) throw Failure{"screenshot needs a file name"};
-    if (!c.platform) throw Failure{"no platform"};
-    if (Expected<void> saved = c.platform->SaveScreenshot(file); !saved) throw Failure{saved.error()};
+    if (file.empty()) return Fail("screenshot needs a file name");
+    if (!c.platform) return Fail("no platform");
+    if (Expected<void> saved = c.platform->SaveScreenshot(file); !saved) return Fail(saved.error());
     c.answer["file"] = file;
     c.answer["width"] = Screen::width();
     c.answer["height"] = Screen::height();
+    return {};
 }
 
-void Resize(Call& c) {
-    const auto w = Take(c.args.Integer(1, "width", 1, AutomationServer::kMaxScreenSize));
-    const auto h = Take(c.args.Integer(2, "height", 1, AutomationServer::kMaxScreenSize));
+Done Resize(Call& c) {
+    SR_TAKE(w, c.args.Integer(1, "width", 1, AutomationServer::kMaxScreenSize));
+    SR_TAKE(h, c.args.Integer(2, "height", 1, AutomationServer::kMaxScreenSize));
     if (c.platform) c.platform->SetScreenSize(int(w), int(h));
     else Screen::SetSize(int(w), int(h));
     c.answer["width"] = Screen::width();
     c.answer["height"] = Screen::height();
+    return {};
 }
 
-void TimeScale(Call& c) {
-    Time::SetTimeScale(float(Take(c.args.Real(1, "time scale", 0.0, AutomationServer::kMaxTimeScale))));
+Done TimeScale(Call& c) {
+    SR_TAKE(scale, c.args.Real(1, "time scale", 0.0, AutomationServer::kMaxTimeScale));
+    Time::SetTimeScale(float(scale));
     c.answer["timeScale"] = Time::timeScale();
+    return {};
 }
 
-void Quit(Call& c) {
+Done Quit(Call& c) {
     c.quit = true;
     c.app.Quit(0);
+    return {};
 }
 
-using BuiltIn = void (*)(Call&);
+#undef SR_TAKE
+
+using BuiltIn = Done (*)(Call&);
 constexpr std::pair<std::string_view, BuiltIn> kBuiltIns[] = {
     {"frames", &Frames}, {"touch", &Touch}, {"click", &Click},           {"key", &Key},
     {"text", &TypeText}, {"find", &Find},   {"state", &State},           {"screenshot", &Screenshot},
@@ -247,23 +263,25 @@ BuiltIn FindBuiltIn(std::string_view name) {
     return nullptr;
 }
 
-// A game command's answer: its fields after "ok" (an "ok" of its own is ignored).
-void RunGameCommand(const std::string& name, const AutomationServer::CommandHandler& handler, Call& c) {
+// A game command's answer: its fields after "ok" (an "ok" of its own is ignored). The
+// handler is game code: what it throws is caught here, at the boundary, and answered.
+Done RunGameCommand(const std::string& name, const AutomationServer::CommandHandler& handler, Call& c) {
     Expected<std::string> result = Fail("");
     try {
         result = handler(c.args.After(1));
     } catch (const std::exception& e) {
-        throw Failure{"command " + name + " failed: " + e.what()};
+        return Fail("command " + name + " failed: " + e.what());
     } catch (...) {
-        throw Failure{"command " + name + " failed"};
+        return Fail("command " + name + " failed");
     }
-    if (!result) throw Failure{result.error()};
-    if (result->empty()) return;
+    if (!result) return Fail(result.error());
+    if (result->empty()) return {};
     const json fields = json::parse(*result, nullptr, false);
     if (fields.is_discarded() || !fields.is_object())
-        throw Failure{"command " + name + " gave an answer that is not a JSON object"};
+        return Fail("command " + name + " gave an answer that is not a JSON object");
     for (auto it = fields.begin(); it != fields.end(); ++it)
         if (it.key() != "ok") c.answer[it.key()] = it.value();
+    return {};
 }
 
 std::string ErrorAnswer(std::string_view message) {
@@ -307,15 +325,15 @@ std::string AutomationServer::Dispatch(std::string_view line) {
     const std::string& cmd = args[0];
     json answer = {{"ok", true}};
     Call call{app_, dynamic_cast<Platform*>(app_.platform()), args, answer, quit_};
+    Done done = Fail("unknown command " + Echo(cmd));
     try {
-        if (BuiltIn builtIn = FindBuiltIn(cmd)) builtIn(call);
-        else if (auto it = Commands().find(cmd); it != Commands().end()) RunGameCommand(cmd, it->second, call);
-        else throw Failure{"unknown command " + Echo(cmd)};
-    } catch (const Failure& f) {
-        return ErrorAnswer(f.message);
+        if (BuiltIn builtIn = FindBuiltIn(cmd)) done = builtIn(call);
+        else if (auto it = Commands().find(cmd); it != Commands().end()) done = RunGameCommand(cmd, it->second, call);
     } catch (const std::exception& e) {
+        // A frame stepped by the command reached game hooks; what escaped them ends here.
         return ErrorAnswer(std::string("exception: ") + e.what());
     }
+    if (!done) return ErrorAnswer(done.error());
     // Texts from the scene (an input field's, typed by `text`) may hold invalid UTF-8.
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }

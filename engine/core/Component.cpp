@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineHost.h"
 #include "engine/core/Scene.h"
-#include "engine/loop/RoutineRunner.h"
 
 namespace engine {
 
@@ -24,21 +24,26 @@ void Component::SetEnabled(bool enabled) {
     if (gameObject_) gameObject_->scene().RefreshComponents(gameObject_);
 }
 
-std::uint64_t Component::StartRoutine(Routine routine) {
+std::uint64_t Component::StartRoutine(Routine&& routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) {
         Log::Warning("a routine cannot start on an inactive object: " +
                      (gameObject_ ? gameObject_->name() : std::string("?")));
         return 0;
     }
-    return gameObject_->scene().routines().Start(*this, std::move(routine));
+    RoutineHost* routines = gameObject_->scene().routines();
+    if (!routines) {
+        Log::Warning("a routine cannot start in a scene without a routine runner: " + gameObject_->name());
+        return 0;
+    }
+    return routines->Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(std::uint64_t id) {
-    if (gameObject_) gameObject_->scene().routines().Stop(id);
+    if (RoutineHost* routines = gameObject_ ? gameObject_->scene().routines() : nullptr) routines->Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    if (gameObject_) gameObject_->scene().routines().StopAll(*this);
+    if (RoutineHost* routines = gameObject_ ? gameObject_->scene().routines() : nullptr) routines->StopAll(*this);
 }
 
 }  // namespace engine

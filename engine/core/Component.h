@@ -42,8 +42,9 @@ public:
 
     // Runs a routine owned by this component: it runs at once up to its first wait and
     // ends when the component is destroyed or its object is deactivated.
-    // Returns an id for StopRoutine, or 0 when the object is inactive (nothing runs).
-    std::uint64_t StartRoutine(Routine routine);
+    // Returns an id for StopRoutine, or 0 when the object is inactive or its scene has no
+    // routine runner (a scene made outside an Application): then nothing runs.
+    std::uint64_t StartRoutine(Routine&& routine);
     void StopRoutine(std::uint64_t id);
     void StopAllRoutines();
 

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/RoutineHost.h"
 #include "engine/core/Scene.h"
-#include "engine/loop/RoutineRunner.h"
 
 namespace engine {
 
@@ -58,7 +58,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     // Parents change before children: Awake and OnEnable run top down, OnDisable too.
     scene_->RefreshComponents(this);
-    if (!now) scene_->routines().StopAllOf(Handle());
+    if (!now && scene_->routines()) scene_->routines()->StopAllOf(Handle());
     for (std::size_t i = 0; i < transform_->children().size(); ++i)
         transform_->children()[i]->gameObject().RefreshActiveInHierarchy(now);
 }

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineHost.h"
 #include "engine/core/Time.h"
-#include "engine/loop/RoutineRunner.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ void CollectPostOrder(Transform* t, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)), routines_(std::make_unique<RoutineRunner>(*this)) {
+Scene::Scene(std::string name) : name_(std::move(name)) {
     if (!active_) active_ = this;
 }
 
@@ -37,8 +37,9 @@ Scene::~Scene() {
 Scene* Scene::Active() { return active_; }
 void Scene::SetActive(Scene* scene) { active_ = scene; }
 
+void Scene::SetRoutineHost(std::unique_ptr<RoutineHost> host) { routines_ = std::move(host); }
+
 void Scene::ReportHookException(Component* component, const char* hook, std::exception_ptr error) {
-    if (rethrow_) std::rethrow_exception(error);
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(error);
@@ -101,10 +102,7 @@ void Scene::SyncComponent(Component* c) {
     const ObjectHandle h = c->Handle();
     GameObject* go = c->gameObject_;
     if (!go->activeInHierarchy_ || c->destroying_) {
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            Guard(c, "OnDisable", [c] { c->OnDisable(); });
-        }
+        NotifyDisabled(c);
         return;
     }
     if (!c->awoken_) {
@@ -117,10 +115,15 @@ void Scene::SyncComponent(Component* c) {
     if (wanted && !c->enableNotified_) {
         c->enableNotified_ = true;
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
-    } else if (!wanted && c->enableNotified_) {
-        c->enableNotified_ = false;
-        Guard(c, "OnDisable", [c] { c->OnDisable(); });
+    } else if (!wanted) {
+        NotifyDisabled(c);
     }
+}
+
+void Scene::NotifyDisabled(Component* c) {
+    if (!c->enableNotified_) return;
+    c->enableNotified_ = false;
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Scene::RefreshComponents(GameObject* go) {
@@ -149,39 +152,30 @@ void Scene::RunStart() {
     --passDepth_;
 }
 
+template <void (Component::*Hook)()>
+void Scene::RunComponentPass(const char* hook) {
+    ++passDepth_;
+    // Components created during the pass wait for the next one.
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
+        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, hook, [c] { (c->*Hook)(); });
+    }
+    --passDepth_;
+}
+
 void Scene::RunFixedUpdate() {
-    ++passDepth_;
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
-    --passDepth_;
-    routines_->ResumeFixed();
+    RunComponentPass<&Component::FixedUpdate>("FixedUpdate");
+    if (routines_) routines_->ResumeFixed();
 }
 
-void Scene::RunUpdate() {
-    ++passDepth_;
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (!c) continue;
-        if (c->started_ && c->isActiveAndEnabled()) Guard(c, "Update", [c] { c->Update(); });
-    }
-    --passDepth_;
+void Scene::RunUpdate() { RunComponentPass<&Component::Update>("Update"); }
+
+void Scene::RunRoutines() {
+    if (routines_) routines_->ResumeFrame();
 }
 
-void Scene::RunRoutines() { routines_->ResumeFrame(); }
-
-void Scene::RunLateUpdate() {
-    ++passDepth_;
-    const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
-    --passDepth_;
-}
+void Scene::RunLateUpdate() { RunComponentPass<&Component::LateUpdate>("LateUpdate"); }
 
 // --- destruction -------------------------------------------------------------------
 
@@ -208,19 +202,16 @@ void Scene::DestroyImmediate(Object* object) {
 
 void Scene::TearDown(GameObject* go) {
     go->destroying_ = true;
-    routines_->StopAllOf(go->Handle());
+    if (routines_) routines_->StopAllOf(go->Handle());
     const ObjectHandle goHandle = go->Handle();
     for (std::size_t i = 1; Object::Resolve(goHandle) && i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         if (c->destroying_) continue;
         const ObjectHandle h = c->Handle();
-        if (c->enableNotified_) {
-            c->enableNotified_ = false;
-            Guard(c, "OnDisable", [c] { c->OnDisable(); });
-        }
+        NotifyDisabled(c);
         if (!Object::Resolve(h)) continue;
         c->destroying_ = true;
-        routines_->StopAll(*c);
+        if (routines_) routines_->StopAll(*c);
         if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
 }
@@ -273,13 +264,10 @@ void Scene::DestroyComponentNow(Component* c) {
     }
     if (c->destroying_) return;
     const ObjectHandle h = c->Handle();
-    if (c->enableNotified_) {
-        c->enableNotified_ = false;
-        Guard(c, "OnDisable", [c] { c->OnDisable(); });
-    }
+    NotifyDisabled(c);
     if (!Object::Resolve(h) || c->destroying_) return;
     c->destroying_ = true;
-    routines_->StopAll(*c);
+    if (routines_) routines_->StopAll(*c);
     if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!Object::Resolve(h)) return;
     GameObject* go = c->gameObject_;

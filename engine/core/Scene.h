@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class RoutineRunner;
+class RoutineHost;
 
 class Scene {
 public:
@@ -55,10 +55,12 @@ public:
     void RunRoutines();
     void RunLateUpdate();
 
-    RoutineRunner& routines() { return *routines_; }
+    // The runner of this scene's routines. The loop's Application installs one in the scene
+    // it makes; a scene without one runs no routines (StartRoutine refuses).
+    void SetRoutineHost(std::unique_ptr<RoutineHost> host);
+    RoutineHost* routines() { return routines_.get(); }
 
-    // Invokes a hook of a component, logging what it throws. With rethrow set (tests that
-    // want to see failures) the exception goes on to the caller instead.
+    // Invokes a hook of a component, logging what it throws, so the pass goes on.
     template <class F>
     void Guard(Component* component, const char* hook, F&& call) {
         try {
@@ -67,8 +69,6 @@ public:
             ReportHookException(component, hook, std::current_exception());
         }
     }
-    static void SetRethrowHookExceptions(bool rethrow) { rethrow_ = rethrow; }
-    static bool RethrowHookExceptions() { return rethrow_; }
 
 private:
     friend class GameObject;
@@ -79,6 +79,11 @@ private:
     void RegisterComponent(Component* component);
     // Brings one component's Awake / OnEnable / OnDisable in line with its object's state.
     void SyncComponent(Component* component);
+    // Delivers the OnDisable a component is owed (its OnEnable ran), once.
+    void NotifyDisabled(Component* component);
+    // Calls one frame hook of every started, active and enabled component in creation order.
+    template <void (Component::*Hook)()>
+    void RunComponentPass(const char* hook);
     void RefreshComponents(GameObject* object);
     void TearDown(GameObject* object);
     void DestroyObjectNow(GameObject* object);
@@ -96,11 +101,10 @@ private:
         float due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::unique_ptr<RoutineRunner> routines_;
+    std::unique_ptr<RoutineHost> routines_;
     std::size_t deadEntries_ = 0;
     int passDepth_ = 0;  // lists are only compacted outside the passes
     static inline Scene* active_ = nullptr;
-    static inline bool rethrow_ = false;
 };
 
 // Convenience forms that find the object's scene.

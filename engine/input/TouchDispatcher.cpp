@@ -9,7 +9,6 @@
 #include "engine/input/Physics.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -41,10 +40,10 @@ void TouchDispatcher::Reset() {
     g_last = nullptr;
 }
 
-void TouchDispatcher::Process(Scene&) {
+void TouchDispatcher::Process(Scene&, bool pressOnInterface) {
     if (Input::GetMouseButtonDown(0)) {
         g_pressed = nullptr;
-        if (!EventSystem::PressStartedOnUI()) {
+        if (!pressOnInterface) {
             if (GameObject* hit = HitUnderPointer()) {
                 g_pressed = hit;
                 g_last = hit;

@@ -12,7 +12,10 @@ class GameObject;
 
 class TouchDispatcher {
 public:
-    static void Process(Scene& scene);
+    // One frame of touches. `pressOnInterface` says whether the current press (or this
+    // frame's release) began on the interface (EventSystem::PressStartedOnUI, asked by the
+    // caller because engine/ui sits above engine/input); such a press is not delivered.
+    static void Process(Scene& scene, bool pressOnInterface);
     // Object whose hit area holds the current press, or nullptr.
     static GameObject* pressed();
     // Object the last press went to (kept after release; tests and automation read it).

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/loop/RoutineRunner.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,9 @@ Application* g_current = nullptr;
 }
 
 Application::Application(std::string sceneName) : scene_(std::make_unique<Scene>(std::move(sceneName))) {
+    auto routines = std::make_unique<RoutineRunner>(*scene_);
+    routines_ = routines.get();
+    scene_->SetRoutineHost(std::move(routines));
     previous_ = g_current;
     g_current = this;
     Scene::SetActive(scene_.get());

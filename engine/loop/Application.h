@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class RoutineRunner;
+
 // What a platform brings to the loop; the headless application has none.
 class PlatformBackend {
 public:
@@ -37,6 +39,8 @@ public:
     static Application* Current();
 
     Scene& scene() { return *scene_; }
+    // The runner of the scene's routines (installed in the scene as its RoutineHost).
+    RoutineRunner& routines() { return *routines_; }
     void SetPlatform(std::unique_ptr<PlatformBackend> platform);
     PlatformBackend* platform() { return platform_.get(); }
 
@@ -59,6 +63,7 @@ private:
     void RunHooks(FramePhase phase);
 
     std::unique_ptr<Scene> scene_;
+    RoutineRunner* routines_ = nullptr;  // owned by the scene
     std::unique_ptr<PlatformBackend> platform_;
     std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
     bool quit_ = false;

@@ -56,7 +56,7 @@ RoutineRunner::~RoutineRunner() {
         if (e.handle) e.handle.destroy();
 }
 
-std::uint64_t RoutineRunner::Start(Component& owner, Routine routine) {
+std::uint64_t RoutineRunner::Start(Component& owner, Routine&& routine) {
     if (!routine.valid()) return 0;
     return Adopt(routine.Release(), owner.Handle(), owner.gameObject().Handle());
 }

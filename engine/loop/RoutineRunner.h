@@ -1,12 +1,14 @@
 // RoutineRunner: keeps the running routines of one scene and resumes them when their
-// waits are over. A routine ends with its owner (destroyed or deactivated). An exception
-// thrown by a routine ends that routine and is logged (or rethrown, see Scene).
+// waits are over; the scene reaches it through engine/core's RoutineHost. A routine ends
+// with its owner (destroyed or deactivated). An exception thrown by a routine ends that
+// routine and is logged.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RoutineHost.h"
 #include "engine/loop/Routine.h"
 
 namespace engine {
@@ -14,24 +16,24 @@ namespace engine {
 class Component;
 class Scene;
 
-class RoutineRunner {
+class RoutineRunner final : public RoutineHost {
 public:
     explicit RoutineRunner(Scene& scene) : scene_(scene) {}
-    ~RoutineRunner();
+    ~RoutineRunner() override;
 
     // Takes the routine and runs it at once up to its first wait. Returns its id.
-    std::uint64_t Start(Component& owner, Routine routine);
-    void Stop(std::uint64_t id);
-    void StopAll(const Component& owner);
+    std::uint64_t Start(Component& owner, Routine&& routine) override;
+    void Stop(std::uint64_t id) override;
+    void StopAll(const Component& owner) override;
     // Ends the routines of every component of an object (it became inactive).
-    void StopAllOf(ObjectHandle gameObject);
+    void StopAllOf(ObjectHandle gameObject) override;
     bool IsRunning(std::uint64_t id) const;
     std::size_t count() const { return entries_.size(); }
 
     // Resumes routines whose frame, time or predicate waits are over.
-    void ResumeFrame();
+    void ResumeFrame() override;
     // Resumes routines waiting for fixed steps (after each fixed step).
-    void ResumeFixed();
+    void ResumeFixed() override;
 
 private:
     friend class Routine;

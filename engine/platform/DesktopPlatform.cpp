@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine {
@@ -54,6 +54,7 @@ Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const Platfor
     Expected<std::unique_ptr<Renderer>> renderer = Renderer::CreateGL(&Window::GetProcAddress);
     if (!renderer) return Fail(renderer.error());
     p->renderer_ = std::move(*renderer);
+    InstallOverlayPasses(*p->renderer_);
     p->SyncScreen();
     Screen::SetFullScreenFlag(options.fullscreen);
     Log::Info("window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 
 #ifndef STONERIDGE_VERSION
 #define STONERIDGE_VERSION "0.0.0"

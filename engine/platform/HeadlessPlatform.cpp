@@ -1,7 +1,7 @@
 // The platform of headless runs: a virtual screen and no renderer.
 #include "engine/platform/HeadlessPlatform.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 

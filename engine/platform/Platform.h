@@ -36,6 +36,9 @@ public:
     // interface's pointer events, touches on 3D hit areas. Both platforms call it; tests
     // without a platform may call it too.
     static void InstallFrameServices(Application& app);
+    // Adds the engine's overlay passes to a renderer: the interface's canvases, then the
+    // developer overlay on top. The desktop platform calls it for its renderer.
+    static void InstallOverlayPasses(Renderer& renderer);
 };
 
 }  // namespace engine

@@ -5,34 +5,29 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> r;
-    return r;
-}
-}  // namespace
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() { return EnabledRegistry<Camera>::Of().items(); }
 
 Camera* Camera::main() {
     // Cameras of the active scene first: another scene's camera (a loading scene, a
     // benchmark's second world) must not pick touches for this one.
     const Scene* active = Scene::Active();
     Camera* best = nullptr;
-    for (Camera* c : Registry()) {
+    for (Camera* c : All()) {
         if (active && &c->gameObject().scene() != active) continue;
         if (!best || c->depth < best->depth) best = c;
     }
     return best;
 }
 
-void Camera::OnEnable() { Registry().push_back(this); }
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnEnable() { EnabledRegistry<Camera>::Of().Add(this); }
+void Camera::OnDisable() { EnabledRegistry<Camera>::Of().Remove(this); }
 
 glm::vec3 Camera::forward() const { return transform().forward(); }
 

@@ -1,18 +1,15 @@
 // Registry of lights; only the first one lights the scene.
 #include "engine/render/Light.h"
 
-#include <algorithm>
+#include "engine/core/EnabledRegistry.h"
 
 namespace engine {
-namespace {
-std::vector<Light*>& Registry() {
-    static std::vector<Light*> r;
-    return r;
-}
-}  // namespace
 
-Light* Light::sun() { return Registry().empty() ? nullptr : Registry().front(); }
-void Light::OnEnable() { Registry().push_back(this); }
-void Light::OnDisable() { std::erase(Registry(), this); }
+Light* Light::sun() {
+    const std::vector<Light*>& lights = EnabledRegistry<Light>::Of().items();
+    return lights.empty() ? nullptr : lights.front();
+}
+void Light::OnEnable() { EnabledRegistry<Light>::Of().Add(this); }
+void Light::OnDisable() { EnabledRegistry<Light>::Of().Remove(this); }
 
 }  // namespace engine

@@ -2,34 +2,26 @@
 // walk the whole scene every frame.
 #include "engine/render/MeshRenderer.h"
 
-namespace engine {
-namespace {
-std::vector<MeshRenderer*>& Registry() {
-    static std::vector<MeshRenderer*> r;
-    return r;
-}
-}  // namespace
+#include "engine/core/EnabledRegistry.h"
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+namespace engine {
+
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return EnabledRegistry<MeshRenderer>::Of().items();
+}
 
 const std::shared_ptr<Material>& MeshRenderer::material() const {
     static const std::shared_ptr<Material> fallback = Material::Create(colors::white, "Default");
     return material_ ? material_ : fallback;
 }
 
+// Renderers are many and the render list sorts them anyway, so removal need not keep order.
 void MeshRenderer::OnEnable() {
-    registryIndex_ = Registry().size();
-    Registry().push_back(this);
+    EnabledRegistry<MeshRenderer>::Of().AddUnordered(this, &MeshRenderer::registryIndex_);
 }
 
 void MeshRenderer::OnDisable() {
-    auto& r = Registry();
-    if (registryIndex_ < r.size() && r[registryIndex_] == this) {
-        r[registryIndex_] = r.back();
-        r[registryIndex_]->registryIndex_ = registryIndex_;
-        r.pop_back();
-    }
-    registryIndex_ = static_cast<std::size_t>(-1);
+    EnabledRegistry<MeshRenderer>::Of().RemoveUnordered(this, &MeshRenderer::registryIndex_);
 }
 
 }  // namespace engine

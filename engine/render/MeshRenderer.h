@@ -36,7 +36,7 @@ protected:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
-    std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+    std::size_t registryIndex_ = static_cast<std::size_t>(-1);  // its place in All() while enabled
 };
 
 }  // namespace engine

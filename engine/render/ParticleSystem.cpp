@@ -4,27 +4,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> r;
-    return r;
-}
-}  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return EnabledRegistry<ParticleSystem>::Of().items();
+}
 
 const std::shared_ptr<Mesh>& ParticleSystem::QuadMesh() {
     static const std::shared_ptr<Mesh> quad = Mesh::Quad();
     return quad;
 }
 
-void ParticleSystem::OnEnable() { Registry().push_back(this); }
-void ParticleSystem::OnDisable() { std::erase(Registry(), this); }
+void ParticleSystem::OnEnable() { EnabledRegistry<ParticleSystem>::Of().Add(this); }
+void ParticleSystem::OnDisable() { EnabledRegistry<ParticleSystem>::Of().Remove(this); }
 
 void ParticleSystem::Start() {
     if (playOnAwake) Play();

@@ -37,7 +37,10 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         const Material& m = *r->material();
         const bool transparent = m.transparent || m.color.a < 0.999f;
         const float depth = glm::dot(r->transform().position() - cameraPosition, forward);
-        // layer (8 bits) | transparent (1) | mesh id and texture id (hashed, 32) for opaque
+        // The sort key, from the top: bits 40-44 the layer (0-31), bit 39 transparent,
+        // bits 1-38 a hash of mesh id and texture id (opaque only, so equal meshes with
+        // equal textures sort together into batches; 0 when transparent, so depth decides),
+        // bit 0 set for particle systems, which thus follow the layer's transparent meshes.
         std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
         if (!transparent) {
             const std::uint64_t tex = m.mainTexture ? m.mainTexture->id() : 0;

@@ -1,7 +1,9 @@
-// RenderList: the CPU half of drawing one camera. Collects the visible mesh renderers,
-// sorts them by layer (opaque first within a layer, transparent back to front) and packs
-// consecutive renderers of the same mesh and texture into instanced batches, so a scene of
-// thousands of parts costs a handful of draw calls.
+// RenderList: the CPU half of drawing one camera. Collects the visible mesh renderers and
+// particle systems, sorts them by layer (within a layer: opaque ones grouped by mesh and
+// texture, then transparent ones back to front, then particle systems back to front) and
+// packs consecutive renderers of the same mesh and texture into instanced batches, so a
+// scene of thousands of parts costs a handful of draw calls. The sort key's bit layout is
+// written where RenderList.cpp builds it.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -50,7 +52,7 @@ public:
 private:
     void AddParticles(const ParticleSystem& ps, const glm::mat3& facing);
     struct Entry {
-        std::uint64_t key;
+        std::uint64_t key;  // layer, transparent, mesh and texture hash, particle flag
         float depth;
         const void* renderer;  // a MeshRenderer, or a ParticleSystem when key bit 0 is set
     };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class UIDrawList;
 
 // RGBA pixels, rows top-down.
 struct Image8 {
@@ -40,12 +42,20 @@ public:
     virtual std::string description() const = 0;
     const RenderStats& stats() const { return stats_; }
 
+    // Appends the triangles of something drawn over every camera, in screen pixels.
+    using OverlayPass = std::function<void(const Scene& scene, int width, int height, UIDrawList& list)>;
+    // Overlay passes fill one list in the order they were added; it is drawn last. The
+    // renderer knows none of them: the platform that assembles it adds the interface and
+    // the developer overlay (Platform::InstallOverlayPasses).
+    void AddOverlayPass(OverlayPass pass) { overlayPasses_.push_back(std::move(pass)); }
+
     // The GL 3.3 core backend on the current context, or why it cannot be made.
     static Expected<std::unique_ptr<Renderer>> CreateGL(ProcLoader loader);
     static std::unique_ptr<Renderer> CreateNull();
 
 protected:
     RenderStats stats_;
+    std::vector<OverlayPass> overlayPasses_;
 };
 
 }  // namespace engine

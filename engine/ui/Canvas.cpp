@@ -4,22 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> r;
-    return r;
-}
-}  // namespace
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
-void Canvas::OnEnable() { Registry().push_back(this); }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::All() { return EnabledRegistry<Canvas>::Of().items(); }
+void Canvas::OnEnable() { EnabledRegistry<Canvas>::Of().Add(this); }
+void Canvas::OnDisable() { EnabledRegistry<Canvas>::Of().Remove(this); }
 
 float Canvas::scaleFactor() const {
     const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 namespace {

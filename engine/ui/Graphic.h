@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 

@@ -122,6 +122,9 @@ engine::Expected<void> CityFun::RequestLink(int fromId, int toId) {
     const BuildingInfo& info = *from->info();
     const std::string names = std::to_string(fromId) + " to " + std::to_string(toId);
     if (info.IsLinkBuilding(to)) return engine::Fail("building " + names + " is linked already");
+    // Nobody plays a neutral building: no finger and no robot lays its links.
+    if (info.m_team() == 0)
+        return engine::Fail("building " + std::to_string(fromId) + " belongs to nobody and sends no soldiers");
     if (info.m_team() == 1) {
         // The finger's rules.
         if (IsCrossingLine(from->position(), to->position(), from, to))

@@ -3,7 +3,7 @@
 
 #include "engine/gui/DevGui.h"
 #include "engine/loop/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "game/battle/Data.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/LayerControl.h"

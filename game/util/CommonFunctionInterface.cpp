@@ -3,8 +3,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Rigidbody.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -15,8 +15,8 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 
 namespace enginetest {

@@ -1,7 +1,7 @@
 // GL backend. Index:
 //   [shaders]    mesh and interface programs
 //   [resources]  mesh and texture uploads keyed by id, re-uploaded on version change
-//   [frame]      cameras by depth, then interface, then developer overlay
+//   [frame]      cameras by depth, then the overlay passes (interface, developer overlay)
 #include "engine/render/gl/GLRenderer.h"
 
 #include <algorithm>
@@ -10,12 +10,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/gui/DevGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GLFunctions.h"
-#include "engine/ui/CanvasBatcher.h"
 
 namespace engine {
 using namespace gl;
@@ -323,8 +321,7 @@ void GLRenderer::Render(Scene& scene, int width, int height) {
         DrawList(list_);
     }
     ui_.Clear();
-    CanvasBatcher::Build(scene, width, height, ui_);
-    DevGui::AppendDrawData(ui_, width, height);
+    for (const OverlayPass& pass : overlayPasses_) pass(scene, width, height, ui_);
     DrawUI(ui_, width, height);
     if (++frames_ % 300 == 0) Purge();
     FenceFrame();

@@ -8,7 +8,7 @@
 
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 namespace engine {
 

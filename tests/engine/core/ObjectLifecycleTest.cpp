@@ -31,6 +31,23 @@ struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Throws from the one frame hook it is told; counts the calls of every frame hook.
+struct HookThrower : Component {
+    std::string hook;
+    void FixedUpdate() override { Call("FixedUpdate"); }
+    void Update() override { Call("Update"); }
+    void LateUpdate() override { Call("LateUpdate"); }
+    void Call(const std::string& name) {
+        if (name == hook) throw std::runtime_error("boom");
+    }
+};
+struct PassCounter : Component {
+    int fixedUpdates = 0, updates = 0, lateUpdates = 0;
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -135,6 +152,26 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     app.Step();
     EXPECT_TRUE(capture.Contains("boom"));
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "r.Update"), g_events.end());
+}
+
+TEST_F(Lifecycle, EachFramePassNamesTheHookThatThrewAndGoesOn) {
+    struct Case {
+        const char* hook;
+        int PassCounter::*calls;
+    };
+    for (const Case& c : {Case{"FixedUpdate", &PassCounter::fixedUpdates}, Case{"Update", &PassCounter::updates},
+                          Case{"LateUpdate", &PassCounter::lateUpdates}}) {
+        SCOPED_TRACE(c.hook);
+        const std::string name = std::string("thrower-") + c.hook;
+        GameObject* go = scene.CreateObject(name);
+        go->AddComponent<HookThrower>()->hook = c.hook;
+        auto* next = go->AddComponent<PassCounter>();
+        Log::Capture capture;
+        app.StepFrames(2, Time::fixedDeltaTime());  // the second frame has a fixed step for it
+        EXPECT_TRUE(capture.Contains(std::string(".") + c.hook + " (" + name + "): boom"));
+        EXPECT_GT(next->*c.calls, 0);
+        DestroyImmediate(go);
+    }
 }
 
 TEST_F(Lifecycle, FindByPathAndName) {

@@ -71,20 +71,20 @@ TEST_F(Routines, EveryWaitKind) {
     EXPECT_EQ(host->log.back(), "child");
     app.StepFrames(3);
     EXPECT_EQ(host->log.back(), "after child");
-    EXPECT_EQ(app.scene().routines().count(), 0u);
+    EXPECT_EQ(app.routines().count(), 0u);
 }
 
 TEST_F(Routines, EndWithTheirOwner) {
     host->StartRoutine(host->Waits());
     Destroy(&host->gameObject());
     app.StepFrames(100);
-    EXPECT_EQ(app.scene().routines().count(), 0u);
+    EXPECT_EQ(app.routines().count(), 0u);
 }
 
 TEST_F(Routines, EndWhenTheObjectIsDeactivated) {
     const auto id = host->StartRoutine(host->Waits());
     host->gameObject().SetActive(false);
-    EXPECT_FALSE(app.scene().routines().IsRunning(id));
+    EXPECT_FALSE(app.routines().IsRunning(id));
     host->gameObject().SetActive(true);
     app.StepFrames(5);
     EXPECT_EQ(host->log, (std::vector<std::string>{"start"}));
@@ -95,7 +95,18 @@ TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
     host->StartRoutine(host->Throws());
     app.StepFrames(2);
     EXPECT_TRUE(capture.Contains("routine failed"));
-    EXPECT_EQ(app.scene().routines().count(), 0u);
+    EXPECT_EQ(app.routines().count(), 0u);
+}
+
+// Routine ownership reaches the loop only through the runner an Application installs.
+TEST(RoutinesOutsideAnApplication, AreRefusedAndNothingRuns) {
+    Scene scene("Bare");
+    auto* host = scene.CreateObject("host")->AddComponent<Host>();
+    Log::Capture capture;
+    EXPECT_EQ(host->StartRoutine(host->Waits()), 0u);
+    EXPECT_TRUE(host->log.empty());  // not even the part before the first wait
+    EXPECT_TRUE(capture.Contains("without a routine runner"));
+    scene.RunRoutines();  // nothing to resume, nothing to fail
 }
 
 }  // namespace

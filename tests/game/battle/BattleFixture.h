@@ -18,7 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
+#include "game/battle/BattleComponents.h"
+#include "tests/game/battle/GameProcessState.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
@@ -58,20 +60,10 @@ class BattleFixture : public ::testing::Test {
         engine::Device::Reset();
         engine::AssetLoader::SetRoots(
             {STONERIDGE_BATTLE_FIXTURES, STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
-        ConfigManager::Dispose();
-        LoadManager::Dispose();
-        RenderMaterials::ResetForTests();
-        ResetRecords();
-        DispathMethod::ResetForTests();
-        BattleHooks::Reset();
-        Data::Dispose();
-        LocalData::DeleteAll();
-        ItemBuilding::ResetPool();
-        ItemObstacles::ResetPool();
-        ItemHuman::ClearRegistries();
-        LayerControl::ResetLayers();
+        gametest::ResetGameProcessState();
 
         GameRegistry::RegisterAll();
+        BattleComponents::Register();
         ConfigManager::Instance().LoadResourcesTxt();
         ConfigManager::Instance().ParseResources(FixtureCatalogue());
         LoadManager::AddAllAsset();
@@ -95,31 +87,11 @@ class BattleFixture : public ::testing::Test {
     void TearDown() override {
         app.reset();
         engine::Screen::Reset();
-        BattleHooks::Reset();
-        DispathMethod::ResetForTests();
-        ItemBuilding::ResetPool();
-        ItemObstacles::ResetPool();
-        ItemHuman::ClearRegistries();
-        LayerControl::ResetLayers();
-        Data::Dispose();
-        ResetRecords();
-        GameRegistry::RemoveAssetResolvers();
-        ConfigManager::Dispose();
-        LoadManager::Dispose();
-        RenderMaterials::ResetForTests();
+        gametest::ResetGameProcessState();
         engine::AssetLoader::SetRoots({});
     }
 
-    static void ResetRecords() {
-        ConfigBuilding::ResetForTests();
-        ConfigColor::ResetForTests();
-        ConfigMaterial::ResetForTests();
-        ConfigOther::ResetForTests();
-        ConfigSpeed::ResetForTests();
-        ConfigTime::ResetForTests();
-        LevelPathInfo::ResetForTests();
-        GuideSummaryInfo::ResetForTests();
-    }
+    static void ResetRecords() { gametest::ResetRecords(); }
 
     // Catalogue lines for every fixture file (ids as the pipeline makes them), and the
     // fixture level-path table in place of the shipped one.

@@ -240,6 +240,7 @@ TEST_F(LinkRules, RequestsByIdAnswerWhyTheyWereRefused) {
         {1, 6, false, "uses all of its 1 links"},
         {2, 5, false, "full building of the same computer team"},
         {2, 6, false, ""},  // a computer team's request does not test the path
+        {3, 4, false, "belongs to nobody"},
         {4, 1, true, "does not link to 1"},
         {1, 4, true, ""},
     };

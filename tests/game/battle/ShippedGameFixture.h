@@ -15,7 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
+#include "game/battle/BattleComponents.h"
+#include "tests/game/battle/GameProcessState.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
@@ -55,6 +57,7 @@ class ShippedGameFixture : public ::testing::Test {
         engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
         app = std::make_unique<engine::Application>("Game");
         GameRegistry::RegisterAll();
+        BattleComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
@@ -66,31 +69,7 @@ class ShippedGameFixture : public ::testing::Test {
         engine::Screen::Reset();
         engine::AssetLoader::SetRoots({});
     }
-    static void ResetProcessState() {
-        ConfigManager::Dispose();
-        LoadManager::Dispose();
-        UIManager::Dispose();
-        RenderMaterials::ResetForTests();
-        RenderFonts::ResetForTests();
-        ConfigBuilding::ResetForTests();
-        ConfigColor::ResetForTests();
-        ConfigMaterial::ResetForTests();
-        ConfigOther::ResetForTests();
-        ConfigSpeed::ResetForTests();
-        ConfigTime::ResetForTests();
-        LevelPathInfo::ResetForTests();
-        GuideSummaryInfo::ResetForTests();
-        Guide01Info::ResetForTests();
-        HeadInfo::ResetForTests();
-        DispathMethod::ResetForTests();
-        BattleHooks::Reset();
-        Data::Dispose();
-        LocalData::DeleteAll();
-        ItemBuilding::ResetPool();
-        ItemObstacles::ResetPool();
-        ItemHuman::ClearRegistries();
-        LayerControl::ResetLayers();
-    }
+    static void ResetProcessState() { gametest::ResetGameProcessState(); }
 
     std::unique_ptr<engine::Application> app;
 };

@@ -18,7 +18,7 @@
 #include "engine/loop/Application.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"

@@ -1,7 +1,7 @@
 // Field tables of the render components. A mesh renderer's mesh is one of the shared
 // primitives, named in data; meshes built by code (model assemblies made at run time)
 // are not data and read back as "None".
-#include "engine/render/RenderComponents.h"
+#include "engine/assets/RenderComponents.h"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,5 @@
-// Building the interface's triangle lists.
-#include "engine/ui/UIDrawList.h"
+// Building the overlay triangle lists.
+#include "engine/render/UIDrawList.h"
 
 namespace engine {
 

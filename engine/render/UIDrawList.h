@@ -1,7 +1,8 @@
-// UIDrawList: the interface of one frame as textured, coloured triangles in screen pixels
-// (origin bottom left), split into commands by texture, mode and clip rectangle. Built on
-// the CPU by CanvasBatcher, submitted by the GL backend. The vertex layout matches Dear
-// ImGui's, so developer overlays go through the same path.
+// UIDrawList: what is drawn over the cameras in one frame (the interface, developer
+// overlays) as textured, coloured triangles in screen pixels (origin bottom left), split
+// into commands by texture, mode and clip rectangle. Built on the CPU by the renderer's
+// overlay passes (engine/ui's CanvasBatcher, engine/gui's DevGui), submitted by the GL
+// backend. The vertex layout matches Dear ImGui's, so developer overlays need no copy.
 #pragma once
 
 #include <cstdint>

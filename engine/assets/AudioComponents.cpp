@@ -1,5 +1,5 @@
 // Field table of the audio source; its clip is an asset named by id.
-#include "engine/audio/AudioComponents.h"
+#include "engine/assets/AudioComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"

@@ -1,5 +1,5 @@
 // Screen size bookkeeping.
-#include "engine/platform/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <algorithm>
 

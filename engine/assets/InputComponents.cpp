@@ -1,5 +1,5 @@
 // Field tables of the hit areas and the physics body.
-#include "engine/input/InputComponents.h"
+#include "engine/assets/InputComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/input/BoxCollider.h"

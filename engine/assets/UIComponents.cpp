@@ -1,7 +1,7 @@
 // Field tables of the interface components. Sprites, fonts and materials are assets named
 // by id; references between controls and their graphics are object paths. Events
 // (onClick, onValueChanged ...) are code, not data.
-#include "engine/ui/UIComponents.h"
+#include "engine/assets/UIComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
