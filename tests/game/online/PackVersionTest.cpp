@@ -230,11 +230,14 @@ TEST_F(PackVersionTest, PackIdsAndEntriesThatWouldLeaveTheDataFolderAreRefused) 
         "{{id = ..},{md5 = " + md5 + "},{size = 10},{version = 1}}",
         "{{id = a\\b},{md5 = " + md5 + "},{size = 10},{version = 1}}",
     };
-    // Archives whose entries, or whose manifest, point outside the pack's folder.
+    // Archives whose entries, or whose manifest, point outside the pack's folder. The
+    // absolute entry names a file in this test's own data folder, so a regression writes
+    // nowhere else.
+    const std::string absolute = engine::Paths::DataFolder() + "/absolute-outside.txt";
     const PackLine slip = Serve("slip", {{"manifest.json", PackBuilder::ManifestFor("slip", {})},
                                          {"../../outside.txt", "escaped"}});
     const PackLine rooted = Serve("rooted", {{"manifest.json", PackBuilder::ManifestFor("rooted", {})},
-                                             {"/stoneridge-outside.txt", "escaped"}});
+                                             {absolute, "escaped"}});
     const PackLine listed = Serve(
         "listed", {{"manifest.json",
                     R"({"name": "listed", "items": [{"id": "x", "type": "TextAsset", "loadPath": "../../x"}]})"}});
@@ -253,7 +256,7 @@ TEST_F(PackVersionTest, PackIdsAndEntriesThatWouldLeaveTheDataFolderAreRefused) 
     }
     EXPECT_FALSE(fs::exists(engine::Paths::DataFolder() + "/outside.txt"));
     EXPECT_FALSE(fs::exists(PackCache::Root() + "/outside.txt"));
-    EXPECT_FALSE(fs::exists("/stoneridge-outside.txt"));
+    EXPECT_FALSE(fs::exists(absolute));
     // The source refuses such names from anyone.
     std::optional<engine::Expected<void>> direct;
     OnlineServices::Packs().Download(server->url() + "packs/", "../evil", 1, md5, 10,
