@@ -304,6 +304,7 @@ void LocalAdProvider::BuildBanner(const std::string& placementId, const AdExtras
         ->color = colors::black;
     RectTransform* close = Rect("Close", &strip->gameObject().transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60});
     close->gameObject().AddComponent<Image>()->color = Color{0.2f, 0.2f, 0.2f, 1.0f};
+    Label("Label", &close->gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}, "x", 40);
     close->gameObject().AddComponent<Button>()->onClick.AddListener(
         [this, alive = std::weak_ptr<bool>(alive_)] {
             if (auto a = alive.lock(); a && *a) CloseBanner();
