@@ -22,10 +22,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0.0f;
 
-protected:
+  protected:
     void Update() override {
         angle += 0.5f;
         transform().SetEulerAngles({0.0f, std::fmod(angle, 360.0f), 0.0f});
@@ -37,7 +37,8 @@ struct World {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         engine::Time::Reset();
         app = std::make_unique<engine::Application>("Bench");
-        for (int i = 0; i < 500; ++i) engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
+        for (int i = 0; i < 500; ++i)
+            engine::GameObject::Create("Spinner")->AddComponent<Spinner>();
         client = std::make_unique<engine::HttpClient>();
         client->AttachTo(*app);
         app->StepFrames(10);
@@ -89,9 +90,18 @@ void BM_FrameStalledSending(benchmark::State& state) {
     state.counters["in_flight"] = static_cast<double>(w.client->inFlight());
 }
 
-BENCHMARK(BM_FrameNoBackend)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameStalledBackend)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameStalledSending)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameNoBackend)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameStalledBackend)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameStalledSending)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class HttpCall {
-public:
+  public:
     struct State {
         bool done = false;
         HttpResponse response;
@@ -30,7 +30,7 @@ public:
     }
     HttpResponse await_resume() const { return std::move(state_->response); }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

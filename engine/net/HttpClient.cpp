@@ -18,9 +18,12 @@ namespace engine {
 
 const char* HttpMethodName(HttpMethod method) {
     switch (method) {
-        case HttpMethod::Get: return "GET";
-        case HttpMethod::Post: return "POST";
-        case HttpMethod::Put: return "PUT";
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
     }
     return "GET";
 }
@@ -115,11 +118,13 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     Transfer& tr = *t;
     transfers_.emplace(id, std::move(t));
 
-    const bool web = tr.request.url.rfind("http://", 0) == 0 || tr.request.url.rfind("https://", 0) == 0;
+    const bool web =
+        tr.request.url.rfind("http://", 0) == 0 || tr.request.url.rfind("https://", 0) == 0;
     tr.easy = web && multi_ ? curl_easy_init() : nullptr;
     if (!tr.easy) {
-        tr.response.error = web ? "the request could not be set up" : "not an http or https address: \"" +
-                                                                           tr.request.url.substr(0, 200) + "\"";
+        tr.response.error =
+            web ? "the request could not be set up"
+                : "not an http or https address: \"" + tr.request.url.substr(0, 200) + "\"";
         failedAtStart_.push_back(id);
         return id;
     }
@@ -135,13 +140,19 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &tr);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &tr);
     // A server that says how long its answer is gets refused before a byte is read.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(tr.request.maxResponseBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(tr.request.maxResponseBytes));
     switch (tr.request.method) {
-        case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Put: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT"); [[fallthrough]];
+        case HttpMethod::Get:
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Put:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            [[fallthrough]];
         case HttpMethod::Post:
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, tr.request.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(tr.request.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(tr.request.body.size()));
             break;
     }
     for (const auto& [name, value] : tr.request.headers)
@@ -204,7 +215,8 @@ void HttpClient::Finish(Transfer& t, int code) {
     r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     if (code == CURLE_FILESIZE_EXCEEDED) r.tooLarge = true;
     if (r.tooLarge) {
-        r.error = "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+        r.error =
+            "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
     } else if (t.failedToWrite) {
         r.error = "cannot write " + t.request.saveTo;
     } else {

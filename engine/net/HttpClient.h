@@ -21,7 +21,7 @@ namespace engine {
 class Application;
 
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     HttpClient();
@@ -54,7 +54,7 @@ public:
     // Requests started since the client was made (tests read it).
     std::uint64_t sentCount() const { return nextId_ - 1; }
 
-private:
+  private:
     struct Transfer;
     void Finish(Transfer& transfer, int curlCode);
     // curl's write callback: the answer's bytes, into memory or the request's file.

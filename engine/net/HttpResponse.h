@@ -10,13 +10,13 @@
 namespace engine {
 
 struct HttpResponse {
-    long status = 0;       // the HTTP status; 0 without an answer
-    std::string body;      // empty when the request saved its answer to a file
-    std::string error;     // why there is no whole answer; empty otherwise
+    long status = 0;    // the HTTP status; 0 without an answer
+    std::string body;   // empty when the request saved its answer to a file
+    std::string error;  // why there is no whole answer; empty otherwise
     bool isNetworkError = false;
     bool isHttpError = false;
-    bool timedOut = false;       // ended by its time-out (a network error)
-    bool tooLarge = false;       // the answer passed the request's cap (a network error)
+    bool timedOut = false;  // ended by its time-out (a network error)
+    bool tooLarge = false;  // the answer passed the request's cap (a network error)
     std::int64_t bytesReceived = 0;
 
     bool ok() const { return !isNetworkError && !isHttpError; }

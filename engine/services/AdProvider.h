@@ -18,12 +18,13 @@ using AdExtras = std::map<std::string, std::string>;
 enum class BannerPosition { Bottom, Top };
 
 class AdProvider {
-public:
+  public:
     // Keys of the banner's load extras.
-    static constexpr const char* kBannerSize = "banner_size";                   // "WIDTHxHEIGHT"
+    static constexpr const char* kBannerSize = "banner_size";                    // "WIDTHxHEIGHT"
     static constexpr const char* kBannerSizeInPixels = "banner_size_in_pixels";  // "1": pixels
     static constexpr const char* kInlineAdaptiveWidth = "inline_adaptive_width";
-    static constexpr const char* kInlineAdaptiveOrientation = "inline_adaptive_orientation";  // see Orientation*
+    static constexpr const char* kInlineAdaptiveOrientation =
+        "inline_adaptive_orientation";  // see Orientation*
     static constexpr const char* kOrientationPortrait = "portrait";
     static constexpr const char* kOrientationLandscape = "landscape";
 

@@ -12,7 +12,7 @@ namespace engine {
 using AttributionValues = std::map<std::string, std::string>;
 
 class AttributionProvider {
-public:
+  public:
     virtual ~AttributionProvider() = default;
     virtual void SetDevKey(const std::string& devKey) = 0;
     virtual void Init(const std::string& devKey, const std::string& callbackObjectName) = 0;

@@ -27,8 +27,8 @@ constexpr int kBannerOrder = 31000;
 
 double Now() { return static_cast<double>(Time::unscaledTime()); }
 
-RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchorMin,
+                    glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     GameObject* go = GameObject::Create<RectTransform>(name, parent);
     auto* rt = static_cast<RectTransform*>(&go->transform());
     rt->SetAnchors(anchorMin, anchorMax);
@@ -38,8 +38,8 @@ RectTransform* Rect(const std::string& name, Transform* parent, glm::vec2 anchor
     return rt;
 }
 
-Text* Label(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-            const std::string& text, int fontSize) {
+Text* Label(const std::string& name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
+            glm::vec2 size, const std::string& text, int fontSize) {
     RectTransform* rt = Rect(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
     Text* t = rt->gameObject().AddComponent<Text>();
     t->SetFont(Font::Default());
@@ -55,7 +55,8 @@ glm::vec2 BannerSize(const AdExtras& extras) {
     glm::vec2 size{1080.0f, 200.0f};
     if (auto it = extras.find(AdProvider::kBannerSize); it != extras.end()) {
         int w = 0, h = 0;
-        if (std::sscanf(it->second.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096)
+        if (std::sscanf(it->second.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 &&
+            h <= 4096)
             size = {float(w), float(h)};
     }
     return size;
@@ -87,10 +88,14 @@ void LocalAdProvider::Init(const std::string& appId, const std::string& appKey) 
 }
 
 std::map<std::string, LocalAdProvider::Slot>& LocalAdProvider::SlotsOf(Kind kind) {
-    return kind == Kind::Rewarded ? rewarded_ : kind == Kind::Interstitial ? interstitial_ : banner_;
+    return kind == Kind::Rewarded       ? rewarded_
+           : kind == Kind::Interstitial ? interstitial_
+                                        : banner_;
 }
 const std::map<std::string, LocalAdProvider::Slot>& LocalAdProvider::SlotsOf(Kind kind) const {
-    return kind == Kind::Rewarded ? rewarded_ : kind == Kind::Interstitial ? interstitial_ : banner_;
+    return kind == Kind::Rewarded       ? rewarded_
+           : kind == Kind::Interstitial ? interstitial_
+                                        : banner_;
 }
 
 void LocalAdProvider::Load(Kind kind, const std::string& placementId, const AdExtras& extras) {
@@ -109,27 +114,34 @@ void LocalAdProvider::Load(Kind kind, const std::string& placementId, const AdEx
 
 void LocalAdProvider::LoadFinished(Kind kind, const std::string& placementId, bool failed) {
     const int code = initialised_ ? kNoFill : kNotInitialised;
-    const std::string message = initialised_ ? "no advert to fill the placement" : "the provider is not initialised";
+    const std::string message =
+        initialised_ ? "no advert to fill the placement" : "the provider is not initialised";
     switch (kind) {
         case Kind::Rewarded:
             Queue([l = rewardedListener_, placementId, failed, code, message] {
                 if (!l) return;
-                if (failed) l->OnLoadFailed(placementId, code, message);
-                else l->OnLoaded(placementId);
+                if (failed)
+                    l->OnLoadFailed(placementId, code, message);
+                else
+                    l->OnLoaded(placementId);
             });
             break;
         case Kind::Interstitial:
             Queue([l = interstitialListener_, placementId, failed, code, message] {
                 if (!l) return;
-                if (failed) l->OnLoadFailed(placementId, code, message);
-                else l->OnLoaded(placementId);
+                if (failed)
+                    l->OnLoadFailed(placementId, code, message);
+                else
+                    l->OnLoaded(placementId);
             });
             break;
         case Kind::Banner:
             Queue([l = bannerListener_, placementId, failed, code, message] {
                 if (!l) return;
-                if (failed) l->OnLoadFailed(placementId, code, message);
-                else l->OnLoaded(placementId);
+                if (failed)
+                    l->OnLoadFailed(placementId, code, message);
+                else
+                    l->OnLoaded(placementId);
             });
             break;
     }
@@ -154,13 +166,25 @@ AdExtras LocalAdProvider::lastExtras(const std::string& placementId) const {
     return {};
 }
 
-void LocalAdProvider::LoadRewardedVideo(const std::string& p, const AdExtras& e) { Load(Kind::Rewarded, p, e); }
-void LocalAdProvider::LoadInterstitial(const std::string& p, const AdExtras& e) { Load(Kind::Interstitial, p, e); }
-void LocalAdProvider::LoadBanner(const std::string& p, const AdExtras& e) { Load(Kind::Banner, p, e); }
-bool LocalAdProvider::IsRewardedVideoReady(const std::string& p) const { return IsReady(Kind::Rewarded, p); }
-bool LocalAdProvider::IsInterstitialReady(const std::string& p) const { return IsReady(Kind::Interstitial, p); }
+void LocalAdProvider::LoadRewardedVideo(const std::string& p, const AdExtras& e) {
+    Load(Kind::Rewarded, p, e);
+}
+void LocalAdProvider::LoadInterstitial(const std::string& p, const AdExtras& e) {
+    Load(Kind::Interstitial, p, e);
+}
+void LocalAdProvider::LoadBanner(const std::string& p, const AdExtras& e) {
+    Load(Kind::Banner, p, e);
+}
+bool LocalAdProvider::IsRewardedVideoReady(const std::string& p) const {
+    return IsReady(Kind::Rewarded, p);
+}
+bool LocalAdProvider::IsInterstitialReady(const std::string& p) const {
+    return IsReady(Kind::Interstitial, p);
+}
 void LocalAdProvider::ShowRewardedVideo(const std::string& p) { ShowFullScreen(Kind::Rewarded, p); }
-void LocalAdProvider::ShowInterstitial(const std::string& p) { ShowFullScreen(Kind::Interstitial, p); }
+void LocalAdProvider::ShowInterstitial(const std::string& p) {
+    ShowFullScreen(Kind::Interstitial, p);
+}
 
 bool LocalAdProvider::isShowingFullScreen() const { return showing_ != nullptr; }
 bool LocalAdProvider::isBannerShown() const { return static_cast<bool>(bannerView_); }
@@ -189,7 +213,8 @@ void LocalAdProvider::ShowFullScreen(Kind kind, const std::string& placementId) 
     showing_ = std::make_unique<Showing>();
     showing_->kind = kind;
     showing_->placementId = placementId;
-    const float seconds = std::max(0.0f, rewarded ? settings.rewardedSeconds : settings.interstitialSeconds);
+    const float seconds =
+        std::max(0.0f, rewarded ? settings.rewardedSeconds : settings.interstitialSeconds);
     showing_->endsAt = Now() + seconds;
     BuildPlaceholder(*showing_, seconds);
     if (rewarded)
@@ -211,7 +236,8 @@ void LocalAdProvider::BuildPlaceholder(Showing& s, float seconds) {
     Transform* parent = &root.transform();
 
     // The backdrop takes every touch, so nothing below the advert can be pressed.
-    RectTransform* backdrop = Rect("Backdrop", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* backdrop =
+        Rect("Backdrop", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image* shade = backdrop->gameObject().AddComponent<Image>();
     shade->color = Color{0.06f, 0.07f, 0.09f, 0.96f};
     Button* body = backdrop->gameObject().AddComponent<Button>();
@@ -220,7 +246,8 @@ void LocalAdProvider::BuildPlaceholder(Showing& s, float seconds) {
     });
 
     const bool rewarded = s.kind == Kind::Rewarded;
-    Label("Title", parent, {0.5f, 0.6f}, {0, 0}, {900, 120}, rewarded ? "Rewarded video" : "Advert", 64);
+    Label("Title", parent, {0.5f, 0.6f}, {0, 0}, {900, 120}, rewarded ? "Rewarded video" : "Advert",
+          64);
     Label("Placement", parent, {0.5f, 0.6f}, {0, -100}, {900, 60}, s.placementId, 32);
     s.countdown = Label("Countdown", parent, {0.5f, 0.45f}, {0, 0}, {300, 160},
                         std::to_string(static_cast<int>(std::ceil(seconds))), 96);
@@ -232,8 +259,8 @@ void LocalAdProvider::BuildPlaceholder(Showing& s, float seconds) {
     button->onClick.AddListener([this, alive = std::weak_ptr<bool>(alive_)] {
         if (auto a = alive.lock(); a && *a) Close();
     });
-    Label("Label", &close->gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "X", 64)->color =
-        colors::black;
+    Label("Label", &close->gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {140, 140}, "X", 64)
+        ->color = colors::black;
     close->gameObject().SetActive(false);  // up once the countdown is over
     s.closeButton = &close->gameObject();
     s.root = &root;
@@ -280,7 +307,8 @@ void LocalAdProvider::ShowBanner(const std::string& placementId, BannerPosition 
     });
 }
 
-void LocalAdProvider::BuildBanner(const std::string& placementId, const AdExtras& extras, BannerPosition position) {
+void LocalAdProvider::BuildBanner(const std::string& placementId, const AdExtras& extras,
+                                  BannerPosition position) {
     const glm::vec2 size = BannerSize(extras);
     // Its own canvas scaled so the banner's width spans the screen's.
     Canvas* canvas = Canvas::CreateRoot(kBannerName, kBannerOrder);
@@ -288,8 +316,9 @@ void LocalAdProvider::BuildBanner(const std::string& placementId, const AdExtras
     GameObject& root = canvas->gameObject();
     root.SetDontDestroyOnLoad(true);
     const bool bottom = position == BannerPosition::Bottom;
-    RectTransform* strip = Rect("Strip", &root.transform(), {0, bottom ? 0.0f : 1.0f}, {1, bottom ? 0.0f : 1.0f},
-                                {0.5f, bottom ? 0.0f : 1.0f}, {0, 0}, {0, size.y});
+    RectTransform* strip =
+        Rect("Strip", &root.transform(), {0, bottom ? 0.0f : 1.0f}, {1, bottom ? 0.0f : 1.0f},
+             {0.5f, bottom ? 0.0f : 1.0f}, {0, 0}, {0, size.y});
     Image* image = strip->gameObject().AddComponent<Image>();
     image->color = Color{0.95f, 0.78f, 0.2f, 1.0f};
     Button* body = strip->gameObject().AddComponent<Button>();
@@ -299,10 +328,11 @@ void LocalAdProvider::BuildBanner(const std::string& placementId, const AdExtras
                 if (l) l->OnClicked(placementId);
             });
     });
-    Label("Label", &strip->gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 200, size.y}, "Banner advert",
-          48)
+    Label("Label", &strip->gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 200, size.y},
+          "Banner advert", 48)
         ->color = colors::black;
-    RectTransform* close = Rect("Close", &strip->gameObject().transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60});
+    RectTransform* close =
+        Rect("Close", &strip->gameObject().transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60});
     close->gameObject().AddComponent<Image>()->color = Color{0.2f, 0.2f, 0.2f, 1.0f};
     Label("Label", &close->gameObject().transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}, "x", 40);
     close->gameObject().AddComponent<Button>()->onClick.AddListener(
@@ -342,7 +372,8 @@ void LocalAdProvider::Tick() {
     if (showing_ && !showing_->finished) {
         const double left = showing_->endsAt - now;
         if (showing_->countdown)
-            showing_->countdown->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))));
+            showing_->countdown->SetText(
+                std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))));
         if (left <= 0.0) {
             showing_->finished = true;
             if (showing_->countdown) showing_->countdown->gameObject().SetActive(false);

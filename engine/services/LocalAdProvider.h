@@ -23,7 +23,7 @@ class GameObject;
 class Text;
 
 class LocalAdProvider : public AdProvider {
-public:
+  public:
     struct Settings {
         float loadSeconds = 1.5f;          // from a load to its "loaded" event
         float rewardedSeconds = 5.0f;      // a rewarded video's countdown (its reward at the end)
@@ -38,8 +38,9 @@ public:
     static constexpr int kAlreadyShowing = 4;
 
     // Names of the placeholder's objects (tests and automation find them by path).
-    static constexpr const char* kPlaceholderName = "AdvertPlaceholder";  // /Backdrop, /Countdown, /Close
-    static constexpr const char* kBannerName = "AdvertBanner";            // /Strip, /Strip/Close
+    static constexpr const char* kPlaceholderName =
+        "AdvertPlaceholder";                                    // /Backdrop, /Countdown, /Close
+    static constexpr const char* kBannerName = "AdvertBanner";  // /Strip, /Strip/Close
 
     LocalAdProvider() = default;
     explicit LocalAdProvider(Settings s) : settings(s) {}
@@ -52,17 +53,23 @@ public:
     // Advances loads and countdowns by the unscaled clock, then delivers queued events.
     void Tick();
 
-    void SetCustomData(const std::map<std::string, std::string>& data) override { customData_ = data; }
+    void SetCustomData(const std::map<std::string, std::string>& data) override {
+        customData_ = data;
+    }
     void SetDebugLog(bool on) override { debugLog_ = on; }
     void SetChannel(const std::string& channel, const std::string& subChannel) override;
     void Init(const std::string& appId, const std::string& appKey) override;
 
-    void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> l) override { rewardedListener_ = l; }
+    void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> l) override {
+        rewardedListener_ = l;
+    }
     void LoadRewardedVideo(const std::string& placementId, const AdExtras& extras) override;
     bool IsRewardedVideoReady(const std::string& placementId) const override;
     void ShowRewardedVideo(const std::string& placementId) override;
 
-    void SetInterstitialListener(std::shared_ptr<InterstitialListener> l) override { interstitialListener_ = l; }
+    void SetInterstitialListener(std::shared_ptr<InterstitialListener> l) override {
+        interstitialListener_ = l;
+    }
     void LoadInterstitial(const std::string& placementId, const AdExtras& extras) override;
     bool IsInterstitialReady(const std::string& placementId) const override;
     void ShowInterstitial(const std::string& placementId) override;
@@ -88,7 +95,7 @@ public:
     // The extras of the last load of a placement.
     AdExtras lastExtras(const std::string& placementId) const;
 
-private:
+  private:
     enum class Kind { Rewarded, Interstitial, Banner };
     struct Slot {
         enum class State { Idle, Loading, Ready } state = State::Idle;
@@ -112,7 +119,8 @@ private:
     bool IsReady(Kind kind, const std::string& placementId) const;
     void ShowFullScreen(Kind kind, const std::string& placementId);
     void BuildPlaceholder(Showing& showing, float seconds);
-    void BuildBanner(const std::string& placementId, const AdExtras& extras, BannerPosition position);
+    void BuildBanner(const std::string& placementId, const AdExtras& extras,
+                     BannerPosition position);
     void CloseBanner();
     void Queue(std::function<void()> event) { queue_.push_back(std::move(event)); }
     void LoadFinished(Kind kind, const std::string& placementId, bool failed);

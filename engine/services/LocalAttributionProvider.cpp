@@ -14,7 +14,8 @@ std::string LocalAttributionProvider::file() const {
     return file_.empty() ? Paths::DataFolder() + "/" + kFileName : file_;
 }
 
-void LocalAttributionProvider::Init(const std::string& devKey, const std::string& callbackObjectName) {
+void LocalAttributionProvider::Init(const std::string& devKey,
+                                    const std::string& callbackObjectName) {
     if (!devKey.empty()) devKey_ = devKey;
     if (devKey_.empty()) {
         Log::Warning("attribution: no developer key; events wait in memory");

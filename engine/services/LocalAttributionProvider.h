@@ -15,7 +15,7 @@
 namespace engine {
 
 class LocalAttributionProvider : public AttributionProvider {
-public:
+  public:
     static constexpr const char* kFileName = "AttributionEvents.jsonl";
 
     // Events go to `file`; empty means kFileName in the data folder, decided at the
@@ -33,7 +33,7 @@ public:
     // The file events are appended to.
     std::string file() const;
 
-private:
+  private:
     bool Append(const std::string& line);
 
     std::string file_;

@@ -72,9 +72,12 @@ void AdManager::Update() {
         const char* label;
         void (*action)();
     } buttons[] = {
-        {"加载激励视频", &AdManager::LoadRewardedVideo}, {"展示激励视频", &AdManager::ShowRewardedVideo},
-        {"加载横幅广告", &AdManager::LoadBanner},        {"显示横幅广告", &AdManager::ShowBanner},
-        {"加载插屏广告", &AdManager::LoadInterstital},   {"显示插屏广告", &AdManager::ShowInterstital},
+        {"加载激励视频", &AdManager::LoadRewardedVideo},
+        {"展示激励视频", &AdManager::ShowRewardedVideo},
+        {"加载横幅广告", &AdManager::LoadBanner},
+        {"显示横幅广告", &AdManager::ShowBanner},
+        {"加载插屏广告", &AdManager::LoadInterstital},
+        {"显示插屏广告", &AdManager::ShowInterstital},
         {"EventDict", nullptr},
     };
     float y = 50.0f;
@@ -126,12 +129,15 @@ void AdManager::NothingReady() {
 }
 
 void AdManager::ShowToast(const std::string& text) {
-    if (Toast) Toast(text);
-    else MyDebug::LogWarning("toast: " + text);
+    if (Toast)
+        Toast(text);
+    else
+        MyDebug::LogWarning("toast: " + text);
 }
 
 void AdManager::ShowBanner() {
-    if (engine::AdProvider* ads = Provider()) ads->ShowBanner(BannerId(), engine::BannerPosition::Bottom);
+    if (engine::AdProvider* ads = Provider())
+        ads->ShowBanner(BannerId(), engine::BannerPosition::Bottom);
 }
 
 void AdManager::LoadRewardedVideo() {
@@ -141,8 +147,8 @@ void AdManager::LoadRewardedVideo() {
         m_RewardedVideoCallback = std::make_shared<RewardedVideoCallback>();
         ads->SetRewardedVideoListener(m_RewardedVideoCallback);
     }
-    ads->LoadRewardedVideo(RewardedVideoId(),
-                           {{"UserId", Data::Instance().UsedId()}, {"UserExtraData", "test_user_extra_data"}});
+    ads->LoadRewardedVideo(RewardedVideoId(), {{"UserId", Data::Instance().UsedId()},
+                                               {"UserExtraData", "test_user_extra_data"}});
 }
 
 void AdManager::LoadBanner() {
@@ -184,12 +190,15 @@ bool AdManager::isInterstitialAdReady() {
 void AdManager::OnFullScreenClosed(bool rewardedVideo) {
     // The delivery hangs on the background layer, so it goes with the scene; a scene
     // built without the layers (tests, tools) hangs it on this component's object.
-    engine::GameObject* owner = LayerControl::BackGround ? &LayerControl::BackGround->gameObject() : nullptr;
+    engine::GameObject* owner =
+        LayerControl::BackGround ? &LayerControl::BackGround->gameObject() : nullptr;
     if (!owner && Live()) owner = &Live()->gameObject();
-    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(&AdManager::DeliverAfterClose), owner,
-                                                kCloseDelaySeconds);
-    if (rewardedVideo) LoadRewardedVideo();
-    else LoadInterstital();
+    DelayFunction::Static_RunFunctionForSeconds(
+        DelayFunction::VoidDelegate(&AdManager::DeliverAfterClose), owner, kCloseDelaySeconds);
+    if (rewardedVideo)
+        LoadRewardedVideo();
+    else
+        LoadInterstital();
 }
 
 void AdManager::DeliverAfterClose() {

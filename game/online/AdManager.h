@@ -20,7 +20,7 @@
 #include "game/online/RewardedVideoCallback.h"
 
 class AdManager : public MyBehaviour {
-public:
+  public:
     static constexpr const char* kNotLoadedToast = "广告未加载成功,请稍后再试";
     static constexpr float kCloseDelaySeconds = 0.8f;
     // Interstitials are shown only above this level.
@@ -62,11 +62,11 @@ public:
 
     static void ResetForTests();
 
-protected:
+  protected:
     void OnStart() override;
     void Update() override;
 
-private:
+  private:
     static void Deliver(ADResult result);
     static void DeliverAfterClose();
     static void NothingReady();

@@ -7,7 +7,7 @@
 #include "game/framework/MyBehaviour.h"
 
 class AttributionEvents : public MyBehaviour {
-public:
+  public:
     static void SendWinLevel(int level);
     static void SendWaichADS();
 
@@ -15,6 +15,6 @@ public:
     static void SetProvider(engine::AttributionProvider* provider) { s_provider = provider; }
     static engine::AttributionProvider* Provider() { return s_provider; }
 
-private:
+  private:
     static inline engine::AttributionProvider* s_provider = nullptr;
 };

@@ -5,10 +5,10 @@
 #include "game/framework/MyBehaviour.h"
 
 class AttributionStarter : public MyBehaviour {
-public:
+  public:
     // The name of the object that receives the service's callbacks.
     static constexpr const char* kCallbackObjectName = "AttributionCallbacks";
 
-protected:
+  protected:
     void OnStart() override;
 };

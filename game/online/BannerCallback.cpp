@@ -4,7 +4,8 @@
 #include "game/framework/MyDebug.h"
 
 namespace {
-void Note(const char* event, const std::string& placementId, const char* blue, const std::string& more = {}) {
+void Note(const char* event, const std::string& placementId, const char* blue,
+          const std::string& more = {}) {
     MyDebug::Log(std::string("Banner ") + event + " " + placementId + more);
     MyDebug::LogBlue(blue);
 }
@@ -17,10 +18,15 @@ void BannerCallback::OnLoaded(const std::string& p) { Note("loaded", p, "横幅�
 void BannerCallback::OnLoadFailed(const std::string& p, int code, const std::string& message) {
     Note("load failed", p, "横幅广告 加载失败", Failure(code, message));
 }
-void BannerCallback::OnImpression(const std::string& p) { Note("impression", p, "横幅广告 展示成功"); }
+void BannerCallback::OnImpression(const std::string& p) {
+    Note("impression", p, "横幅广告 展示成功");
+}
 void BannerCallback::OnClicked(const std::string& p) { Note("clicked", p, "横幅广告 广告被点击"); }
-void BannerCallback::OnAutoRefreshed(const std::string& p) { Note("auto-refreshed", p, "横幅广告 广告自动刷新成功"); }
-void BannerCallback::OnAutoRefreshFailed(const std::string& p, int code, const std::string& message) {
+void BannerCallback::OnAutoRefreshed(const std::string& p) {
+    Note("auto-refreshed", p, "横幅广告 广告自动刷新成功");
+}
+void BannerCallback::OnAutoRefreshFailed(const std::string& p, int code,
+                                         const std::string& message) {
     Note("auto-refresh failed", p, "横幅广告 广告自动刷新失败", Failure(code, message));
 }
 void BannerCallback::OnClosed(const std::string& p) { Note("closed", p, "横幅广告 广告关闭"); }

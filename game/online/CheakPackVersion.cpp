@@ -21,7 +21,8 @@ void CheakPackVersion::ResetForTests() {
 int CheakPackVersion::Static_GetPackVersion(const std::string& id) {
     int version = 1;
     if (CheakPackVersion* check = Instance.get())
-        if (const PackInfo* pack = check->LocalPackInfo.Find(id)) version = static_cast<int>(pack->version);
+        if (const PackInfo* pack = check->LocalPackInfo.Find(id))
+            version = static_cast<int>(pack->version);
     MyDebug::LogError("资源名称 " + id + "__ 热更新版本  " + std::to_string(version));
     return version;
 }
@@ -39,11 +40,14 @@ bool CheakPackVersion::Static_IsChecking() {
 
 std::string CheakPackVersion::FormatSizeMB(std::int64_t bytes) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2fMB", static_cast<double>(static_cast<float>(bytes) / 1024.0f / 1024.0f));
+    std::snprintf(text, sizeof text, "%.2fMB",
+                  static_cast<double>(static_cast<float>(bytes) / 1024.0f / 1024.0f));
     return text;
 }
 
-void CheakPackVersion::ShowLabel(const std::string& text) { CommonFunction::SetLabel(m_label.get(), text); }
+void CheakPackVersion::ShowLabel(const std::string& text) {
+    CommonFunction::SetLabel(m_label.get(), text);
+}
 
 void CheakPackVersion::OnStart() {
     StartRoutine(RequestPackVersion(MyDelegate::VoidDelegate(this, &CheakPackVersion::Complete)));
@@ -109,13 +113,15 @@ void CheakPackVersion::CalculateSize() {
     ShowLabel(list.empty() ? std::string(kUpToDate) : FormatSizeMB(totalSize));
     if (list.empty()) m_Finished = true;
     for (const std::string& id : list)
-        StartRoutine(DownloadPack(id, MyDelegate::VoidDelegate(this, &CheakPackVersion::DownloadComplete)));
+        StartRoutine(
+            DownloadPack(id, MyDelegate::VoidDelegate(this, &CheakPackVersion::DownloadComplete)));
 }
 
 engine::Routine CheakPackVersion::DownloadPack(std::string id, MyDelegate::VoidDelegate callback) {
     ++AllDownLoadFlag;
     const PackInfo target = m_Downloading.Find(id) ? *m_Downloading.Find(id) : PackInfo{};
-    MyDebug::Log("pack " + id + " download starts at " + std::to_string(engine::Time::unscaledTime()));
+    MyDebug::Log("pack " + id + " download starts at " +
+                 std::to_string(engine::Time::unscaledTime()));
     auto result = std::make_shared<std::optional<engine::Expected<void>>>();
     if (HttpPackSource* source = PackSource()) {
         source->Download(LoadVo::ServerURL, id, target.version, target.md5, target.size,
@@ -133,12 +139,13 @@ engine::Routine CheakPackVersion::DownloadPack(std::string id, MyDelegate::VoidD
         MyDebug::Log("pack " + id + " arrived at " + std::to_string(engine::Time::unscaledTime()));
     } else {
         m_Failed.push_back(id);
-        MyDebug::LogWarning("pack " + id + " version " + std::to_string(target.version) + " failed: " +
-                            result->value().error());
+        MyDebug::LogWarning("pack " + id + " version " + std::to_string(target.version) +
+                            " failed: " + result->value().error());
     }
     ShowLabel(FormatSizeMB(downloadSize) + "/" + FormatSizeMB(totalSize));
-    CommonFunction::SetSlider(m_slider.get(),
-                              totalSize > 0 ? static_cast<float>(downloadSize) / static_cast<float>(totalSize) : 1.0f);
+    CommonFunction::SetSlider(
+        m_slider.get(),
+        totalSize > 0 ? static_cast<float>(downloadSize) / static_cast<float>(totalSize) : 1.0f);
     if (AllDownLoadFlag == 0) callback();
 }
 

@@ -23,7 +23,7 @@
 class HttpPackSource;
 
 class CheakPackVersion : public MyBehaviour {
-public:
+  public:
     static constexpr const char* kServerFile = "AssetBundleVersion.txt";
     static constexpr const char* kLocalFile = "/LocalAssetBundleVersion.txt";
     static constexpr const char* kUpToDate = "最新资源    (✪ω✪)Y";
@@ -71,11 +71,11 @@ public:
 
     static void ResetForTests();
 
-protected:
+  protected:
     void OnCreated() override { Instance = this; }
     void OnStart() override;
 
-private:
+  private:
     void ShowLabel(const std::string& text);
     static inline HttpPackSource* s_source = nullptr;
 };

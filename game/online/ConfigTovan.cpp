@@ -17,7 +17,8 @@ void Field(const json& j, const char* name, T& out) {
     try {
         out = it->get<T>();
     } catch (const json::exception& e) {
-        engine::Log::Error(std::string("configuration field ConfigTovan.") + name + ": " + e.what());
+        engine::Log::Error(std::string("configuration field ConfigTovan.") + name + ": " +
+                           e.what());
     }
 }
 
@@ -49,10 +50,16 @@ void ConfigTovan::Read(const json& j) {
     // The backend by number (0, 1) or by name ("DevServer", "ProdServer"); any other number
     // is kept, and then every address is empty, as the record defines.
     if (auto it = j.find("urlType"); it != j.end()) {
-        if (it->is_number_integer()) urlType = static_cast<TovanUrl>(it->get<int>());
-        else if (it->is_string() && *it == "DevServer") urlType = TovanUrl::DevServer;
-        else if (it->is_string() && *it == "ProdServer") urlType = TovanUrl::ProdServer;
-        else engine::Log::Error("configuration field ConfigTovan.urlType: not 0, 1, \"DevServer\" or \"ProdServer\"");
+        if (it->is_number_integer())
+            urlType = static_cast<TovanUrl>(it->get<int>());
+        else if (it->is_string() && *it == "DevServer")
+            urlType = TovanUrl::DevServer;
+        else if (it->is_string() && *it == "ProdServer")
+            urlType = TovanUrl::ProdServer;
+        else
+            engine::Log::Error(
+                "configuration field ConfigTovan.urlType: not 0, 1, \"DevServer\" or "
+                "\"ProdServer\"");
     }
     Field(j, "gameName", gameName);
     Field(j, "code", code);
@@ -75,8 +82,10 @@ const std::string& ConfigTovan::BackendOverride() { return s_override; }
 std::string ConfigTovan::Base() const {
     if (!s_override.empty()) return s_override;
     switch (urlType) {
-        case TovanUrl::DevServer: return WithSlash(m_DevServerUrl);
-        case TovanUrl::ProdServer: return WithSlash(m_ProdServerUrl);
+        case TovanUrl::DevServer:
+            return WithSlash(m_DevServerUrl);
+        case TovanUrl::ProdServer:
+            return WithSlash(m_ProdServerUrl);
     }
     return {};
 }
@@ -89,11 +98,13 @@ std::string ConfigTovan::Derived(const char* path) const {
 std::string ConfigTovan::WebConfig() const {
     const std::string base = Base();
     if (base.empty()) return {};
-    return base + "SerConfig/getSerConfigByName?CName={0}&region=&chaanel=&GameName=" + Escape(gameName);
+    return base +
+           "SerConfig/getSerConfigByName?CName={0}&region=&chaanel=&GameName=" + Escape(gameName);
 }
 
 std::string ConfigTovan::WebConfigFor(const std::string& name) const {
     std::string format = WebConfig();
-    if (const auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, Escape(name));
+    if (const auto at = format.find("{0}"); at != std::string::npos)
+        format.replace(at, 3, Escape(name));
     return format;
 }

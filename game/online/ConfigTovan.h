@@ -11,7 +11,7 @@
 #include "game/resources/config/ConfigRecord.h"
 
 class ConfigTovan : public ConfigRecord<ConfigTovan> {
-public:
+  public:
     static constexpr const char* kAssetName = "ConfigTovan";
     void Read(const nlohmann::json& json);
 
@@ -52,7 +52,7 @@ public:
     static void SetBackendOverride(const std::string& base);
     static const std::string& BackendOverride();
 
-private:
+  private:
     std::string Derived(const char* path) const;
     static inline std::string s_override;
 };

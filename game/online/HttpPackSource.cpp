@@ -56,7 +56,8 @@ void HttpPackSource::Fetch(const std::string& url, int version,
     }
     if (md5.empty()) {
         Later([name, done] {
-            MyDebug::LogWarning("resource pack " + name + " is in no version file read this run: not downloaded unchecked");
+            MyDebug::LogWarning("resource pack " + name +
+                                " is in no version file read this run: not downloaded unchecked");
             done(nullptr);
         });
         return;
@@ -74,7 +75,9 @@ void HttpPackSource::Fetch(const std::string& url, int version,
 void HttpPackSource::Download(const std::string& baseUrl, const std::string& name, unsigned version,
                               const std::string& md5, std::int64_t size, Done done) {
     if (!PackCache::IsSafeName(name)) {
-        Later([done, name] { done(engine::Fail("\"" + name.substr(0, 60) + "\" is not a plain pack name")); });
+        Later([done, name] {
+            done(engine::Fail("\"" + name.substr(0, 60) + "\" is not a plain pack name"));
+        });
         return;
     }
     if (!PackVersionFile::IsMd5(md5)) {
@@ -97,7 +100,8 @@ void HttpPackSource::Download(const std::string& baseUrl, const std::string& nam
     request.url = baseUrl + name;
     request.saveTo = file;
     request.timeoutSeconds = kTimeoutSeconds;
-    request.maxResponseBytes = static_cast<std::size_t>(size > 0 ? std::min(size, kMaxPackBytes) : kMaxPackBytes);
+    request.maxResponseBytes =
+        static_cast<std::size_t>(size > 0 ? std::min(size, kMaxPackBytes) : kMaxPackBytes);
     client_.Send(request, [this, alive = std::weak_ptr<bool>(alive_), key, file, name, version,
                            md5](const engine::HttpResponse& response) {
         if (auto a = alive.lock(); !a || !*a) return;

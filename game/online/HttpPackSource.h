@@ -22,7 +22,7 @@ class HttpClient;
 }  // namespace engine
 
 class HttpPackSource : public ResourcePackSource {
-public:
+  public:
     using Done = std::function<void(engine::Expected<void>)>;
     static constexpr float kTimeoutSeconds = 300.0f;
     static constexpr std::int64_t kMaxPackBytes = std::int64_t(512) << 20;
@@ -34,11 +34,12 @@ public:
     void Poll();
 
     // The loader's fetch: `url` is the server's address followed by the pack's name.
-    void Fetch(const std::string& url, int version, std::function<void(std::shared_ptr<ResourcePack>)> done) override;
+    void Fetch(const std::string& url, int version,
+               std::function<void(std::shared_ptr<ResourcePack>)> done) override;
     // Makes sure the pack is cached at `version` from an archive of `md5`, downloading
     // `baseUrl` + `name` if it is not. `size` (when above 0) caps the download.
-    void Download(const std::string& baseUrl, const std::string& name, unsigned version, const std::string& md5,
-                  std::int64_t size, Done done);
+    void Download(const std::string& baseUrl, const std::string& name, unsigned version,
+                  const std::string& md5, std::int64_t size, Done done);
 
     // The version file's MD5 of a pack, or "" (CheakPackVersion installs its reader).
     std::function<std::string(const std::string& name)> expectedMd5;
@@ -51,7 +52,7 @@ public:
 
     std::size_t downloadsInFlight() const { return downloads_.size(); }
 
-private:
+  private:
     void Later(std::function<void()> call) { later_.push_back(std::move(call)); }
 
     engine::HttpClient& client_;

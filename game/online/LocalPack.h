@@ -8,7 +8,7 @@
 #include "game/resources/ResourcePack.h"
 
 class LocalPack : public ResourcePack {
-public:
+  public:
     LocalPack(std::string folder, PackManifest manifest)
         : folder_(std::move(folder)), manifest_(std::move(manifest)) {}
 
@@ -18,13 +18,15 @@ public:
     std::shared_ptr<const engine::Asset> LoadAsset(const std::string& name) override;
     // Assets already taken stay loaded; later loads find nothing.
     void Unload() override { unloaded_ = true; }
-    std::map<std::string, std::vector<std::string>> Manifest() const override { return manifest_.packs; }
+    std::map<std::string, std::vector<std::string>> Manifest() const override {
+        return manifest_.packs;
+    }
 
     const PackManifest& manifest() const { return manifest_; }
     const std::string& folder() const { return folder_; }
     bool unloaded() const { return unloaded_; }
 
-private:
+  private:
     std::string folder_;
     PackManifest manifest_;
     bool unloaded_ = false;

@@ -20,7 +20,8 @@ bool ParseSeconds(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (text.empty() || ec != std::errc() || ptr != end) return false;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() - NetworkTime::kOffsetSeconds)
+    if (value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max() - NetworkTime::kOffsetSeconds)
         return false;
     out = static_cast<int>(value);
     return true;
@@ -52,9 +53,11 @@ engine::Routine NetworkTime::getSTime() {
         const engine::HttpResponse response = co_await engine::HttpClient::Shared().Fetch(request);
         int seconds = 0;
         std::string problem;
-        if (!response.ok()) problem = response.Describe();
+        if (!response.ok())
+            problem = response.Describe();
         else if (!ParseSeconds(response.body, seconds))
-            problem = "the answer is not a whole number of seconds: \"" + response.body.substr(0, 40) + "\"";
+            problem = "the answer is not a whole number of seconds: \"" +
+                      response.body.substr(0, 40) + "\"";
         if (problem.empty()) {
             isServerTime = true;
             GameTime = engine::Time::time();

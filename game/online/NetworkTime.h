@@ -10,7 +10,7 @@
 #include "game/framework/MyBehaviour.h"
 
 class NetworkTime : public MyBehaviour {
-public:
+  public:
     static constexpr float kTimeoutSeconds = 2.0f;
     // Added to the server's seconds as received (28000 s, not the 28800 of UTC+8).
     static constexpr int kOffsetSeconds = 28000;
@@ -19,8 +19,8 @@ public:
     std::string URL;
 
     static inline bool isServerTime = false;
-    static inline int TimeStart = 0;     // server seconds + kOffsetSeconds, as received
-    static inline float GameTime = 0.0f; // game clock at the moment of receipt
+    static inline int TimeStart = 0;      // server seconds + kOffsetSeconds, as received
+    static inline float GameTime = 0.0f;  // game clock at the moment of receipt
 
     // TimeStart + the game seconds since receipt, truncated toward zero.
     static int Now();
@@ -31,6 +31,6 @@ public:
 
     static void ResetForTests();
 
-protected:
+  protected:
     void OnStart() override { StartRoutine(getSTime()); }
 };

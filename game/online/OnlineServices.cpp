@@ -63,14 +63,16 @@ engine::Expected<void> OnlineServices::UseBackend(const std::string& url) {
         return {};
     }
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
-        return engine::Fail("--backend needs an http:// or https:// address, not \"" + url.substr(0, 200) + "\"");
+        return engine::Fail("--backend needs an http:// or https:// address, not \"" +
+                            url.substr(0, 200) + "\"");
     ConfigTovan::SetBackendOverride(url);
     LoadVo::ServerURLOverride = ConfigTovan::BackendOverride() + "packs/";
     LoadVo::ServerURL = LoadVo::ServerURLOverride;
     return {};
 }
 
-engine::Expected<std::vector<std::string>> OnlineServices::TakeOptions(const std::vector<std::string>& options) {
+engine::Expected<std::vector<std::string>> OnlineServices::TakeOptions(
+    const std::vector<std::string>& options) {
     std::vector<std::string> rest;
     std::string backend;
     bool given = false;

@@ -21,7 +21,7 @@ class LocalAttributionProvider;
 class HttpPackSource;
 
 class OnlineServices {
-public:
+  public:
     static constexpr const char* kBackendEnv = "STONERIDGE_BACKEND";
     static constexpr const char* kUsage =
         "  --backend URL       every online service at one backend (also STONERIDGE_BACKEND)\n";
@@ -29,7 +29,8 @@ public:
     // Takes "--backend URL" (or "--backend=URL") out of `options` and applies it; without
     // one, STONERIDGE_BACKEND when set. Returns the words left; fails on a missing value or
     // an address that is not http:// or https://.
-    static engine::Expected<std::vector<std::string>> TakeOptions(const std::vector<std::string>& options);
+    static engine::Expected<std::vector<std::string>> TakeOptions(
+        const std::vector<std::string>& options);
     // Every service at one backend: telemetry, remote values and server time below `url`,
     // packs and their version file below `url` + "packs/". Empty removes it.
     static engine::Expected<void> UseBackend(const std::string& url);

@@ -11,7 +11,7 @@
 #include "engine/core/Expected.h"
 
 class PackArchive {
-public:
+  public:
     static constexpr std::int64_t kMaxUnpackedBytes = std::int64_t(1) << 30;  // 1 GiB
     static constexpr std::int64_t kMaxEntries = 20000;
 

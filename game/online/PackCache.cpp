@@ -40,7 +40,8 @@ std::string Md5Of(const std::string& file) {
 bool NamePart(const std::string& part, bool spaces) {
     if (part.empty() || part.size() > 128 || part == "." || part == "..") return false;
     for (unsigned char c : part) {
-        const bool plain = std::isalnum(c) || c == '_' || c == '-' || c == '.' || (spaces && c == ' ');
+        const bool plain =
+            std::isalnum(c) || c == '_' || c == '-' || c == '.' || (spaces && c == ' ');
         if (!plain) return false;
     }
     return true;
@@ -48,7 +49,9 @@ bool NamePart(const std::string& part, bool spaces) {
 
 }  // namespace
 
-bool PackCache::IsSafeName(const std::string& name) { return NamePart(name, false) && name.front() != '.'; }
+bool PackCache::IsSafeName(const std::string& name) {
+    return NamePart(name, false) && name.front() != '.';
+}
 
 bool PackCache::IsSafeRelativePath(const std::string& path) {
     if (path.empty() || path.size() > 512) return false;
@@ -82,8 +85,8 @@ bool PackCache::Has(const std::string& name, unsigned version, const std::string
     return ReadText(folder / kHashFile, installedFrom) && installedFrom == md5;
 }
 
-engine::Expected<void> PackCache::Install(const std::string& zipFile, const std::string& name, unsigned version,
-                                          const std::string& md5) {
+engine::Expected<void> PackCache::Install(const std::string& zipFile, const std::string& name,
+                                          unsigned version, const std::string& md5) {
     std::error_code ec;
     struct RemoveArchive {
         const std::string& file;
@@ -92,7 +95,8 @@ engine::Expected<void> PackCache::Install(const std::string& zipFile, const std:
             fs::remove(file, ignored);
         }
     } removeArchive{zipFile};
-    if (!IsSafeName(name)) return engine::Fail("\"" + name.substr(0, 60) + "\" is not a plain pack name");
+    if (!IsSafeName(name))
+        return engine::Fail("\"" + name.substr(0, 60) + "\" is not a plain pack name");
     const std::string actual = Md5Of(zipFile);
     if (actual.empty()) return engine::Fail("the downloaded pack cannot be read");
     if (!md5.empty() && actual != md5)
@@ -109,10 +113,12 @@ engine::Expected<void> PackCache::Install(const std::string& zipFile, const std:
     };
     if (!unpacked) return fail(unpacked.error());
     std::string text;
-    if (!ReadText(partial / PackManifest::kFileName, text)) return fail("no manifest.json in the pack");
+    if (!ReadText(partial / PackManifest::kFileName, text))
+        return fail("no manifest.json in the pack");
     auto manifest = PackManifest::Parse(text);
     if (!manifest) return fail("manifest.json: " + manifest.error());
-    if (manifest->name != ToLowerAscii(name)) return fail("manifest.json names the pack \"" + manifest->name + "\"");
+    if (manifest->name != ToLowerAscii(name))
+        return fail("manifest.json names the pack \"" + manifest->name + "\"");
     {
         std::ofstream hash(partial / kHashFile, std::ios::binary | std::ios::trunc);
         hash << actual;
@@ -129,12 +135,15 @@ engine::Expected<void> PackCache::Install(const std::string& zipFile, const std:
     return {};
 }
 
-engine::Expected<std::shared_ptr<LocalPack>> PackCache::Open(const std::string& name, unsigned version) {
-    if (!IsSafeName(name)) return engine::Fail("\"" + name.substr(0, 60) + "\" is not a plain pack name");
+engine::Expected<std::shared_ptr<LocalPack>> PackCache::Open(const std::string& name,
+                                                             unsigned version) {
+    if (!IsSafeName(name))
+        return engine::Fail("\"" + name.substr(0, 60) + "\" is not a plain pack name");
     const std::string folder = Folder(name, version);
     std::string text;
     if (!ReadText(fs::path(folder) / PackManifest::kFileName, text))
-        return engine::Fail("pack " + name + " version " + std::to_string(version) + " is not cached");
+        return engine::Fail("pack " + name + " version " + std::to_string(version) +
+                            " is not cached");
     auto manifest = PackManifest::Parse(text);
     if (!manifest) return engine::Fail(folder + "/manifest.json: " + manifest.error());
     return std::make_shared<LocalPack>(folder, std::move(manifest).value());

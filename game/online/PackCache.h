@@ -13,7 +13,7 @@
 class LocalPack;
 
 class PackCache {
-public:
+  public:
     static constexpr const char* kFolder = "Packs";
     static constexpr const char* kHashFile = ".md5";
 
@@ -29,10 +29,11 @@ public:
     // Checks the archive against `md5` (when given), unpacks it, checks its manifest names
     // the pack, and puts it in place of every cached version of the pack. The archive is
     // removed either way.
-    static engine::Expected<void> Install(const std::string& zipFile, const std::string& name, unsigned version,
-                                          const std::string& md5);
+    static engine::Expected<void> Install(const std::string& zipFile, const std::string& name,
+                                          unsigned version, const std::string& md5);
     // The cached pack, read from its manifest.
-    static engine::Expected<std::shared_ptr<LocalPack>> Open(const std::string& name, unsigned version);
+    static engine::Expected<std::shared_ptr<LocalPack>> Open(const std::string& name,
+                                                             unsigned version);
 
     // A pack name that can be a folder name: letters, digits, "_", "-" and "." (not first),
     // at most 128 characters. Never a path separator, "..", or an absolute path.

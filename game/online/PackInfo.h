@@ -8,7 +8,7 @@
 #include "game/util/TextMap.h"
 
 class PackInfo {
-public:
+  public:
     PackInfo() = default;
     // From a parsed line: a missing id or md5 gives "", a missing size or version 1; a
     // size that does not parse counts 0, a version that does not parse 0 with a log line.

@@ -17,7 +17,9 @@ engine::Expected<std::vector<std::string>> Names(const json& j, const std::strin
     for (const json& n : j) {
         if (!n.is_string()) return engine::Fail(where + " must hold texts only");
         const std::string name = ToLowerAscii(n.get<std::string>());
-        if (!PackCache::IsSafeName(name)) return engine::Fail(where + ": \"" + name.substr(0, 60) + "\" is not a plain pack name");
+        if (!PackCache::IsSafeName(name))
+            return engine::Fail(where + ": \"" + name.substr(0, 60) +
+                                "\" is not a plain pack name");
         out.push_back(name);
     }
     return out;
@@ -52,10 +54,11 @@ engine::Expected<PackManifest> PackManifest::Parse(const std::string& text) {
             item.loadPath = it["loadPath"].get<std::string>();
             if (item.id.empty()) return engine::Fail("an item has an empty id");
             if (!AssetKindOf(ParseResourceType(item.type), item.kind))
-                return engine::Fail("item " + item.id + ": a pack cannot carry kind \"" + item.type.substr(0, 40) + "\"");
+                return engine::Fail("item " + item.id + ": a pack cannot carry kind \"" +
+                                    item.type.substr(0, 40) + "\"");
             if (!PackCache::IsSafeRelativePath(item.loadPath))
-                return engine::Fail("item " + item.id + ": load path \"" + item.loadPath.substr(0, 80) +
-                                    "\" would leave the pack");
+                return engine::Fail("item " + item.id + ": load path \"" +
+                                    item.loadPath.substr(0, 80) + "\" would leave the pack");
             m.items.push_back(std::move(item));
         }
     }
@@ -68,7 +71,9 @@ engine::Expected<PackManifest> PackManifest::Parse(const std::string& text) {
         if (!packs->is_object()) return engine::Fail("\"packs\" must be an object of pack names");
         for (const auto& [pack, deps] : packs->items()) {
             const std::string key = ToLowerAscii(pack);
-            if (!PackCache::IsSafeName(key)) return engine::Fail("\"packs\": \"" + key.substr(0, 60) + "\" is not a plain pack name");
+            if (!PackCache::IsSafeName(key))
+                return engine::Fail("\"packs\": \"" + key.substr(0, 60) +
+                                    "\" is not a plain pack name");
             auto names = Names(deps, "\"packs\"." + key);
             if (!names) return engine::Fail(names.error());
             m.packs[key] = std::move(names).value();

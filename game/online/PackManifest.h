@@ -23,7 +23,7 @@ struct PackItem {
 };
 
 class PackManifest {
-public:
+  public:
     static constexpr const char* kFileName = "manifest.json";
 
     static engine::Expected<PackManifest> Parse(const std::string& text);

@@ -12,7 +12,8 @@ bool PackVersionFile::IsMd5(const std::string& text) {
     return true;
 }
 
-PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines, const std::string& source) {
+PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines,
+                                       const std::string& source) {
     PackVersionFile file;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
@@ -24,8 +25,8 @@ PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines, co
         if (line.find_first_not_of(" \t") == std::string::npos) continue;  // a blank line
         const TextMap map = CommonFunction::StringToDictionary(line);
         const auto skip = [&](const std::string& why) {
-            engine::Log::Warning("version file " + source + " line " + std::to_string(i) + ": " + why +
-                                 "; skipped: " + line.substr(0, 120));
+            engine::Log::Warning("version file " + source + " line " + std::to_string(i) + ": " +
+                                 why + "; skipped: " + line.substr(0, 120));
         };
         const PackInfo pack(map);
         if (pack.id.empty()) {
@@ -54,8 +55,10 @@ PackInfo* PackVersionFile::Find(const std::string& id) {
 }
 
 void PackVersionFile::Set(const PackInfo& pack) {
-    if (PackInfo* existing = Find(pack.id)) *existing = pack;
-    else packs.push_back(pack);
+    if (PackInfo* existing = Find(pack.id))
+        *existing = pack;
+    else
+        packs.push_back(pack);
 }
 
 std::vector<std::string> PackVersionFile::Lines() const {

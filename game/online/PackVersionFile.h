@@ -11,12 +11,13 @@
 #include "game/online/PackInfo.h"
 
 class PackVersionFile {
-public:
+  public:
     // Lines as read (a final "\r" of each is ignored); `source` names the file in log lines.
     static PackVersionFile Parse(const std::vector<std::string>& lines, const std::string& source);
 
-    std::string version;          // line 0
-    std::vector<PackInfo> packs;  // in file order; a later line of an id replaces the earlier in place
+    std::string version;  // line 0
+    std::vector<PackInfo>
+        packs;  // in file order; a later line of an id replaces the earlier in place
 
     const PackInfo* Find(const std::string& id) const;
     PackInfo* Find(const std::string& id);

@@ -24,6 +24,8 @@ Person::Person()
       regions("中国"),
       timePoint(engine::Time::unscaledTime()) {}
 
-int Person::useTime() const { return static_cast<int>((engine::Time::unscaledTime() - timePoint) * 1000.0f); }
+int Person::useTime() const {
+    return static_cast<int>((engine::Time::unscaledTime() - timePoint) * 1000.0f);
+}
 
 std::string Person::Channel() { return "StoneRidgeEngine_" + engine::Device::platformName(); }

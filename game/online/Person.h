@@ -7,7 +7,7 @@
 #include <string>
 
 class Person {
-public:
+  public:
     // Sets userId, gameName, version, regions, channel and timePoint; the rest is zero.
     Person();
 
@@ -86,6 +86,6 @@ public:
         w("passNum", passNum);
     }
 
-private:
+  private:
     float timePoint = 0.0f;  // unscaled seconds since start when made
 };

@@ -14,7 +14,9 @@ void RecordJson::operator()(const char* name, int value) { object_->json[name] =
 void RecordJson::operator()(const char* name, std::int64_t value) { object_->json[name] = value; }
 void RecordJson::operator()(const char* name, bool value) { object_->json[name] = value; }
 void RecordJson::operator()(const char* name, float value) { object_->json[name] = value; }
-void RecordJson::operator()(const char* name, const std::string& value) { object_->json[name] = value; }
+void RecordJson::operator()(const char* name, const std::string& value) {
+    object_->json[name] = value;
+}
 
 std::string RecordJson::Text() const {
     return object_->json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

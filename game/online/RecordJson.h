@@ -12,7 +12,7 @@
 #include <string>
 
 class RecordJson {
-public:
+  public:
     RecordJson();
     ~RecordJson();
 
@@ -32,7 +32,7 @@ public:
         return writer.Text();
     }
 
-private:
+  private:
     struct Object;
     std::unique_ptr<Object> object_;
 };

@@ -10,7 +10,7 @@
 #include "engine/loop/Routine.h"
 
 class RemoteValue {
-public:
+  public:
     static constexpr float kTimeoutSeconds = 2.0f;
     static constexpr std::size_t kMaxAnswerBytes = 4096;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 class RetryBackoff {
-public:
+  public:
     static constexpr float kFirstSeconds = 0.5f;
     static constexpr float kCapSeconds = 16.0f;
 
@@ -18,6 +18,6 @@ public:
     }
     void Reset() { next_ = kFirstSeconds; }
 
-private:
+  private:
     float next_ = kFirstSeconds;
 };

@@ -5,12 +5,14 @@
 #include "engine/services/AdListeners.h"
 
 class RewardedVideoCallback : public engine::RewardedVideoListener {
-public:
+  public:
     void OnLoaded(const std::string& placementId) override;
-    void OnLoadFailed(const std::string& placementId, int code, const std::string& message) override;
+    void OnLoadFailed(const std::string& placementId, int code,
+                      const std::string& message) override;
     void OnPlayStart(const std::string& placementId) override;
     void OnPlayEnd(const std::string& placementId) override;
-    void OnPlayFailed(const std::string& placementId, int code, const std::string& message) override;
+    void OnPlayFailed(const std::string& placementId, int code,
+                      const std::string& message) override;
     void OnClosed(const std::string& placementId, bool rewarded) override;
     void OnClicked(const std::string& placementId) override;
     void OnReward(const std::string& placementId) override;

@@ -34,7 +34,8 @@ void Tovan::ResetForTests() {
     Line().clear();
 }
 
-void Tovan::Send(WebRequestType type, const std::string& url, const std::string& json, VoidDelegateObj succeed) {
+void Tovan::Send(WebRequestType type, const std::string& url, const std::string& json,
+                 VoidDelegateObj succeed) {
     const ConfigTovan* config = ConfigTovan::i();
     if (!config || !config->isNeed) return;
     Tovan* host = Instance.get();
@@ -53,8 +54,9 @@ void Tovan::GameStart() {
     m_playerInfo->passPeo = Data::Instance().isFristTovan() ? 1 : 0;
     MyDebug::LogGreen("Tovan GameStart");
     const ConfigTovan* config = ConfigTovan::i();
-    if (config) Send(WebRequestType::POST, config->urlLevelData(), RecordJson::ToJson(*m_playerInfo),
-                     VoidDelegateObj(&Tovan::OnLaunchRecordTaken));
+    if (config)
+        Send(WebRequestType::POST, config->urlLevelData(), RecordJson::ToJson(*m_playerInfo),
+             VoidDelegateObj(&Tovan::OnLaunchRecordTaken));
 }
 
 void Tovan::OnLaunchRecordTaken(const std::any&) {
@@ -124,8 +126,9 @@ engine::Routine Tovan::SendWebRequest(WebRequestType type, std::string url, std:
     request.timeoutSeconds = timeoutSeconds;
     const engine::HttpResponse response = co_await engine::HttpClient::Shared().Fetch(request);
     MyDebug::LogCyan("Tovan " + url + " status " + std::to_string(response.status));
-    const std::string flags = std::string("isNetworkError ") + (response.isNetworkError ? "true" : "false") +
-                              ", isHttpError " + (response.isHttpError ? "true" : "false");
+    const std::string flags = std::string("isNetworkError ") +
+                              (response.isNetworkError ? "true" : "false") + ", isHttpError " +
+                              (response.isHttpError ? "true" : "false");
     if (!response.ok()) {
         MyDebug::LogGreen(response.body);
         // Failures are always written: a backend that stops answering is worth one line.

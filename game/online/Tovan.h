@@ -19,7 +19,7 @@
 #include "game/online/WebRequestType.h"
 
 class Tovan : public MyBehaviour {
-public:
+  public:
     using VoidDelegateObj = MyDelegate::VoidDelegateObj;
     // Every request's time-out (tests shorten it).
     static inline float timeoutSeconds = 10.0f;
@@ -55,10 +55,10 @@ public:
 
     static void ResetForTests();
 
-protected:
+  protected:
     void OnCreated() override { Instance = this; }
 
-private:
+  private:
     // Starts SendWebRequest on Instance unless telemetry is off or unconfigured.
     static void Send(WebRequestType type, const std::string& url, const std::string& json,
                      VoidDelegateObj succeed = {});

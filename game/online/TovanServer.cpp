@@ -5,7 +5,8 @@
 #include "game/util/CommonFunction.h"
 
 void TovanServer::OnStart() {
-    StartRoutine(GetWebConfig("IsRealName", MyDelegate::StringDelegate(this, &TovanServer::CallBackIsRealName)));
+    StartRoutine(GetWebConfig("IsRealName",
+                              MyDelegate::StringDelegate(this, &TovanServer::CallBackIsRealName)));
 }
 
 engine::Routine TovanServer::GetWebConfig(std::string id, MyDelegate::StringDelegate fun) {

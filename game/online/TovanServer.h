@@ -9,7 +9,7 @@
 #include "game/framework/MyDelegate.h"
 
 class TovanServer : public MyBehaviour {
-public:
+  public:
     static inline bool _isRealName = false;
     static inline bool _isRealNameTag = false;  // an answer has arrived
 
@@ -22,6 +22,6 @@ public:
 
     static void ResetForTests() { _isRealName = _isRealNameTag = false; }
 
-protected:
+  protected:
     void OnStart() override;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 class TovanUse {
-public:
+  public:
     // Both fields from the player's data and ConfigTovan.
     TovanUse();
 

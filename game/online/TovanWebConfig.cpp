@@ -10,8 +10,8 @@ bool TovanWebConfig::isRealName() {
 }
 
 void TovanWebConfig::OnStart() {
-    StartRoutine(
-        GetWebConfig("IsRealName", MyDelegate::StringDelegate(this, &TovanWebConfig::CallBackIsRealName)));
+    StartRoutine(GetWebConfig(
+        "IsRealName", MyDelegate::StringDelegate(this, &TovanWebConfig::CallBackIsRealName)));
 }
 
 engine::Routine TovanWebConfig::GetWebConfig(std::string id, MyDelegate::StringDelegate fun) {

@@ -10,7 +10,7 @@
 #include "game/framework/MyDelegate.h"
 
 class TovanWebConfig : public MyBehaviour {
-public:
+  public:
     static constexpr const char* Config = "TovanWebConfig";
     static constexpr const char* kStoreKey = "TovanWebConfig_isRealName";
 
@@ -25,6 +25,6 @@ public:
 
     static void ResetForTests() { _isRealName = _isRealNameTag = false; }
 
-protected:
+  protected:
     void OnStart() override;
 };

@@ -18,7 +18,7 @@
 namespace testsupport {
 
 class DevServerProcess {
-public:
+  public:
     // Starts the server over `root` (made if missing); running() tells whether it came up.
     explicit DevServerProcess(std::string root) : root_(std::move(root)) {
         std::filesystem::create_directories(root_);
@@ -29,15 +29,16 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(STONERIDGE_DEVSERVER, STONERIDGE_DEVSERVER, "--port", "0", "--root", root_.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execl(STONERIDGE_DEVSERVER, STONERIDGE_DEVSERVER, "--port", "0", "--root",
+                    root_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
         // The first line: "listening on PORT".
         std::string line;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        while (line.find('\n') == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
             pollfd p{out[0], POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0) continue;
             char c[256];
@@ -87,9 +88,11 @@ public:
     void SetConfig(const std::string& name, const std::string& value) {
         Client().Put("/devserver/config/" + name, value, "text/plain");
     }
-    void SetTime(long long seconds) { Client().Put("/devserver/time", std::to_string(seconds), "text/plain"); }
+    void SetTime(long long seconds) {
+        Client().Put("/devserver/time", std::to_string(seconds), "text/plain");
+    }
 
-private:
+  private:
     httplib::Client Client() {
         httplib::Client c("127.0.0.1", port_);
         c.set_read_timeout(10, 0);

@@ -17,7 +17,7 @@
 namespace testsupport {
 
 class SilentServer {
-public:
+  public:
     SilentServer() {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -54,7 +54,7 @@ public:
     int accepted() const { return accepted_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -26,7 +26,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY, time REAL, method TEXT, path TEXT,"
     " query TEXT, headers TEXT, body BLOB);"
     "CREATE TABLE IF NOT EXISTS config(name TEXT PRIMARY KEY, value TEXT);"
-    "CREATE TABLE IF NOT EXISTS results(userId TEXT, levelId INTEGER, PRIMARY KEY(userId, levelId));"
+    "CREATE TABLE IF NOT EXISTS results(userId TEXT, levelId INTEGER, PRIMARY KEY(userId, "
+    "levelId));"
     "INSERT OR IGNORE INTO config(name, value) VALUES('IsRealName', '0');";
 
 // A fault for the next requests of a path: another status, another body, a delay (with
@@ -42,7 +43,8 @@ struct Rule {
 };
 
 double Now() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string Text(const std::string& bytes) {
@@ -76,8 +78,8 @@ struct DevServer::State {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
         // Bound as text (any bytes, their length given), so keys compare with text keys.
         for (std::size_t i = 0; i < args.size(); ++i)
-            sqlite3_bind_text(stmt, static_cast<int>(i + 1), args[i].data(), static_cast<int>(args[i].size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), args[i].data(),
+                              static_cast<int>(args[i].size()), SQLITE_TRANSIENT);
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -96,7 +98,8 @@ struct DevServer::State {
 
     bool HasResult(const std::string& userId, const std::string& levelId) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT 1 FROM results WHERE userId = ? AND levelId = ?", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT 1 FROM results WHERE userId = ? AND levelId = ?", -1, &stmt,
+                           nullptr);
         sqlite3_bind_text(stmt, 1, userId.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(stmt, 2, std::atoll(levelId.c_str()));
         const bool has = sqlite3_step(stmt) == SQLITE_ROW;
@@ -107,35 +110,43 @@ struct DevServer::State {
     void Record(const httplib::Request& req) {
         ordered_json headers = ordered_json::object();
         for (const auto& [name, value] : req.headers)
-            if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
+            if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" &&
+                name != "LOCAL_PORT")
                 headers[name] = value;
         std::string query;
         for (const auto& [k, v] : req.params) query += (query.empty() ? "" : "&") + k + "=" + v;
         char time[32];
         std::snprintf(time, sizeof time, "%.3f", Now());
-        Exec("INSERT INTO requests(time, method, path, query, headers, body) VALUES(?, ?, ?, ?, ?, ?)",
-             {time, req.method, req.path, query, headers.dump(), req.body});
+        Exec(
+            "INSERT INTO requests(time, method, path, query, headers, body) VALUES(?, ?, ?, ?, ?, "
+            "?)",
+            {time, req.method, req.path, query, headers.dump(), req.body});
     }
 
     std::string Received() {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, time, method, path, query, headers, body FROM requests ORDER BY id", -1,
-                           &stmt, nullptr);
+        sqlite3_prepare_v2(
+            db, "SELECT id, time, method, path, query, headers, body FROM requests ORDER BY id", -1,
+            &stmt, nullptr);
         std::string out = "[";
         bool first = true;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             auto col = [&](int i) {
                 const void* p = sqlite3_column_blob(stmt, i);
-                return std::string(static_cast<const char*>(p ? p : ""), static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+                return std::string(static_cast<const char*>(p ? p : ""),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
             };
             ordered_json params = ordered_json::object();
             std::stringstream query(col(4));
             for (std::string pair; std::getline(query, pair, '&');)
-                if (const auto eq = pair.find('='); eq != std::string::npos) params[pair.substr(0, eq)] = pair.substr(eq + 1);
+                if (const auto eq = pair.find('='); eq != std::string::npos)
+                    params[pair.substr(0, eq)] = pair.substr(eq + 1);
             // The body goes in as raw text so the test sees the exact bytes that came.
-            out += std::string(first ? "" : ",") + "{\"id\":" + std::to_string(sqlite3_column_int64(stmt, 0)) +
-                   ",\"time\":" + col(1) + ",\"method\":" + Text(col(2)) + ",\"path\":" + Text(col(3)) +
-                   ",\"query\":" + Text(col(4)) + ",\"params\":" + params.dump(-1, ' ', false, ordered_json::error_handler_t::replace) +
+            out += std::string(first ? "" : ",") +
+                   "{\"id\":" + std::to_string(sqlite3_column_int64(stmt, 0)) +
+                   ",\"time\":" + col(1) + ",\"method\":" + Text(col(2)) +
+                   ",\"path\":" + Text(col(3)) + ",\"query\":" + Text(col(4)) + ",\"params\":" +
+                   params.dump(-1, ' ', false, ordered_json::error_handler_t::replace) +
                    ",\"headers\":" + col(5) + ",\"body\":" + Text(col(6)) + "}";
             first = false;
         }
@@ -229,7 +240,9 @@ void DevServer::State::Answer(const httplib::Request& req, httplib::Response& re
         return;
     }
     if (p == "/levelData/getResult" && m == "GET") {
-        res.set_content(HasResult(req.get_param_value("userId"), req.get_param_value("levleId")) ? "true" : "false",
+        res.set_content(HasResult(req.get_param_value("userId"), req.get_param_value("levleId"))
+                            ? "true"
+                            : "false",
                         "text/plain");
         return;
     }
@@ -289,7 +302,8 @@ void DevServer::State::Handle(const httplib::Request& req, httplib::Response& re
         return;
     }
     res.status = rule.status;
-    res.set_content(rule.bodyBytes >= 0 ? std::string(static_cast<std::size_t>(rule.bodyBytes), 'x') : rule.body,
+    res.set_content(rule.bodyBytes >= 0 ? std::string(static_cast<std::size_t>(rule.bodyBytes), 'x')
+                                        : rule.body,
                     "text/plain");
 }
 
@@ -312,8 +326,11 @@ DevServer::DevServer(std::string root) : state_(std::make_unique<State>()) {
         sqlite3_free(message);
         return;
     }
-    sqlite3_exec(state_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { state_->Handle(req, res); };
+    sqlite3_exec(state_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+                 nullptr, nullptr);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        state_->Handle(req, res);
+    };
     state_->server.Get(".*", handler);
     state_->server.Post(".*", handler);
     state_->server.Put(".*", handler);

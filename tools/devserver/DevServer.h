@@ -13,7 +13,7 @@
 namespace tools {
 
 class DevServer {
-public:
+  public:
     // Opens (or makes) <root>/devserver.sqlite; `error` says why when it cannot.
     explicit DevServer(std::string root);
     ~DevServer();
@@ -29,7 +29,7 @@ public:
     bool Listen();
     void Stop();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
     bool ok_ = false;

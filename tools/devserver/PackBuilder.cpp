@@ -44,7 +44,8 @@ std::string ValueOf(const std::string& line, const std::string& key) {
 
 }  // namespace
 
-engine::Expected<void> PackBuilder::WriteZip(const std::string& zipFile, const std::vector<PackFile>& files) {
+engine::Expected<void> PackBuilder::WriteZip(const std::string& zipFile,
+                                             const std::vector<PackFile>& files) {
     std::error_code ec;
     fs::create_directories(fs::path(zipFile).parent_path(), ec);
     fs::remove(zipFile, ec);
@@ -57,8 +58,9 @@ engine::Expected<void> PackBuilder::WriteZip(const std::string& zipFile, const s
         void* copy = std::malloc(f.bytes.size() ? f.bytes.size() : 1);
         std::memcpy(copy, f.bytes.data(), f.bytes.size());
         zip_source_t* source = zip_source_buffer(archive, copy, f.bytes.size(), 1);
-        const zip_int64_t index =
-            source ? zip_file_add(archive, f.path.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t index = source ? zip_file_add(archive, f.path.c_str(), source,
+                                                        ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
+                                         : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
             const std::string reason = zip_strerror(archive);
@@ -76,7 +78,8 @@ engine::Expected<void> PackBuilder::WriteZip(const std::string& zipFile, const s
     return {};
 }
 
-std::string PackBuilder::ManifestFor(const std::string& name, const std::vector<std::string>& resourcePaths,
+std::string PackBuilder::ManifestFor(const std::string& name,
+                                     const std::vector<std::string>& resourcePaths,
                                      const std::vector<std::string>& dependencies) {
     nlohmann::ordered_json m;
     m["name"] = name;
@@ -94,11 +97,12 @@ std::string PackBuilder::ManifestFor(const std::string& name, const std::vector<
 }
 
 std::string PackBuilder::FormatLine(const PackLine& l) {
-    return "{{id = " + l.id + "},{md5 = " + l.md5 + "},{size = " + std::to_string(l.size) + "},{version = " +
-           std::to_string(l.version) + "}}";
+    return "{{id = " + l.id + "},{md5 = " + l.md5 + "},{size = " + std::to_string(l.size) +
+           "},{version = " + std::to_string(l.version) + "}}";
 }
 
-engine::Expected<PackLine> PackBuilder::LineOf(const std::string& root, const std::string& name, unsigned version) {
+engine::Expected<PackLine> PackBuilder::LineOf(const std::string& root, const std::string& name,
+                                               unsigned version) {
     auto digest = FileDigest::Of(fs::path(root) / "packs" / name);
     if (!digest) return engine::Fail(digest.error());
     return PackLine{name, digest->md5, static_cast<std::int64_t>(digest->size), version};

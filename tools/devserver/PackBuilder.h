@@ -25,15 +25,17 @@ struct PackLine {
 };
 
 class PackBuilder {
-public:
+  public:
     static constexpr const char* kVersionFile = "AssetBundleVersion.txt";
 
     // Writes the archive with exactly these entries (no manifest is added).
-    static engine::Expected<void> WriteZip(const std::string& zipFile, const std::vector<PackFile>& files);
+    static engine::Expected<void> WriteZip(const std::string& zipFile,
+                                           const std::vector<PackFile>& files);
     // The manifest of a pack holding these resource files (paths below a resource root,
     // "Sprite/UI_LOGO.png": the kind is the first folder, the id the file name without
     // extension with "-" as "_", the load path the path without extension).
-    static std::string ManifestFor(const std::string& name, const std::vector<std::string>& resourcePaths,
+    static std::string ManifestFor(const std::string& name,
+                                   const std::vector<std::string>& resourcePaths,
                                    const std::vector<std::string>& dependencies = {});
 
     // Packs every file below `folder` (a resource root) as pack `name` into
@@ -45,7 +47,8 @@ public:
     // Puts `line` into the version file (replacing the pack's line, or appended).
     static engine::Expected<void> SetVersionLine(const std::string& root, const PackLine& line);
     // The line of the pack's archive as it lies in <root>/packs (MD5 and size from the file).
-    static engine::Expected<PackLine> LineOf(const std::string& root, const std::string& name, unsigned version);
+    static engine::Expected<PackLine> LineOf(const std::string& root, const std::string& name,
+                                             unsigned version);
 
     static std::string FormatLine(const PackLine& line);
 };

@@ -3,10 +3,11 @@
 //   stoneridge-devserver --root DIR --add-pack NAME FOLDER [--depends A,B]
 // Serving, the first line it prints is "listening on PORT" (--port 0 picks a free port).
 // SIGINT and SIGTERM stop it. README.md says what it answers.
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <pthread.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,15 +19,17 @@
 namespace {
 
 int Usage(const char* program, int code) {
-    std::fprintf(code ? stderr : stdout,
-                 "usage: %s [--host H] [--port N] [--root DIR]\n"
-                 "       %s --root DIR --add-pack NAME FOLDER [--depends A,B]\n"
-                 "  --host H     address to listen on (default 127.0.0.1)\n"
-                 "  --port N     port (default 8765; 0 picks a free one)\n"
-                 "  --root DIR   its SQLite file, packs/ and packs/AssetBundleVersion.txt (default ./devserver)\n"
-                 "  --add-pack NAME FOLDER  packs the resource files below FOLDER as NAME and sets its\n"
-                 "               line in the version file (the version goes up when the content changed)\n",
-                 program, program);
+    std::fprintf(
+        code ? stderr : stdout,
+        "usage: %s [--host H] [--port N] [--root DIR]\n"
+        "       %s --root DIR --add-pack NAME FOLDER [--depends A,B]\n"
+        "  --host H     address to listen on (default 127.0.0.1)\n"
+        "  --port N     port (default 8765; 0 picks a free one)\n"
+        "  --root DIR   its SQLite file, packs/ and packs/AssetBundleVersion.txt (default "
+        "./devserver)\n"
+        "  --add-pack NAME FOLDER  packs the resource files below FOLDER as NAME and sets its\n"
+        "               line in the version file (the version goes up when the content changed)\n",
+        program, program);
     return code;
 }
 
@@ -42,8 +45,10 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") return Usage(argv[0], 0);
         const char* v = value();
         if (!v) return Usage(argv[0], 2);
-        if (a == "--host") host = v;
-        else if (a == "--root") root = v;
+        if (a == "--host")
+            host = v;
+        else if (a == "--root")
+            root = v;
         else if (a == "--port") {
             char* end = nullptr;
             const long n = std::strtol(v, &end, 10);

@@ -25,10 +25,11 @@ using engine::HttpResponse;
 
 // An answering server on a loopback port of its own, on its own thread.
 class EchoServer {
-public:
+  public:
     EchoServer() {
         auto echo = [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.method + " " + req.get_header_value("X-Probe") + " " + req.body, "text/plain");
+            res.set_content(req.method + " " + req.get_header_value("X-Probe") + " " + req.body,
+                            "text/plain");
         };
         server_.Get("/echo", echo);
         server_.Post("/echo", echo);
@@ -41,14 +42,15 @@ public:
             res.set_content(std::string(10u << 20, 'x'), "text/plain");  // 10 MB, length known
         });
         server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= (10u << 20)) {
-                    sink.done();
-                    return true;
-                }
-                const std::string chunk(64 * 1024, 'y');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider("text/plain",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= (10u << 20)) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string chunk(64 * 1024, 'y');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
         });
         // One request per connection, so stopping never waits for an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
@@ -60,16 +62,18 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Time::Reset();
         app = std::make_unique<engine::Application>("Net");
@@ -132,7 +136,8 @@ TEST_F(HttpClientTest, SendsEachMethodWithItsHeaderAndBody) {
 TEST_F(HttpClientTest, ErrorStatusesAreAnswersWithTheHttpErrorFlag) {
     EchoServer server;
     for (long status : {200L, 204L, 302L, 400L, 404L, 500L, 503L}) {
-        const HttpResponse r = Run(Request(HttpMethod::Get, server.url("/status/" + std::to_string(status))));
+        const HttpResponse r =
+            Run(Request(HttpMethod::Get, server.url("/status/" + std::to_string(status))));
         EXPECT_EQ(r.status, status);
         EXPECT_FALSE(r.isNetworkError) << status;
         EXPECT_EQ(r.isHttpError, status >= 400) << status;
@@ -144,7 +149,8 @@ TEST_F(HttpClientTest, ErrorStatusesAreAnswersWithTheHttpErrorFlag) {
 
 TEST_F(HttpClientTest, ARefusedConnectionIsANetworkError) {
     const int port = testsupport::RefusingPort();
-    const HttpResponse r = Run(Request(HttpMethod::Post, "http://127.0.0.1:" + std::to_string(port) + "/x", "{}"));
+    const HttpResponse r =
+        Run(Request(HttpMethod::Post, "http://127.0.0.1:" + std::to_string(port) + "/x", "{}"));
     EXPECT_TRUE(r.isNetworkError);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0);
@@ -163,7 +169,8 @@ TEST_F(HttpClientTest, AStalledServerEndsAtTheTimeOutWhileFramesRun) {
         ++frames;
         return answer.has_value();
     }));
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(answer->isNetworkError);
     EXPECT_TRUE(answer->timedOut) << answer->error;
     EXPECT_GE(waited, 0.25);
@@ -204,11 +211,12 @@ TEST_F(HttpClientTest, CallbacksRunFromThePollNeverInsideSend) {
 TEST_F(HttpClientTest, ACallbackMaySendTheNextRequestAndACancelledOneNeverAnswers) {
     EchoServer server;
     std::vector<std::string> bodies;
-    client->Send(Request(HttpMethod::Post, server.url("/echo"), "first"), [&](const HttpResponse& r) {
-        bodies.push_back(r.body);
-        client->Send(Request(HttpMethod::Post, server.url("/echo"), "second"),
-                     [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
-    });
+    client->Send(Request(HttpMethod::Post, server.url("/echo"), "first"),
+                 [&](const HttpResponse& r) {
+                     bodies.push_back(r.body);
+                     client->Send(Request(HttpMethod::Post, server.url("/echo"), "second"),
+                                  [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+                 });
     bool cancelledCalled = false;
     const auto id = client->Send(Request(HttpMethod::Get, server.url("/echo")),
                                  [&](const HttpResponse&) { cancelledCalled = true; });

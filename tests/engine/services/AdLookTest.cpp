@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AdLookTest : public enginetest::GlFixture {
-protected:
+  protected:
     void SetUp() override {
         GlFixture::SetUp();
         platform().SetScreenSize(540, 960);
@@ -31,8 +31,9 @@ protected:
         renderer().Render(app->scene(), engine::Screen::width(), engine::Screen::height());
         engine::Image8 image;
         EXPECT_TRUE(renderer().ReadPixels(image));
-        const fs::path folder = std::getenv("STONERIDGE_SCREENS_DIR") ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
-                                                                        : fs::temp_directory_path() / "stoneridge-screens";
+        const fs::path folder = std::getenv("STONERIDGE_SCREENS_DIR")
+                                    ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
+                                    : fs::temp_directory_path() / "stoneridge-screens";
         fs::create_directories(folder);
         EXPECT_TRUE(engine::WritePng((folder / (name + ".png")).string(), image));
         return image;
@@ -49,9 +50,9 @@ TEST_F(AdLookTest, ThePlaceholderCoversTheScreenAndShowsItsCloseButtonAfterTheCo
     ads.ShowRewardedVideo("rv");
     app->Step();
     const engine::Image8 counting = Draw("advert-countdown");
-    EXPECT_LT(Light(counting, 20, 480), 40);   // the dark backdrop, edge to edge
-    EXPECT_LT(Light(counting, 520, 20), 40);   // no close button yet in the corner
-    int bright = 0;                            // the countdown's digit below the middle
+    EXPECT_LT(Light(counting, 20, 480), 40);  // the dark backdrop, edge to edge
+    EXPECT_LT(Light(counting, 520, 20), 40);  // no close button yet in the corner
+    int bright = 0;                           // the countdown's digit below the middle
     for (int y = 480; y < 560; ++y)
         for (int x = 230; x < 310; ++x) bright += Light(counting, x, y) > 160;
     EXPECT_GT(bright, 50);

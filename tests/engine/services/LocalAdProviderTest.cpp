@@ -13,7 +13,9 @@ namespace {
 using engine::LocalAdProvider;
 
 // Every listener event as "kind:event:placement[:detail]".
-struct Recorder : engine::RewardedVideoListener, engine::InterstitialListener, engine::BannerListener {
+struct Recorder : engine::RewardedVideoListener,
+                  engine::InterstitialListener,
+                  engine::BannerListener {
     std::vector<std::string> events;
     void Add(const std::string& e) { events.push_back(e); }
     // rewarded
@@ -26,7 +28,9 @@ struct Recorder : engine::RewardedVideoListener, engine::InterstitialListener, e
     void OnPlayFailed(const std::string& p, int code, const std::string&) override {
         Add("playFailed:" + p + ":" + std::to_string(code));
     }
-    void OnClosed(const std::string& p, bool rewarded) override { Add("closed:" + p + (rewarded ? ":reward" : "")); }
+    void OnClosed(const std::string& p, bool rewarded) override {
+        Add("closed:" + p + (rewarded ? ":reward" : ""));
+    }
     void OnReward(const std::string& p) override { Add("reward:" + p); }
     // interstitial (OnLoaded, OnLoadFailed and OnClicked are shared by name)
     void OnShown(const std::string& p) override { Add("shown:" + p); }
@@ -43,12 +47,14 @@ struct Recorder : engine::RewardedVideoListener, engine::InterstitialListener, e
     // banner
     void OnImpression(const std::string& p) override { Add("impression:" + p); }
     void OnAutoRefreshed(const std::string& p) override { Add("refreshed:" + p); }
-    void OnAutoRefreshFailed(const std::string& p, int, const std::string&) override { Add("refreshFailed:" + p); }
+    void OnAutoRefreshFailed(const std::string& p, int, const std::string&) override {
+        Add("refreshFailed:" + p);
+    }
     void OnCloseButtonTapped(const std::string& p) override { Add("closeTapped:" + p); }
 };
 
 class LocalAdProviderTest : public enginetest::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Screen::SetSize(540, 960);
@@ -124,7 +130,8 @@ TEST_F(LocalAdProviderTest, ARewardedVideoCountsDownThenTheCloseButtonClosesIt) 
     ads.ShowRewardedVideo("rv");
     EXPECT_FALSE(ads.IsRewardedVideoReady("rv"));  // used up
     ASSERT_NE(engine::GameObject::Find("AdvertPlaceholder"), nullptr);
-    auto* countdown = engine::GameObject::Find("AdvertPlaceholder/Countdown")->GetComponent<engine::Text>();
+    auto* countdown =
+        engine::GameObject::Find("AdvertPlaceholder/Countdown")->GetComponent<engine::Text>();
     EXPECT_EQ(countdown->text(), "5");
     EXPECT_EQ(engine::GameObject::Find("AdvertPlaceholder/Close"), nullptr);  // not up yet
     app->Step();
@@ -158,8 +165,9 @@ TEST_F(LocalAdProviderTest, AnInterstitialReportsItsEventsInOrderAndOnlyOneShows
     Seconds(3.1f);
     ads.Close();
     app->Step();
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"shown:in", "videoStart:in", "playFailed:rv:4",
-                                                          "videoEnd:in", "closed:in"}));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"shown:in", "videoStart:in", "playFailed:rv:4",
+                                        "videoEnd:in", "closed:in"}));
     EXPECT_TRUE(ads.IsRewardedVideoReady("rv"));  // the refused show used nothing up
 }
 
@@ -167,7 +175,8 @@ TEST_F(LocalAdProviderTest, TheBannerStandsAtTheBottomAcrossTheScreenUntilItsClo
     LoadAll();
     ads.ShowBanner("bn", engine::BannerPosition::Bottom);
     ASSERT_TRUE(ads.isBannerShown());
-    auto& strip = static_cast<engine::RectTransform&>(engine::GameObject::Find("AdvertBanner/Strip")->transform());
+    auto& strip = static_cast<engine::RectTransform&>(
+        engine::GameObject::Find("AdvertBanner/Strip")->transform());
     const engine::ScreenRect r = strip.GetScreenRect();
     EXPECT_FLOAT_EQ(r.min.y, 0.0f);
     EXPECT_FLOAT_EQ(r.min.x, 0.0f);
@@ -184,7 +193,8 @@ TEST_F(LocalAdProviderTest, TheBannerStandsAtTheBottomAcrossTheScreenUntilItsClo
     Tap(CentreOf("AdvertBanner/Strip/Close"));
     app->Step();
     EXPECT_FALSE(ads.isBannerShown());
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"impression:bn", "closeTapped:bn", "closed:bn"}));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"impression:bn", "closeTapped:bn", "closed:bn"}));
 }
 
 TEST_F(LocalAdProviderTest, APlaceholderDestroyedFromOutsideEndsTheAdvertAsClosed) {

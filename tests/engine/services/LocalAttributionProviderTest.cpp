@@ -24,9 +24,10 @@ std::vector<nlohmann::json> ReadLines(const std::string& file, std::string* raw 
 }
 
 class LocalAttributionProviderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::filesystem::remove(file); }
-    const std::string file = engine::Paths::DataFolder() + "/" + engine::LocalAttributionProvider::kFileName;
+    const std::string file =
+        engine::Paths::DataFolder() + "/" + engine::LocalAttributionProvider::kFileName;
 };
 
 TEST_F(LocalAttributionProviderTest, EventsWaitForInitialisationThenAppendInOrder) {

@@ -38,11 +38,12 @@ std::vector<nlohmann::json> AttributionLines() {
 }
 
 class AdvertTest : public OnlineFixture {
-protected:
+  protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         std::filesystem::remove(OnlineServices::Attribution().file());
-        ads().settings = {.loadSeconds = 1.0f, .rewardedSeconds = 5.0f, .interstitialSeconds = 3.0f};
+        ads().settings = {
+            .loadSeconds = 1.0f, .rewardedSeconds = 5.0f, .interstitialSeconds = 3.0f};
         AdManager::Toast = [this](const std::string& text) { toasts.push_back(text); };
         engine::GameObject* host = Host("Services");
         host->AddComponent<AdManager>();
@@ -64,10 +65,14 @@ TEST_F(AdvertTest, StartUpInitialisesTheServiceAndLoadsOneOfEachKind) {
     EXPECT_EQ(ads().loadRequests(AdManager::RewardedVideoId()), 1);
     EXPECT_EQ(ads().loadRequests(AdManager::BannerId()), 1);
     EXPECT_EQ(ads().loadRequests(AdManager::InterstitaId()), 1);
-    EXPECT_EQ(ads().lastExtras(AdManager::RewardedVideoId()).at("UserId"), Data::Instance().UsedId());
-    EXPECT_EQ(ads().lastExtras(AdManager::RewardedVideoId()).at("UserExtraData"), "test_user_extra_data");
-    EXPECT_EQ(ads().lastExtras(AdManager::BannerId()).at(engine::AdProvider::kBannerSize), "1080x200");
-    EXPECT_EQ(ads().lastExtras(AdManager::InterstitaId()).at("UseRewardedVideoAsInterstitial"), "0");
+    EXPECT_EQ(ads().lastExtras(AdManager::RewardedVideoId()).at("UserId"),
+              Data::Instance().UsedId());
+    EXPECT_EQ(ads().lastExtras(AdManager::RewardedVideoId()).at("UserExtraData"),
+              "test_user_extra_data");
+    EXPECT_EQ(ads().lastExtras(AdManager::BannerId()).at(engine::AdProvider::kBannerSize),
+              "1080x200");
+    EXPECT_EQ(ads().lastExtras(AdManager::InterstitaId()).at("UseRewardedVideoAsInterstitial"),
+              "0");
     EXPECT_FALSE(Data::Instance().isReadyRewardedAd());
     LoadEverything();
     EXPECT_TRUE(Data::Instance().isReadyRewardedAd());
@@ -167,7 +172,8 @@ TEST_F(AdvertTest, TheBannerHookShowsTheBannerThenLoadsTheNext) {
 
 TEST_F(AdvertTest, AWonLevelAndTheAttributionStartUp) {
     EXPECT_TRUE(OnlineServices::Attribution().initialised());
-    EXPECT_EQ(OnlineServices::Attribution().callbackObjectName(), AttributionStarter::kCallbackObjectName);
+    EXPECT_EQ(OnlineServices::Attribution().callbackObjectName(),
+              AttributionStarter::kCallbackObjectName);
     BattleHooks::Call(BattleHooks::SendWinLevel, 25);
     AttributionEvents::SendWinLevel(3);
     const auto events = AttributionLines();

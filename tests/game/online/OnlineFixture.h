@@ -40,7 +40,7 @@ namespace onlinetest {
 using namespace std::chrono_literals;
 
 class OnlineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::Screen::Reset();
@@ -114,7 +114,9 @@ protected:
             limit);
         return got;
     }
-    engine::GameObject* Host(const std::string& name = "Online") { return app->scene().CreateObject(name); }
+    engine::GameObject* Host(const std::string& name = "Online") {
+        return app->scene().CreateObject(name);
+    }
 
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<testsupport::DevServerProcess> server;

@@ -11,7 +11,7 @@
 namespace {
 
 class BackendOption : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { unsetenv(OnlineServices::kBackendEnv); }
     void TearDown() override {
         unsetenv(OnlineServices::kBackendEnv);
@@ -26,7 +26,9 @@ TEST_F(BackendOption, TheFlagIsTakenAndEveryServiceFollowsIt) {
         std::vector<std::string> rest;
         std::string backend;
     } cases[] = {
-        {{"--level", "3", "--backend", "http://127.0.0.1:8765"}, {"--level", "3"}, "http://127.0.0.1:8765/"},
+        {{"--level", "3", "--backend", "http://127.0.0.1:8765"},
+         {"--level", "3"},
+         "http://127.0.0.1:8765/"},
         {{"--backend=https://qa.example/api/"}, {}, "https://qa.example/api/"},
         {{"--level", "2"}, {"--level", "2"}, ""},
     };
@@ -41,8 +43,11 @@ TEST_F(BackendOption, TheFlagIsTakenAndEveryServiceFollowsIt) {
             ConfigTovan config;
             config.urlType = TovanUrl::DevServer;
             EXPECT_EQ(config.urlUser(), c.backend + "user");
-            EXPECT_EQ(config.WebConfigFor("IsRealName"), c.backend +
-                      "SerConfig/getSerConfigByName?CName=IsRealName&region=&chaanel=&GameName=StoneRidge");
+            EXPECT_EQ(
+                config.WebConfigFor("IsRealName"),
+                c.backend +
+                    "SerConfig/"
+                    "getSerConfigByName?CName=IsRealName&region=&chaanel=&GameName=StoneRidge");
         }
     }
 }
@@ -56,9 +61,10 @@ TEST_F(BackendOption, TheEnvironmentVariableServesWhenTheFlagIsAbsent) {
 }
 
 TEST_F(BackendOption, AMissingOrForeignAddressIsRefused) {
-    for (const std::vector<std::string>& options : {std::vector<std::string>{"--backend"},
-                                                    std::vector<std::string>{"--backend", "ftp://host/"},
-                                                    std::vector<std::string>{"--backend=/etc"}}) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--backend"},
+          std::vector<std::string>{"--backend", "ftp://host/"},
+          std::vector<std::string>{"--backend=/etc"}}) {
         auto rest = OnlineServices::TakeOptions(options);
         EXPECT_FALSE(rest) << options.back();
         EXPECT_EQ(ConfigTovan::BackendOverride(), "");
@@ -76,7 +82,8 @@ TEST_F(BackendOption, WithoutAnOverrideTheRecordChoosesTheBackend) {
     EXPECT_EQ(config.urlGetUser(), "http://prod.example/user/getResult");
     config.gameName = "Stone Ridge&Co";
     EXPECT_EQ(config.WebConfigFor("a b"),
-              "http://prod.example/SerConfig/getSerConfigByName?CName=a%20b&region=&chaanel=&GameName=Stone%20Ridge%26Co");
+              "http://prod.example/SerConfig/"
+              "getSerConfigByName?CName=a%20b&region=&chaanel=&GameName=Stone%20Ridge%26Co");
     config.urlType = static_cast<TovanUrl>(7);
     EXPECT_EQ(config.urlUser(), "");
     EXPECT_EQ(config.WebConfig(), "");

@@ -40,7 +40,7 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 class PackVersionTest : public OnlineFixture {
-protected:
+  protected:
     // A pack of text assets "TextAsset/<id>.txt" served as <root>/packs/<name>; its line
     // at `version` (MD5 and size of the archive unless given).
     PackLine MakePack(const std::string& name, const std::map<std::string, std::string>& texts,
@@ -54,8 +54,8 @@ protected:
         files.push_back({"manifest.json", PackBuilder::ManifestFor(name, paths)});
         return Serve(name, files, version, size);
     }
-    PackLine Serve(const std::string& name, const std::vector<PackFile>& files, unsigned version = 1,
-                   std::int64_t size = 0) {
+    PackLine Serve(const std::string& name, const std::vector<PackFile>& files,
+                   unsigned version = 1, std::int64_t size = 0) {
         EXPECT_TRUE(PackBuilder::WriteZip(root + "/packs/" + name, files));
         PackLine line = PackBuilder::LineOf(root, name, version).value();
         if (size > 0) line.size = size;
@@ -68,7 +68,9 @@ protected:
         for (const std::string& e : extra) text += "\n" + e;
         Write(root + "/packs/AssetBundleVersion.txt", text);
     }
-    static fs::path LocalFile() { return engine::Paths::DataFolder() + "/LocalAssetBundleVersion.txt"; }
+    static fs::path LocalFile() {
+        return engine::Paths::DataFolder() + "/LocalAssetBundleVersion.txt";
+    }
     void LocalVersionFile(const std::string& first, const std::vector<PackLine>& packs) {
         std::string text = first;
         for (const PackLine& p : packs) text += "\r\n" + PackBuilder::FormatLine(p);
@@ -88,10 +90,13 @@ protected:
     void RunCheckAsync() {
         labels.clear();
         bars.clear();
-        engine::GameObject* screen = engine::GameObject::Create<engine::RectTransform>("PackScreen");
-        label = engine::GameObject::Create<engine::RectTransform>("Label", &screen->transform())->AddComponent<engine::Text>();
+        engine::GameObject* screen =
+            engine::GameObject::Create<engine::RectTransform>("PackScreen");
+        label = engine::GameObject::Create<engine::RectTransform>("Label", &screen->transform())
+                    ->AddComponent<engine::Text>();
         label->SetText("content text");
-        bar = engine::GameObject::Create<engine::RectTransform>("Bar", &screen->transform())->AddComponent<engine::Slider>();
+        bar = engine::GameObject::Create<engine::RectTransform>("Bar", &screen->transform())
+                  ->AddComponent<engine::Slider>();
         check = screen->AddComponent<CheakPackVersion>();
         check->m_label = label;
         check->m_slider = bar;
@@ -99,16 +104,20 @@ protected:
     // Runs a check until it has ended and returns every text the label showed, in order.
     std::vector<std::string> RunCheck() {
         RunCheckAsync();
-        StepUntil([&] {
-            if (labels.empty() || labels.back() != label->text()) {
-                labels.push_back(label->text());
-                bars.push_back(bar->value());
-            }
-            return check->m_Finished;
-        }, 20000ms);
+        StepUntil(
+            [&] {
+                if (labels.empty() || labels.back() != label->text()) {
+                    labels.push_back(label->text());
+                    bars.push_back(bar->value());
+                }
+                return check->m_Finished;
+            },
+            20000ms);
         return labels;
     }
-    std::size_t PackRequests(const std::string& name) { return server->ReceivedAt("/packs/" + name).size(); }
+    std::size_t PackRequests(const std::string& name) {
+        return server->ReceivedAt("/packs/" + name).size();
+    }
 
     CheakPackVersion* check = nullptr;
     engine::Text* label = nullptr;
@@ -147,8 +156,9 @@ TEST_F(PackVersionTest, AChangedPackGoesUpOneVersionAndANewOneKeepsTheServers) {
                                  CheakPackVersion::FormatSizeMB(ui.size + fx.size));
     PackLine ui4 = ui, fx7 = fx;
     ui4.version = 4;
-    EXPECT_EQ(LocalLines(), (std::vector<std::string>{"{{version = server-2}}", PackBuilder::FormatLine(ui4),
-                                                      PackBuilder::FormatLine(fx7)}));
+    EXPECT_EQ(LocalLines(),
+              (std::vector<std::string>{"{{version = server-2}}", PackBuilder::FormatLine(ui4),
+                                        PackBuilder::FormatLine(fx7)}));
     EXPECT_TRUE(PackCache::Has("ui", 4, ui.md5));
     EXPECT_TRUE(PackCache::Has("fx", 7, fx.md5));
     EXPECT_EQ(CheakPackVersion::Static_GetPackVersion("ui"), 4);
@@ -163,8 +173,9 @@ TEST_F(PackVersionTest, TheLabelAndTheBarFollowEachArrival) {
     ServerFile("{{version = 2}}", {big, small});
     const auto shown = RunCheck();
     // The last arrival's "1.50MB/1.50MB" gives way to the end text in the same frame.
-    EXPECT_EQ(shown, (std::vector<std::string>{"content text", "1.50MB", "1.00MB/1.50MB",
-                                               std::string(CheakPackVersion::kDownloaded) + "1.50MB"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"content text", "1.50MB", "1.00MB/1.50MB",
+                                        std::string(CheakPackVersion::kDownloaded) + "1.50MB"}));
     ASSERT_EQ(bars.size(), 4u);
     EXPECT_NEAR(bars[2], 1048576.0f / 1572864.0f, 1e-5f);
     EXPECT_FLOAT_EQ(bar->value(), 1.0f);
@@ -180,8 +191,9 @@ TEST_F(PackVersionTest, AFailedDownloadIsNotCountedAndTheNextStartTriesAgain) {
     RunCheck();
     EXPECT_EQ(label->text(), std::string(CheakPackVersion::kFailed) + "ui");
     // The failed pack keeps its old line; the one that arrived is written.
-    EXPECT_EQ(LocalLines(), (std::vector<std::string>{"{{version = server-2}}", PackBuilder::FormatLine(oldUi),
-                                                      PackBuilder::FormatLine(fx)}));
+    EXPECT_EQ(LocalLines(),
+              (std::vector<std::string>{"{{version = server-2}}", PackBuilder::FormatLine(oldUi),
+                                        PackBuilder::FormatLine(fx)}));
     EXPECT_FALSE(PackCache::Has("ui", 4));
     EXPECT_EQ(CheakPackVersion::Static_GetPackVersion("ui"), 3);
 
@@ -189,7 +201,8 @@ TEST_F(PackVersionTest, AFailedDownloadIsNotCountedAndTheNextStartTriesAgain) {
     app->scene().Destroy(&check->gameObject());
     app->Step();
     RunCheck();
-    EXPECT_EQ(label->text(), std::string(CheakPackVersion::kDownloaded) + CheakPackVersion::FormatSizeMB(ui.size));
+    EXPECT_EQ(label->text(),
+              std::string(CheakPackVersion::kDownloaded) + CheakPackVersion::FormatSizeMB(ui.size));
     PackLine ui4 = ui;
     ui4.version = 4;
     EXPECT_EQ(LocalLines()[1], PackBuilder::FormatLine(ui4));
@@ -236,11 +249,13 @@ TEST_F(PackVersionTest, PackIdsAndEntriesThatWouldLeaveTheDataFolderAreRefused) 
     const std::string absolute = engine::Paths::DataFolder() + "/absolute-outside.txt";
     const PackLine slip = Serve("slip", {{"manifest.json", PackBuilder::ManifestFor("slip", {})},
                                          {"../../outside.txt", "escaped"}});
-    const PackLine rooted = Serve("rooted", {{"manifest.json", PackBuilder::ManifestFor("rooted", {})},
-                                             {absolute, "escaped"}});
+    const PackLine rooted =
+        Serve("rooted",
+              {{"manifest.json", PackBuilder::ManifestFor("rooted", {})}, {absolute, "escaped"}});
     const PackLine listed = Serve(
-        "listed", {{"manifest.json",
-                    R"({"name": "listed", "items": [{"id": "x", "type": "TextAsset", "loadPath": "../../x"}]})"}});
+        "listed",
+        {{"manifest.json",
+          R"({"name": "listed", "items": [{"id": "x", "type": "TextAsset", "loadPath": "../../x"}]})"}});
     ServerFile("{{version = 2}}", {good, slip, rooted, listed}, hostile);
     engine::Log::Capture log;
     RunCheck();
@@ -250,8 +265,8 @@ TEST_F(PackVersionTest, PackIdsAndEntriesThatWouldLeaveTheDataFolderAreRefused) 
     // Only the good names were ever asked for.
     for (const auto& r : server->Received()) {
         const std::string path = r["path"];
-        EXPECT_TRUE(path == "/packs/AssetBundleVersion.txt" || path == "/packs/good" || path == "/packs/slip" ||
-                    path == "/packs/rooted" || path == "/packs/listed")
+        EXPECT_TRUE(path == "/packs/AssetBundleVersion.txt" || path == "/packs/good" ||
+                    path == "/packs/slip" || path == "/packs/rooted" || path == "/packs/listed")
             << path;
     }
     EXPECT_FALSE(fs::exists(engine::Paths::DataFolder() + "/outside.txt"));
@@ -270,7 +285,8 @@ TEST_F(PackVersionTest, BrokenVersionLinesCostOnlyThemselves) {
     const PackLine good = MakePack("good", {{"G", "g"}});
     const PackLine good2 = MakePack("good2", {{"H", "h"}});
     ServerFile("{{version = 2}}", {good},
-               {"garbage without pairs", "{{md5 = " + good.md5 + "},{size = 1}}", "{{id = short},{md5 = abc}}", "",
+               {"garbage without pairs", "{{md5 = " + good.md5 + "},{size = 1}}",
+                "{{id = short},{md5 = abc}}", "",
                 "{{id = good2},{md5 = " + good2.md5 + "},{size = x},{version = 1}}"});
     engine::Log::Capture log;
     RunCheck();
@@ -313,14 +329,17 @@ TEST_F(PackVersionTest, ManifestsThatAreNotWhatTheyShouldBeRefuseTheirPack) {
         {"truncated", R"({"name": "truncated", "items": [{"id": "x")"},
         {"wrongtype", R"({"name": "wrongtype", "items": {"id": "x"}})"},
         {"badname", R"({"name": 5})"},
-        {"badkind", R"({"name": "badkind", "items": [{"id": "x", "type": "Shader", "loadPath": "x"}]})"},
+        {"badkind",
+         R"({"name": "badkind", "items": [{"id": "x", "type": "Shader", "loadPath": "x"}]})"},
     };
     std::vector<PackLine> lines;
-    for (const auto& [name, text] : manifests) lines.push_back(Serve(name, {{"manifest.json", text}}));
+    for (const auto& [name, text] : manifests)
+        lines.push_back(Serve(name, {{"manifest.json", text}}));
     ServerFile("{{version = 2}}", lines);
     engine::Log::Capture log;
     RunCheck();
-    EXPECT_EQ(label->text(), std::string(CheakPackVersion::kFailed) + "truncated, wrongtype, badname, badkind");
+    EXPECT_EQ(label->text(),
+              std::string(CheakPackVersion::kFailed) + "truncated, wrongtype, badname, badkind");
     EXPECT_EQ(log.Count("manifest.json: "), 4u);
     EXPECT_TRUE(log.Contains("not JSON"));
 }
@@ -335,7 +354,8 @@ TEST_F(PackVersionTest, ThePackModeLoaderFetchesThroughTheCheckedCache) {
     ConfigManager::Instance().ResourcesTxt.Clear();
     ConfigManager::Instance().ParseResources(
         "{{LoadMode = Pack},{ServerURL = http://127.0.0.1:9/unused/}}\n"
-        "{{type = TextAsset},{id = Greeting},{path = /TextAsset/Greeting.txt},{loadPath = TextAsset/Greeting},"
+        "{{type = TextAsset},{id = Greeting},{path = /TextAsset/Greeting.txt},{loadPath = "
+        "TextAsset/Greeting},"
         "{size = 17},{version = 0},{AssetBundleName = texts},{atlas = }}");
     EXPECT_EQ(LoadVo::ServerURL, server->url() + "packs/");  // the backend's, not the catalogue's
     LoadManager::Add("greeting", "");
@@ -346,7 +366,8 @@ TEST_F(PackVersionTest, ThePackModeLoaderFetchesThroughTheCheckedCache) {
     host->StartRoutine(ConfigManager::Instance().LoadABDependencies());
     ASSERT_TRUE(StepUntil([] { return !ConfigManager::Instance().ABDependencies.empty(); }));
     EXPECT_TRUE(check->m_Finished);
-    host->StartRoutine(LoadManager::Static_FindVo("greeting")->RequestPack("greeting", "", "texts"));
+    host->StartRoutine(
+        LoadManager::Static_FindVo("greeting")->RequestPack("greeting", "", "texts"));
     ASSERT_TRUE(StepUntil([] { return !LoadManager::LoadString("greeting").empty(); }));
     EXPECT_EQ(LoadManager::LoadString("greeting"), "hello from a pack");
     // Each pack came over the network once: the loader took them from the cache.

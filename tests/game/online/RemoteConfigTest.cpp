@@ -31,8 +31,9 @@ TEST_F(RemoteConfigTest, OnlyTheAnswerOneMeansTrue) {
         engine::GameObject* host = Host();
         host->AddComponent<TovanServer>();
         host->AddComponent<TovanWebConfig>();
-        ASSERT_TRUE(StepUntil([] { return TovanServer::_isRealNameTag && TovanWebConfig::_isRealNameTag; }))
-            << c.answer;
+        ASSERT_TRUE(StepUntil([] {
+            return TovanServer::_isRealNameTag && TovanWebConfig::_isRealNameTag;
+        })) << c.answer;
         EXPECT_EQ(TovanServer::isRealName(), c.value) << c.answer;
         EXPECT_EQ(TovanWebConfig::isRealName(), c.value) << c.answer;
         // The web config's answer is kept for the next launch.

@@ -19,13 +19,42 @@ using nlohmann::ordered_json;
 using onlinetest::OnlineFixture;
 
 // The play record's keys, in the order the backend expects them.
-const std::vector<std::string> kPersonKeys = {
-    "userId",     "levelId",     "winOrflase", "winflase",   "gameTime",    "showVideoStep",
-    "showVideoItem", "useItem1", "useItem2",   "useItem3",   "useItem4",    "useItem5",
-    "buyStep",    "buyItem1",    "buyItem2",   "buyItem3",   "buyItem4",    "buyItem5",
-    "shopBuyNum", "version",     "surplusStep", "surplusTarget", "surplusTargetTotal", "channel",
-    "gameName",   "regions",     "target1",    "target2",    "target3",     "tStar",
-    "tttt",       "avgScore",    "bclick",     "passPeo",    "passTime",    "passNum"};
+const std::vector<std::string> kPersonKeys = {"userId",
+                                              "levelId",
+                                              "winOrflase",
+                                              "winflase",
+                                              "gameTime",
+                                              "showVideoStep",
+                                              "showVideoItem",
+                                              "useItem1",
+                                              "useItem2",
+                                              "useItem3",
+                                              "useItem4",
+                                              "useItem5",
+                                              "buyStep",
+                                              "buyItem1",
+                                              "buyItem2",
+                                              "buyItem3",
+                                              "buyItem4",
+                                              "buyItem5",
+                                              "shopBuyNum",
+                                              "version",
+                                              "surplusStep",
+                                              "surplusTarget",
+                                              "surplusTargetTotal",
+                                              "channel",
+                                              "gameName",
+                                              "regions",
+                                              "target1",
+                                              "target2",
+                                              "target3",
+                                              "tStar",
+                                              "tttt",
+                                              "avgScore",
+                                              "bclick",
+                                              "passPeo",
+                                              "passTime",
+                                              "passNum"};
 
 std::vector<std::string> KeysOf(const std::string& body) {
     std::vector<std::string> keys;
@@ -35,7 +64,7 @@ std::vector<std::string> KeysOf(const std::string& body) {
 }
 
 class TelemetryTest : public OnlineFixture {
-protected:
+  protected:
     void SetUp() override {
         OnlineFixture::SetUp();
         Host("Tovan")->AddComponent<Tovan>();
@@ -56,12 +85,14 @@ TEST_F(TelemetryTest, ALaunchSendsThreeRequestsInOrderWithExactBodies) {
     EXPECT_EQ(got[0]["method"], "POST");
     EXPECT_EQ(got[0]["path"], "/user");
     EXPECT_EQ(got[0]["body"], "{\"id\":\"" + id + "\",\"gameName\":\"StoneRidge\"}");
-    for (const auto& r : got) EXPECT_EQ(r["headers"]["Content-Type"], "application/json;charset=utf-8");
+    for (const auto& r : got)
+        EXPECT_EQ(r["headers"]["Content-Type"], "application/json;charset=utf-8");
 
     for (int i : {1, 2}) {
         EXPECT_EQ(got[i]["method"], "POST");
         EXPECT_EQ(got[i]["path"], "/levelData");
-        EXPECT_EQ(KeysOf(got[i]["body"]), kPersonKeys) << "keys stand in declared order, timePoint absent";
+        EXPECT_EQ(KeysOf(got[i]["body"]), kPersonKeys)
+            << "keys stand in declared order, timePoint absent";
     }
     const auto start = ordered_json::parse(std::string(got[1]["body"]));
     const auto loading = ordered_json::parse(std::string(got[2]["body"]));
@@ -80,8 +111,9 @@ TEST_F(TelemetryTest, ALaunchSendsThreeRequestsInOrderWithExactBodies) {
     Person p;
     p.userId = "u";
     p.levelId = 3;
-    EXPECT_TRUE(RecordJson::ToJson(p).starts_with(
-        "{\"userId\":\"u\",\"levelId\":3,\"winOrflase\":false,\"winflase\":0,\"gameTime\":0,\"showVideoStep\":0,"))
+    EXPECT_TRUE(
+        RecordJson::ToJson(p).starts_with("{\"userId\":\"u\",\"levelId\":3,\"winOrflase\":false,"
+                                          "\"winflase\":0,\"gameTime\":0,\"showVideoStep\":0,"))
         << RecordJson::ToJson(p);
 }
 
@@ -128,7 +160,8 @@ TEST_F(TelemetryTest, WithTelemetryOffNothingLeavesYetTheRecordsAreMade) {
 
 TEST_F(TelemetryTest, AFailingBackendChangesNothingButTheLog) {
     testsupport::SilentServer stalled;
-    const std::string refused = "http://127.0.0.1:" + std::to_string(testsupport::RefusingPort()) + "/";
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(testsupport::RefusingPort()) + "/";
     Tovan::timeoutSeconds = 0.5f;
     const struct {
         const char* name;
@@ -145,7 +178,8 @@ TEST_F(TelemetryTest, AFailingBackendChangesNothingButTheLog) {
         engine::Log::Capture log;
         Tovan::EntryLevel(4);
         const long long before = engine::Time::frameCount();
-        ASSERT_TRUE(StepUntil([&] { return log.Contains("Tovan " + c.backend + "levelData:"); })) << c.name;
+        ASSERT_TRUE(StepUntil([&] { return log.Contains("Tovan " + c.backend + "levelData:"); }))
+            << c.name;
         EXPECT_GT(engine::Time::frameCount(), before) << c.name;
         EXPECT_EQ(log.Count("Tovan " + c.backend + "levelData:"), 1u) << c.name;
         // The record stands as it was made; nothing retries.
