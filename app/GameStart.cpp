@@ -9,6 +9,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/BattleAutomation.h"
@@ -24,6 +25,7 @@
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
 #include "game/input/TouchAutomation.h"
+#include "game/online/OnlineServices.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
 #include "game/resources/LoadManager.h"
@@ -54,6 +56,9 @@ engine::Expected<void> GameStart::Boot() {
     // level state, and sounds are noted for the automation until the audio plays them.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
     BattleHooks::PlayAudioDic = [](std::string_view key) { BattleAutomation::RecordSound(key); };
+    // The online layer before the catalogue: in pack mode the loader asks for the
+    // manifest pack through the pack source it installs.
+    OnlineServices::Install(*engine::Application::Current());
 
     // The scheduler's host lives for the whole run; the catalogue's start-up routine
     // (pack dependencies) runs on it.
@@ -70,6 +75,9 @@ engine::Expected<void> GameStart::Boot() {
     engine::KeyValueStore::Shared();
     engine::Log::Info("player data in " + engine::Paths::DataFolder());
 
+    // Telemetry, remote value, server time, adverts and attribution live on one object
+    // for the whole run.
+    OnlineServices::AddComponents(*engine::GameObject::Create("OnlineServices"));
     if (!LoadManager::Load("GameRoot")) return engine::Fail("cannot load the start scene GameRoot");
     if (!LoadManager::Load("BattleCamera")) return engine::Fail("cannot load the battle camera BattleCamera");
     const std::string map = Data::Instance().MainMap();

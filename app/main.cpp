@@ -5,6 +5,7 @@
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "game/online/OnlineServices.h"
 
 namespace {
 
@@ -29,23 +30,28 @@ int main(int argc, char** argv) {
         "lay a link, swipe across your links on the ground to cut them. With --automation,\n"
         "`touch` plays it as a finger does, `link FROM TO` and `cut FROM TO` by building id,\n"
         "and `state` shows the battle.\n";
+    definition.usage += OnlineServices::kUsage;
     definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
+        // The online layer takes its own options (--backend) first.
+        const auto rest = OnlineServices::TakeOptions(options);
+        if (!rest) return engine::Fail(rest.error());
+        const std::vector<std::string>& own = *rest;
         int level = 1;
         std::string levelFile;
         bool enter = true;
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            if (options[i] == "--level") {
-                if (i + 1 >= options.size()) return engine::Fail("--level needs a value");
-                const auto parsed = ParseLevel(options[++i]);
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            if (own[i] == "--level") {
+                if (i + 1 >= own.size()) return engine::Fail("--level needs a value");
+                const auto parsed = ParseLevel(own[++i]);
                 if (!parsed) return engine::Fail(parsed.error());
                 level = *parsed;
-            } else if (options[i] == "--menu") {
+            } else if (own[i] == "--menu") {
                 enter = false;
-            } else if (options[i] == "--level-file") {
-                if (i + 1 >= options.size()) return engine::Fail("--level-file needs a value");
-                levelFile = options[++i];
+            } else if (own[i] == "--level-file") {
+                if (i + 1 >= own.size()) return engine::Fail("--level-file needs a value");
+                levelFile = own[++i];
             } else {
-                return engine::Fail("unknown option " + options[i]);
+                return engine::Fail("unknown option " + own[i]);
             }
         }
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;

@@ -5,6 +5,11 @@ find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+# libzip and cpp-httplib through pkg-config: libzip's CMake files need its command-line
+# tools installed, and cpp-httplib's flags (-DCPPHTTPLIB_*) must match its shared library.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # stb_image: libstb.so carries the implementations, so nobody defines *_IMPLEMENTATION.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(STONERIDGE_TESTS)

@@ -12,6 +12,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -373,6 +374,17 @@ std::shared_ptr<const Asset> AssetLoader::Load(std::string_view loadPath, AssetK
         case AssetKind::Template: return LoadTemplate(loadPath);
     }
     return nullptr;
+}
+
+std::shared_ptr<const Asset> AssetLoader::LoadFrom(const std::string& root, std::string_view loadPath,
+                                                  AssetKind kind) {
+    // The roots are swapped for the load and put back however it ends (loads never throw,
+    // but a guard costs nothing). Everything runs on the main thread.
+    struct Restore {
+        std::vector<std::string> roots;
+        ~Restore() { RootList() = std::move(roots); }
+    } restore{std::exchange(RootList(), {root})};
+    return Load(loadPath, kind);
 }
 
 }  // namespace engine

@@ -52,6 +52,9 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view loadPath);
     // Any kind, for loaders that keep one target per entry and derive typed views.
     static std::shared_ptr<const Asset> Load(std::string_view loadPath, AssetKind kind);
+    // The same with `root` as the only resource root for this one load (a downloaded
+    // pack's folder, whose assets name each other by load paths inside the pack).
+    static std::shared_ptr<const Asset> LoadFrom(const std::string& root, std::string_view loadPath, AssetKind kind);
 
     // Decodes a picture file (PNG, JPEG ...) to RGBA, or the reason it is not a picture.
     static Expected<std::shared_ptr<const Picture>> DecodePicture(const std::string& file);

@@ -120,6 +120,50 @@ bool DevGui::Button(float x, float y, float width, float height, const std::stri
     return clicked;
 }
 
+int DevGui::OutlineWindow(const std::string& title, float x, float y, const std::vector<DevGuiRow>& rows,
+                          const std::vector<std::pair<std::string, std::string>>& pairs) {
+    if (!S().inFrame) return -1;
+    ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(380, 440), ImGuiCond_FirstUseEver);
+    int clicked = -1;
+    if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings)) {
+        const float left = ImGui::GetCursorPosX();
+        const float step = ImGui::GetFontSize();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const DevGuiRow& row = rows[i];
+            ImVec4 colour(0.92f, 0.92f, 0.92f, 1.0f);
+            switch (row.tone) {
+                case DevGuiTone::Normal: break;
+                case DevGuiTone::Dim: colour = ImVec4(0.55f, 0.55f, 0.55f, 1.0f); break;
+                case DevGuiTone::Active: colour = ImVec4(1.0f, 0.85f, 0.25f, 1.0f); break;
+                case DevGuiTone::Good: colour = ImVec4(0.45f, 0.85f, 0.45f, 1.0f); break;
+                case DevGuiTone::Bad: colour = ImVec4(0.95f, 0.45f, 0.4f, 1.0f); break;
+            }
+            ImGui::PushID(static_cast<int>(i));
+            ImGui::SetCursorPosX(left + step * static_cast<float>(row.depth));
+            ImGui::PushStyleColor(ImGuiCol_Text, colour);
+            if (ImGui::Selectable(row.text.c_str(), row.tone == DevGuiTone::Active)) clicked = static_cast<int>(i);
+            ImGui::PopStyleColor();
+            ImGui::PopID();
+        }
+        if (!pairs.empty()) {
+            ImGui::Separator();
+            if (ImGui::BeginTable("##pairs", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) {
+                for (const auto& [name, value] : pairs) {
+                    ImGui::TableNextRow();
+                    ImGui::TableSetColumnIndex(0);
+                    ImGui::TextUnformatted(name.c_str());
+                    ImGui::TableSetColumnIndex(1);
+                    ImGui::TextUnformatted(value.c_str());
+                }
+                ImGui::EndTable();
+            }
+        }
+    }
+    ImGui::End();
+    return clicked;
+}
+
 void DevGui::AppendDrawData(UIDrawList& list, int, int height) {
     State& s = S();
     if (!s.enabled || !s.inFrame) return;

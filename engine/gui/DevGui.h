@@ -5,11 +5,21 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class Application;
 class UIDrawList;
+
+// How a row of an outline window is coloured.
+enum class DevGuiTone { Normal, Dim, Active, Good, Bad };
+struct DevGuiRow {
+    int depth = 0;  // indentation steps
+    std::string text;
+    DevGuiTone tone = DevGuiTone::Normal;
+};
 
 class DevGui {
 public:
@@ -22,6 +32,13 @@ public:
     static void Label(float x, float y, const std::string& text);
     // A button at a pixel rectangle; true on the frame it is clicked.
     static bool Button(float x, float y, float width, float height, const std::string& label);
+
+    // A movable window titled `title` (first placed at x, y): the rows indented by depth
+    // and coloured by tone, Active ones highlighted, then `pairs` as a two-column table.
+    // Returns the index of the row clicked this frame, or -1. The title must be unique
+    // among the windows of a frame (text after "##" is not shown).
+    static int OutlineWindow(const std::string& title, float x, float y, const std::vector<DevGuiRow>& rows,
+                             const std::vector<std::pair<std::string, std::string>>& pairs);
 
     // Called by the renderer: ends the ImGui frame and appends its triangles.
     static void AppendDrawData(UIDrawList& list, int width, int height);

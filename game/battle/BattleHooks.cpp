@@ -12,6 +12,8 @@ void BattleHooks::Reset() {
     StartGuide = nullptr;
     DestroyGuideFinger = nullptr;
     ShowBanner = nullptr;
+    IsRewardedAdReady = nullptr;
+    IsInterstitialAdReady = nullptr;
     PlayAudioDic = nullptr;
     DestroyEffectLine = nullptr;
     InitResultPanel = nullptr;

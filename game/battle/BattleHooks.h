@@ -39,6 +39,10 @@ class BattleHooks {
     static inline std::function<void()> DestroyGuideFinger;
     // Adverts: show the banner, then load the next one.
     static inline std::function<void()> ShowBanner;
+    // Adverts: whether a rewarded video or an interstitial is loaded and ready to show
+    // (Data's isReadyRewardedAd and isInterstitialAdReady); false while empty.
+    static inline std::function<bool()> IsRewardedAdReady;
+    static inline std::function<bool()> IsInterstitialAdReady;
     // Sounds by key of the sound table ("建筑楼层降低", "小人碰撞" ...).
     static inline std::function<void(std::string_view key)> PlayAudioDic;
     // Input: destroy the link-cutting trail if one exists.

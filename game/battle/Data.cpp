@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "game/battle/BattleHooks.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LocalKey.h"
@@ -72,5 +73,9 @@ bool Data::isFristTovan() const { return LocalData::GetBool(LocalKey::FristTovan
 void Data::SetIsFristTovan(bool v) { LocalData::SetBool(LocalKey::FristTovan + UsedId(), v); }
 int Data::LookVideoTimes() const { return LocalData::GetInt(LocalKey::LookVideoTimes, 0); }
 void Data::SetLookVideoTimes(int v) { LocalData::SetInt(LocalKey::LookVideoTimes, v); }
+bool Data::isReadyRewardedAd() const { return BattleHooks::IsRewardedAdReady && BattleHooks::IsRewardedAdReady(); }
+bool Data::isInterstitialAdReady() const {
+    return BattleHooks::IsInterstitialAdReady && BattleHooks::IsInterstitialAdReady();
+}
 
 Data& MyBehaviour::GetData() { return Data::Instance(); }

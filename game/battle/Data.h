@@ -55,6 +55,10 @@ class Data : public Singleton<Data> {
     void SetIsFristTovan(bool value);
     int LookVideoTimes() const;
     void SetLookVideoTimes(int value);
+    // Whether the advertising service holds a rewarded video or an interstitial ready to
+    // show; asked each time, nothing stored (false without the online services).
+    bool isReadyRewardedAd() const;
+    bool isInterstitialAdReady() const;
 
     // ======================================================================================
     // The level state

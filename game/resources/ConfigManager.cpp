@@ -49,6 +49,7 @@ void ConfigManager::ParseResources(const std::string& text) {
             if (const std::string* mode = line.Find("LoadMode"))
                 LoadVo::loadMode = *mode == "Resources" ? LoadMode::Resources : LoadMode::Pack;
             if (const std::string* url = line.Find("ServerURL")) LoadVo::ServerURL = *url;
+            if (!LoadVo::ServerURLOverride.empty()) LoadVo::ServerURL = LoadVo::ServerURLOverride;
             continue;
         }
         if (const std::string* id = line.Find("id"))

@@ -4,6 +4,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EngineComponents.h"
+#include "engine/bt/TreeComponents.h"
+#include "engine/bt/TreeGraphs.h"
 #include "game/framework/FrameworkComponents.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/RenderFonts.h"
@@ -14,6 +16,7 @@ void GameRegistry::RegisterAll() {
     // The registry registers the engine's types when first used; again here so that a
     // restart (or a test that replaced an entry) starts from the real tables.
     engine::EngineComponents::Register(registry);
+    engine::bt::TreeComponents::Register(registry);
     FrameworkComponents::Register();
     InstallAssetResolvers();
 }
@@ -26,10 +29,13 @@ void GameRegistry::InstallAssetResolvers() {
     });
     registry.SetAssetResolver<engine::Material>([](const std::string& id) { return RenderMaterials::Get(id); });
     registry.SetAssetResolver<engine::Font>([](const std::string& id) { return RenderFonts::Get(id); });
+    // Trees name graphs (their own and their sub-trees') by resource id, as the catalogue does.
+    engine::bt::TreeGraphs::SetResolver([](const std::string& name) { return LoadManager::LoadTreeGraph(name); });
 }
 
 void GameRegistry::RemoveAssetResolvers() {
     auto& registry = engine::ComponentRegistry::Instance();
     for (auto kind : {engine::AssetRefKind::Sprite, engine::AssetRefKind::Material, engine::AssetRefKind::Font})
         registry.SetAssetResolver(kind, nullptr);
+    engine::bt::TreeGraphs::SetResolver(nullptr);
 }

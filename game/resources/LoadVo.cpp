@@ -92,6 +92,7 @@ void LoadVo::ResetForTests() {
     WaitPackComplete.clear();
     loadMode = LoadMode::Resources;
     ServerURL.clear();
+    ServerURLOverride.clear();
     packVersion = nullptr;
     Source() = nullptr;
 }

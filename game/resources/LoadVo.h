@@ -81,6 +81,9 @@ public:
     static inline std::map<std::string, std::vector<std::string>> WaitPackComplete;
     static inline LoadMode loadMode = LoadMode::Resources;
     static inline std::string ServerURL;
+    // A pack server for the whole run that the catalogue's settings line does not replace
+    // (a tester's backend); empty for none.
+    static inline std::string ServerURLOverride;
 
     ResourceType resourceType = ResourceType::None;
     std::string id, type, path, loadPath, size, version, packName, atlas;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/bt/TreeGraphs.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "game/resources/ConfigManager.h"
@@ -110,6 +111,18 @@ TEST_F(Loader, RegistersEverythingAndLooksUpWithoutRegardToCase) {
     EXPECT_TRUE(LoadManager::IsRegistered("ghost"));
     EXPECT_FALSE(LoadManager::IsRegistered("partial"));  // its line lacks required keys
     EXPECT_TRUE(capture.Contains("\"partial\""));
+}
+
+TEST_F(Loader, TreesFindGraphsByResourceIdThroughTheInstalledResolver) {
+    Write("TreeGraph/Entry.json", R"({"nodes": [{"id": 1, "type": "Wait"}]})");
+    ConfigManager::Instance().ParseResources("{{LoadMode = Resources}}\n" + Line("Entry", "TreeGraph", "TreeGraph/Entry"));
+    LoadManager::AddAllAsset();
+    GameRegistry::InstallAssetResolvers();
+    auto graph = engine::bt::TreeGraphs::Find("ENTRY");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph, LoadManager::LoadTreeGraph("entry"));
+    GameRegistry::RemoveAssetResolvers();
+    EXPECT_EQ(engine::bt::TreeGraphs::Find("ENTRY"), nullptr) << "the default looks for TreeGraph/ENTRY";
 }
 
 TEST_F(Loader, TemplatesGiveANewInstanceEachTime) {

@@ -1,0 +1,68 @@
+// Version files read line by line, each pack line checked on its own.
+#include "game/online/PackVersionFile.h"
+
+#include "engine/core/Log.h"
+#include "game/online/PackCache.h"
+#include "game/util/CommonFunction.h"
+
+bool PackVersionFile::IsMd5(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines,
+                                       const std::string& source) {
+    PackVersionFile file;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (i == 0) {
+            file.version = line;
+            continue;
+        }
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;  // a blank line
+        const TextMap map = CommonFunction::StringToDictionary(line);
+        const auto skip = [&](const std::string& why) {
+            engine::Log::Warning("version file " + source + " line " + std::to_string(i) + ": " +
+                                 why + "; skipped: " + line.substr(0, 120));
+        };
+        const PackInfo pack(map);
+        if (pack.id.empty()) {
+            skip("no pack id");
+        } else if (!PackCache::IsSafeName(pack.id)) {
+            skip("the pack id \"" + pack.id.substr(0, 60) + "\" is not a plain name");
+        } else if (!IsMd5(pack.md5)) {
+            skip("no 32-digit MD5");
+        } else {
+            file.Set(pack);
+        }
+    }
+    return file;
+}
+
+const PackInfo* PackVersionFile::Find(const std::string& id) const {
+    for (const PackInfo& p : packs)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+PackInfo* PackVersionFile::Find(const std::string& id) {
+    for (PackInfo& p : packs)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void PackVersionFile::Set(const PackInfo& pack) {
+    if (PackInfo* existing = Find(pack.id))
+        *existing = pack;
+    else
+        packs.push_back(pack);
+}
+
+std::vector<std::string> PackVersionFile::Lines() const {
+    std::vector<std::string> lines{version};
+    for (const PackInfo& p : packs) lines.push_back(p.lineInfo());
+    return lines;
+}

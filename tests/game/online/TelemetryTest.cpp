@@ -1,0 +1,227 @@
+// Telemetry against the development backend on loopback: the launch's three requests with
+// their exact bodies and key order, a level's entry and result with its real time, the
+// switch that sends nothing, failures that change nothing but the log, and the first-run
+// flag.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Device.h"
+#include "game/online/Person.h"
+#include "game/online/RecordJson.h"
+#include "game/online/Tovan.h"
+#include "tests/game/online/OnlineFixture.h"
+#include "tests/support/SilentServer.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using onlinetest::OnlineFixture;
+
+// The play record's keys, in the order the backend expects them.
+const std::vector<std::string> kPersonKeys = {"userId",
+                                              "levelId",
+                                              "winOrflase",
+                                              "winflase",
+                                              "gameTime",
+                                              "showVideoStep",
+                                              "showVideoItem",
+                                              "useItem1",
+                                              "useItem2",
+                                              "useItem3",
+                                              "useItem4",
+                                              "useItem5",
+                                              "buyStep",
+                                              "buyItem1",
+                                              "buyItem2",
+                                              "buyItem3",
+                                              "buyItem4",
+                                              "buyItem5",
+                                              "shopBuyNum",
+                                              "version",
+                                              "surplusStep",
+                                              "surplusTarget",
+                                              "surplusTargetTotal",
+                                              "channel",
+                                              "gameName",
+                                              "regions",
+                                              "target1",
+                                              "target2",
+                                              "target3",
+                                              "tStar",
+                                              "tttt",
+                                              "avgScore",
+                                              "bclick",
+                                              "passPeo",
+                                              "passTime",
+                                              "passNum"};
+
+std::vector<std::string> KeysOf(const std::string& body) {
+    std::vector<std::string> keys;
+    const ordered_json parsed = ordered_json::parse(body);
+    for (const auto& [key, value] : parsed.items()) keys.push_back(key);
+    return keys;
+}
+
+class TelemetryTest : public OnlineFixture {
+  protected:
+    void SetUp() override {
+        OnlineFixture::SetUp();
+        Host("Tovan")->AddComponent<Tovan>();
+    }
+    static void Launch() {
+        Tovan::CreateUesd();
+        Tovan::GameStart();
+        Tovan::GameLoading();
+    }
+};
+
+TEST_F(TelemetryTest, ALaunchSendsThreeRequestsInOrderWithExactBodies) {
+    Launch();
+    const auto got = WaitForRequests(3);
+    ASSERT_EQ(got.size(), 3u);
+    const std::string id = Data::Instance().UsedId();
+
+    EXPECT_EQ(got[0]["method"], "POST");
+    EXPECT_EQ(got[0]["path"], "/user");
+    EXPECT_EQ(got[0]["body"], "{\"id\":\"" + id + "\",\"gameName\":\"StoneRidge\"}");
+    for (const auto& r : got)
+        EXPECT_EQ(r["headers"]["Content-Type"], "application/json;charset=utf-8");
+
+    for (int i : {1, 2}) {
+        EXPECT_EQ(got[i]["method"], "POST");
+        EXPECT_EQ(got[i]["path"], "/levelData");
+        EXPECT_EQ(KeysOf(got[i]["body"]), kPersonKeys)
+            << "keys stand in declared order, timePoint absent";
+    }
+    const auto start = ordered_json::parse(std::string(got[1]["body"]));
+    const auto loading = ordered_json::parse(std::string(got[2]["body"]));
+    EXPECT_EQ(start["levelId"], -2);
+    EXPECT_EQ(start["passPeo"], 1);
+    EXPECT_EQ(loading["levelId"], -1);
+    EXPECT_EQ(loading["passPeo"], 0);
+    EXPECT_EQ(start["userId"], id);
+    EXPECT_EQ(start["winOrflase"], false);
+    EXPECT_EQ(start["regions"], "中国");
+    EXPECT_EQ(start["gameName"], "StoneRidge");
+    EXPECT_EQ(start["channel"], Person::Channel());
+    EXPECT_EQ(start["version"], engine::Device::appVersion());
+
+    // The whole body, byte for byte, as the writer makes it.
+    Person p;
+    p.userId = "u";
+    p.levelId = 3;
+    EXPECT_TRUE(
+        RecordJson::ToJson(p).starts_with("{\"userId\":\"u\",\"levelId\":3,\"winOrflase\":false,"
+                                          "\"winflase\":0,\"gameTime\":0,\"showVideoStep\":0,"))
+        << RecordJson::ToJson(p);
+}
+
+TEST_F(TelemetryTest, ALevelSendsItsEntryThenItsResultWithTheRealTime) {
+    Tovan::EntryLevel(12);
+    // 30.5 real seconds at double speed (61 frames of 0.5 s): 61 s of game time. The
+    // result waits for the entry's request to finish, so it always arrives second.
+    engine::Time::SetTimeScale(2.0f);
+    for (int i = 0; i < 61; ++i) app->Step(0.5f);
+    Tovan::PutLevelResult();
+    const auto got = WaitForRequests(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0]["method"], "POST");
+    EXPECT_EQ(ordered_json::parse(std::string(got[0]["body"]))["levelId"], 12);
+    EXPECT_EQ(got[1]["method"], "PUT");
+    EXPECT_EQ(got[1]["path"], "/levelData");
+    const auto entry = ordered_json::parse(std::string(got[0]["body"]));
+    const auto result = ordered_json::parse(std::string(got[1]["body"]));
+    EXPECT_EQ(result["userId"], entry["userId"]);
+    EXPECT_EQ(result["levelId"], 12);
+    EXPECT_EQ(result["winOrflase"], true);
+    EXPECT_EQ(result["winflase"], 1);
+    EXPECT_EQ(result["gameTime"], 30500);
+}
+
+TEST_F(TelemetryTest, TheBattlesLevelEntryHookReportsTheLevel) {
+    BattleHooks::Call(BattleHooks::EntryLevel, 7);
+    const auto got = WaitForRequests(1, "/levelData");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(ordered_json::parse(std::string(got[0]["body"]))["levelId"], 7);
+}
+
+TEST_F(TelemetryTest, WithTelemetryOffNothingLeavesYetTheRecordsAreMade) {
+    ConfigTovan::i()->isNeed = false;
+    Launch();
+    Tovan::EntryLevel(5);
+    Tovan::PutLevelResult();
+    StepFor(0.5f);
+    EXPECT_TRUE(server->Received().empty());
+    ASSERT_NE(Tovan::m_playerInfo, nullptr);
+    EXPECT_EQ(Tovan::m_playerInfo->levelId, 5);
+    EXPECT_EQ(Tovan::m_playerInfo->winflase, 1);
+}
+
+TEST_F(TelemetryTest, AFailingBackendChangesNothingButTheLog) {
+    testsupport::SilentServer stalled;
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(testsupport::RefusingPort()) + "/";
+    Tovan::timeoutSeconds = 0.5f;
+    const struct {
+        const char* name;
+        std::string backend;
+        bool error500;
+    } cases[] = {
+        {"500", server->url(), true},
+        {"refused", refused, false},
+        {"stalled", stalled.url(), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OnlineServices::UseBackend(c.backend));
+        if (c.error500) server->Rule("/levelData", {{"status", 500}}, -1);
+        engine::Log::Capture log;
+        Tovan::EntryLevel(4);
+        const long long before = engine::Time::frameCount();
+        ASSERT_TRUE(StepUntil([&] { return log.Contains("Tovan " + c.backend + "levelData:"); }))
+            << c.name;
+        EXPECT_GT(engine::Time::frameCount(), before) << c.name;
+        EXPECT_EQ(log.Count("Tovan " + c.backend + "levelData:"), 1u) << c.name;
+        // The record stands as it was made; nothing retries.
+        EXPECT_EQ(Tovan::m_playerInfo->levelId, 4) << c.name;
+        StepFor(0.3f);
+        EXPECT_EQ(log.Count("Tovan " + c.backend + "levelData:"), 1u) << c.name;
+    }
+    EXPECT_EQ(server->ReceivedAt("/levelData").size(), 1u);  // the 500 one, once
+    EXPECT_GE(stalled.accepted(), 1);
+}
+
+TEST_F(TelemetryTest, AnUnknownBackendChoiceSendsToNoAddressAndOnlyLogs) {
+    ASSERT_TRUE(OnlineServices::UseBackend(""));
+    ConfigTovan::i()->urlType = static_cast<TovanUrl>(5);
+    EXPECT_EQ(ConfigTovan::i()->urlUser(), "");
+    engine::Log::Capture log;
+    Tovan::CreateUesd();
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("not an http or https address"); }));
+    EXPECT_TRUE(server->Received().empty());
+}
+
+TEST_F(TelemetryTest, TheFirstRunFlagClearsOnceTheBackendTookTheLaunchRecord) {
+    // A launch whose record failed still counts as the first one next time...
+    server->Rule("/levelData", {{"status", 500}});
+    Tovan::GameStart();
+    WaitForRequests(1, "/levelData");
+    StepFor(0.2f);
+    EXPECT_TRUE(Data::Instance().isFristTovan());
+
+    // ...the one the backend took is the last first one.
+    Restart();
+    Tovan::GameStart();
+    auto got = WaitForRequests(2, "/levelData");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(ordered_json::parse(std::string(got[1]["body"]))["passPeo"], 1);
+    ASSERT_TRUE(StepUntil([] { return !Data::Instance().isFristTovan(); }));
+
+    Restart();
+    Tovan::GameStart();
+    got = WaitForRequests(3, "/levelData");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(ordered_json::parse(std::string(got[2]["body"]))["passPeo"], 0);
+}
+
+}  // namespace

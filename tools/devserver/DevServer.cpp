@@ -1,0 +1,354 @@
+// The development backend's routes. One handler takes every request (httplib reads the
+// body first), records it unless it is a control request, applies a fault rule if one is
+// due for its path, and then answers by path. httplib runs handlers on a thread pool, so
+// the database and the rules sit behind one mutex.
+#include "tools/devserver/DevServer.h"
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace tools {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY, time REAL, method TEXT, path TEXT,"
+    " query TEXT, headers TEXT, body BLOB);"
+    "CREATE TABLE IF NOT EXISTS config(name TEXT PRIMARY KEY, value TEXT);"
+    "CREATE TABLE IF NOT EXISTS results(userId TEXT, levelId INTEGER, PRIMARY KEY(userId, "
+    "levelId));"
+    "INSERT OR IGNORE INTO config(name, value) VALUES('IsRealName', '0');";
+
+// A fault for the next requests of a path: another status, another body, a delay (with
+// no status, the usual answer after the delay).
+struct Rule {
+    std::string path;
+    std::string method;  // empty: any
+    int status = -1;
+    std::string body;
+    long long bodyBytes = -1;  // >= 0: that many "x" instead of body
+    int delayMs = 0;
+    int times = 1;  // -1: every time
+};
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Text(const std::string& bytes) {
+    // Bodies are listed as text; bytes that are not UTF-8 show as replacement characters.
+    return ordered_json(bytes).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+bool PlainName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+    for (unsigned char c : name)
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+}  // namespace
+
+struct DevServer::State {
+    std::string root;
+    sqlite3* db = nullptr;
+    std::mutex mutex;
+    std::vector<Rule> rules;
+    long long fixedTime = -1;
+    httplib::Server server;
+
+    ~State() {
+        if (db) sqlite3_close(db);
+    }
+
+    bool Exec(const std::string& sql, const std::vector<std::string>& args = {}) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+        // Bound as text (any bytes, their length given), so keys compare with text keys.
+        for (std::size_t i = 0; i < args.size(); ++i)
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), args[i].data(),
+                              static_cast<int>(args[i].size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+
+    std::string Config(const std::string& name, bool& found) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM config WHERE name = ?", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        std::string value;
+        found = sqlite3_step(stmt) == SQLITE_ROW;
+        if (found) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+    bool HasResult(const std::string& userId, const std::string& levelId) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT 1 FROM results WHERE userId = ? AND levelId = ?", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, userId.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(stmt, 2, std::atoll(levelId.c_str()));
+        const bool has = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return has;
+    }
+
+    void Record(const httplib::Request& req) {
+        ordered_json headers = ordered_json::object();
+        for (const auto& [name, value] : req.headers)
+            if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" &&
+                name != "LOCAL_PORT")
+                headers[name] = value;
+        std::string query;
+        for (const auto& [k, v] : req.params) query += (query.empty() ? "" : "&") + k + "=" + v;
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f", Now());
+        Exec(
+            "INSERT INTO requests(time, method, path, query, headers, body) VALUES(?, ?, ?, ?, ?, "
+            "?)",
+            {time, req.method, req.path, query, headers.dump(), req.body});
+    }
+
+    std::string Received() {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(
+            db, "SELECT id, time, method, path, query, headers, body FROM requests ORDER BY id", -1,
+            &stmt, nullptr);
+        std::string out = "[";
+        bool first = true;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            auto col = [&](int i) {
+                const void* p = sqlite3_column_blob(stmt, i);
+                return std::string(static_cast<const char*>(p ? p : ""),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            };
+            ordered_json params = ordered_json::object();
+            std::stringstream query(col(4));
+            for (std::string pair; std::getline(query, pair, '&');)
+                if (const auto eq = pair.find('='); eq != std::string::npos)
+                    params[pair.substr(0, eq)] = pair.substr(eq + 1);
+            // The body goes in as raw text so the test sees the exact bytes that came.
+            out += std::string(first ? "" : ",") +
+                   "{\"id\":" + std::to_string(sqlite3_column_int64(stmt, 0)) +
+                   ",\"time\":" + col(1) + ",\"method\":" + Text(col(2)) +
+                   ",\"path\":" + Text(col(3)) + ",\"query\":" + Text(col(4)) + ",\"params\":" +
+                   params.dump(-1, ' ', false, ordered_json::error_handler_t::replace) +
+                   ",\"headers\":" + col(5) + ",\"body\":" + Text(col(6)) + "}";
+            first = false;
+        }
+        sqlite3_finalize(stmt);
+        return out + "]";
+    }
+
+    // The rule due for this request, taken (its count lowered), or none.
+    bool TakeRule(const httplib::Request& req, Rule& out) {
+        for (auto it = rules.begin(); it != rules.end(); ++it) {
+            if (it->path != req.path || (!it->method.empty() && it->method != req.method)) continue;
+            out = *it;
+            if (it->times > 0 && --it->times == 0) rules.erase(it);
+            return true;
+        }
+        return false;
+    }
+
+    void Control(const httplib::Request& req, httplib::Response& res);
+    void Answer(const httplib::Request& req, httplib::Response& res);
+    void Handle(const httplib::Request& req, httplib::Response& res);
+};
+
+void DevServer::State::Control(const httplib::Request& req, httplib::Response& res) {
+    const std::string& p = req.path;
+    auto done = [&res] { res.set_content("{\"ok\":true}", "application/json"); };
+    if (p == "/devserver/received" && req.method == "GET") {
+        res.set_content(Received(), "application/json");
+    } else if (p == "/devserver/received" && req.method == "DELETE") {
+        Exec("DELETE FROM requests");
+        done();
+    } else if (p.rfind("/devserver/config/", 0) == 0 && req.method == "PUT") {
+        Exec("INSERT OR REPLACE INTO config(name, value) VALUES(?, ?)", {p.substr(18), req.body});
+        done();
+    } else if (p == "/devserver/time" && req.method == "PUT") {
+        fixedTime = std::atoll(req.body.c_str());
+        done();
+    } else if (p == "/devserver/time" && req.method == "DELETE") {
+        fixedTime = -1;
+        done();
+    } else if (p == "/devserver/rules" && req.method == "POST") {
+        try {
+            const auto j = nlohmann::json::parse(req.body);
+            Rule r;
+            r.path = j.at("path").get<std::string>();
+            r.method = j.value("method", "");
+            r.status = j.value("status", -1);
+            r.body = j.value("body", "");
+            r.bodyBytes = j.value("bodyBytes", -1LL);
+            r.delayMs = j.value("delayMs", 0);
+            r.times = j.value("times", 1);
+            rules.push_back(r);
+            done();
+        } catch (const std::exception& e) {
+            res.status = 400;
+            res.set_content(std::string("bad rule: ") + e.what(), "text/plain");
+        }
+    } else if (p == "/devserver/rules" && req.method == "DELETE") {
+        rules.clear();
+        done();
+    } else {
+        res.status = 404;
+        res.set_content("no such control request", "text/plain");
+    }
+}
+
+void DevServer::State::Answer(const httplib::Request& req, httplib::Response& res) {
+    const std::string& p = req.path;
+    const std::string& m = req.method;
+    auto ok = [&res] { res.set_content("{\"code\":0,\"msg\":\"ok\"}", "application/json"); };
+    if (p == "/user" && m == "POST") return ok();
+    if (p == "/levelData" && (m == "POST" || m == "PUT")) {
+        if (m == "PUT") {
+            // A result: remembered for getResult.
+            try {
+                const auto j = nlohmann::json::parse(req.body);
+                if (j.value("winOrflase", false))
+                    Exec("INSERT OR IGNORE INTO results(userId, levelId) VALUES(?, ?)",
+                         {j.value("userId", ""), std::to_string(j.value("levelId", 0))});
+            } catch (const std::exception&) {
+                res.status = 400;
+                res.set_content("the body is not a play record", "text/plain");
+                return;
+            }
+        }
+        return ok();
+    }
+    if (p == "/levelData/getTime" && m == "GET") {
+        const long long seconds = fixedTime >= 0 ? fixedTime : static_cast<long long>(Now());
+        res.set_content(std::to_string(seconds), "text/plain");
+        return;
+    }
+    if (p == "/levelData/getResult" && m == "GET") {
+        res.set_content(HasResult(req.get_param_value("userId"), req.get_param_value("levleId"))
+                            ? "true"
+                            : "false",
+                        "text/plain");
+        return;
+    }
+    if (p == "/SerConfig/getSerConfigByName" && m == "GET") {
+        bool found = false;
+        const std::string value = Config(req.get_param_value("CName"), found);
+        if (!found) {
+            res.status = 404;
+            res.set_content("no configuration named " + req.get_param_value("CName"), "text/plain");
+            return;
+        }
+        res.set_content(value, "text/plain");
+        return;
+    }
+    if (p.rfind("/packs/", 0) == 0 && m == "GET") {
+        const std::string name = p.substr(7);
+        const fs::path file = fs::path(root) / "packs" / name;
+        std::error_code ec;
+        if (!PlainName(name) || !fs::is_regular_file(file, ec)) {
+            res.status = 404;
+            res.set_content("no such pack file", "text/plain");
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        res.set_content(bytes.str(), name.size() > 4 && name.substr(name.size() - 4) == ".txt"
+                                         ? "text/plain"
+                                         : "application/octet-stream");
+        return;
+    }
+    res.status = 404;
+    res.set_content("not a backend request", "text/plain");
+}
+
+void DevServer::State::Handle(const httplib::Request& req, httplib::Response& res) {
+    Rule rule;
+    bool faulty = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (req.path.rfind("/devserver/", 0) == 0) {
+            Control(req, res);
+            return;
+        }
+        Record(req);
+        faulty = TakeRule(req, rule);
+        if (!faulty) {
+            Answer(req, res);
+            return;
+        }
+    }
+    // Outside the lock: a slow answer holds only its own request.
+    if (rule.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule.delayMs));
+    if (rule.status < 0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        Answer(req, res);
+        return;
+    }
+    res.status = rule.status;
+    res.set_content(rule.bodyBytes >= 0 ? std::string(static_cast<std::size_t>(rule.bodyBytes), 'x')
+                                        : rule.body,
+                    "text/plain");
+}
+
+DevServer::DevServer(std::string root) : state_(std::make_unique<State>()) {
+    state_->root = std::move(root);
+    std::error_code ec;
+    fs::create_directories(fs::path(state_->root) / "packs", ec);
+    if (ec) {
+        error_ = "cannot make " + state_->root + "/packs: " + ec.message();
+        return;
+    }
+    const std::string file = (fs::path(state_->root) / "devserver.sqlite").string();
+    if (sqlite3_open(file.c_str(), &state_->db) != SQLITE_OK) {
+        error_ = "cannot open " + file + ": " + sqlite3_errmsg(state_->db);
+        return;
+    }
+    char* message = nullptr;
+    if (sqlite3_exec(state_->db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
+        error_ = file + ": " + (message ? message : "cannot make the tables");
+        sqlite3_free(message);
+        return;
+    }
+    sqlite3_exec(state_->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+                 nullptr, nullptr);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        state_->Handle(req, res);
+    };
+    state_->server.Get(".*", handler);
+    state_->server.Post(".*", handler);
+    state_->server.Put(".*", handler);
+    state_->server.Delete(".*", handler);
+    // Pack files can be large; bodies sent to it stay small.
+    state_->server.set_payload_max_length(64u << 20);
+    ok_ = true;
+}
+
+DevServer::~DevServer() = default;
+
+int DevServer::Bind(const std::string& host, int port) {
+    if (!ok_) return -1;
+    if (port == 0) return state_->server.bind_to_any_port(host);
+    return state_->server.bind_to_port(host, port) ? port : -1;
+}
+
+bool DevServer::Listen() { return state_->server.listen_after_bind(); }
+void DevServer::Stop() { state_->server.stop(); }
+
+}  // namespace tools
