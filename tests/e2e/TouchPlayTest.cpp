@@ -238,7 +238,8 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
         {"--level", "5", "--width", std::to_string(s.w), "--height", std::to_string(s.h)});
     Finger finger(game);
     finger.Frames(800);  // past the glide and the opening seconds' halos
-    for (const json& b : finger.State()["battle"]["buildings"]) {
+    const json start = finger.State();  // kept: a loop over a temporary's member dangles
+    for (const json& b : start["battle"]["buildings"]) {
         ASSERT_TRUE(b.contains("screen")) << b.dump();
         const double x = b["screen"][0], y = b["screen"][1];
         EXPECT_TRUE(x > 0 && x < s.w && y > 0 && y < s.h)

@@ -167,10 +167,11 @@ TEST_F(CameraViews, ResizedWhileRestingInTheBattleViewTheFieldOfViewFollows) {
 }
 
 TEST_F(CameraViews, DestroyedTheCameraLeavesNoCallbackOnTheBus) {
+    const MethodDelgate handler(view, &CameraView::OnEventGameView);
+    ASSERT_TRUE(DispathMethod::hasFun(CameraView::EventGameView, handler));
     engine::Destroy(&camera->gameObject());
     Step(1);
-    EXPECT_FALSE(DispathMethod::hasFun(CameraView::EventGameView,
-                                       MethodDelgate(view, &CameraView::OnEventGameView)));
+    EXPECT_FALSE(DispathMethod::hasFun(CameraView::EventGameView, handler));
     Raise(CameraView::EventGameView);  // nothing left to call
     Step(1);
 }

@@ -146,12 +146,14 @@ TEST_F(MotionComponents, AddLocalScaleEndsExactlyAtItsTargetWhateverTheScaleBefo
 
 TEST_F(MotionComponents, AddLocalScaleWaitsItsDelayInGameTime) {
     engine::GameObject* object = Make("Later");
-    AddLocalScale* scale = AddLocalScale::Play(object, 0.5f, 1.0f, 0.1f, 0.5f);
+    const engine::Ref<AddLocalScale> scale = AddLocalScale::Play(object, 0.5f, 1.0f, 0.1f, 0.5f);
     Frames(20);  // 0.33 s
+    ASSERT_TRUE(scale);
     EXPECT_FALSE(scale->isRunning());
     EXPECT_EQ(object->transform().localScale(), glm::vec3(1.0f));
-    Frames(20);
-    EXPECT_TRUE(scale->isRunning() || object->GetComponent<AddLocalScale>() == nullptr);
+    Frames(20);  // 0.67 s: begun at 0.5, done by 0.6, gone a frame later
+    EXPECT_FALSE(scale);
+    EXPECT_EQ(object->transform().localScale(), glm::vec3(1.0f));
 }
 
 TEST_F(MotionComponents, AddLocalRotateBlendsAnglesAsNumbersAndEndsOnTarget) {
@@ -189,6 +191,7 @@ TEST_F(MotionComponents, AddCurveMoveEndsAtTheCurvesEndCallsBackOnceAndLeaves) {
     AddCurveMove* move =
         AddCurveMove::Play(object, {0, 0, 0}, {10, 0, 4}, &overshoot, 0.5f,
                            MyDelegate::VoidDelegate(listener, &Listener::OnFinish));
+    const DelayFunction::VoidDelegate step(move, &AddCurveMove::Step);
     float farthest = 0.0f;
     FramesUntil(app, [&] {
         farthest = std::max(farthest, object->transform().position().x);
@@ -196,8 +199,7 @@ TEST_F(MotionComponents, AddCurveMoveEndsAtTheCurvesEndCallsBackOnceAndLeaves) {
     });
     EXPECT_GT(farthest, 11.0f);  // the curve, not a straight blend
     EXPECT_EQ(object->transform().position(), glm::vec3(10, 0, 4));
-    EXPECT_FALSE(DelayFunction::Static_IsRunFunctionLoopUpdate(
-        DelayFunction::VoidDelegate(move, &AddCurveMove::Step)));
+    EXPECT_FALSE(DelayFunction::Static_IsRunFunctionLoopUpdate(step));
     Frames(5);
     EXPECT_EQ(listener->finishes, 1);
     EXPECT_EQ(object->GetComponent<AddCurveMove>(), nullptr);
