@@ -58,7 +58,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     // Parents change before children: Awake and OnEnable run top down, OnDisable too.
     scene_->RefreshComponents(this);
-    if (!now && scene_->routines()) scene_->routines()->StopAllOf(Handle());
+    if (!now && ranRoutine_ && scene_->routines()) scene_->routines()->StopAllOf(Handle());
     for (std::size_t i = 0; i < transform_->children().size(); ++i)
         transform_->children()[i]->gameObject().RefreshActiveInHierarchy(now);
 }

@@ -54,6 +54,7 @@ public:
         static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        raw->class_ = &ComponentClass::Of<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -102,6 +103,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class RoutineHost;
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
@@ -121,6 +123,7 @@ private:
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
+    bool ranRoutine_ = false;  // a component of it started a routine once
     int layer_ = 0;
     std::size_t sceneSlot_ = 0;
 };
