@@ -38,13 +38,13 @@ Graphic* Apply(const GameObject& go, Inherited& s) {
     for (std::size_t i = 0; i < go.componentCount(); ++i) {
         Component* c = go.GetComponentAt(i);
         if (!c->enabled() || c->IsDestroyQueued()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (auto* g = ComponentCast<Graphic>(c)) {
             if (!graphic) graphic = g;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ComponentCast<CanvasGroup>(c)) {
             s.alpha *= group->alpha;
             s.blocks = s.blocks && group->blocksRaycasts;
             s.interactable = s.interactable && group->interactable;
-        } else if (dynamic_cast<RectMask2D*>(c)) {
+        } else if (ComponentCast<RectMask2D>(c)) {
             mask = true;
         }
     }
@@ -57,8 +57,8 @@ void Walk(const Transform& t, Inherited s, std::vector<UIElement>& out, bool isR
     if (!go.activeInHierarchy()) return;
     if (!isRoot) {
         if (const Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-        if (const auto* rt = dynamic_cast<const RectTransform*>(&t))
-            s.rect = dynamic_cast<const RectTransform*>(t.parent()) ? rt->Layout(s.rect) : rt->RootRect();
+        if (const auto* rt = ComponentCast<RectTransform>(&t))
+            s.rect = ComponentCast<RectTransform>(t.parent()) ? rt->Layout(s.rect) : rt->RootRect();
     }
     if (Graphic* g = Apply(go, s))
         out.push_back({g, s.rect, s.alpha, s.clip, g->raycastTarget && s.blocks, s.interactable});
@@ -73,8 +73,8 @@ Inherited StateAbove(const Transform& t) {
     // As RectTransform::GetScreenRect: a rectangle whose parent is not one covers the
     // screen, so plain objects above a canvas (the start scene's "UI Root") change nothing.
     auto place = [&s](const Transform& node) {
-        if (const auto* rt = dynamic_cast<const RectTransform*>(&node))
-            s.rect = dynamic_cast<const RectTransform*>(node.parent()) ? rt->Layout(s.rect) : rt->RootRect();
+        if (const auto* rt = ComponentCast<RectTransform>(&node))
+            s.rect = ComponentCast<RectTransform>(node.parent()) ? rt->Layout(s.rect) : rt->RootRect();
     };
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         place(**it);
