@@ -54,6 +54,9 @@ public:
     bool isActiveAndEnabled() const;
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
+    // True from the start of its teardown (OnDisable, OnDestroy) until it is freed;
+    // component searches skip such components.
+    bool IsBeingDestroyed() const { return destroying_; }
 
     template <class T>
     T* GetComponent() const;

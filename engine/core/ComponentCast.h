@@ -18,9 +18,10 @@
 namespace engine {
 namespace detail {
 
-// Open addressing by the address of the class's type_info. A class met through two
-// type_info objects (two shared libraries) just takes two entries with equal answers.
-class CastTable {
+// One answer per component class, by open addressing on the address of the class's
+// type_info. A class met through two type_info objects (two shared libraries) just takes
+// two entries with equal answers.
+class ClassTable {
 public:
     static constexpr std::ptrdiff_t kNotThisType = PTRDIFF_MIN;
     static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN + 1;
@@ -64,11 +65,9 @@ private:
     std::size_t used_ = 0;
 };
 
+// The step from the Component part to the T part per class (or kNotThisType).
 template <class T>
-CastTable& CastTableOf() {
-    static CastTable table;
-    return table;
-}
+constinit inline ClassTable castTable{};
 
 }  // namespace detail
 
@@ -78,15 +77,15 @@ T* ComponentCast(Component* c) {
     using Target = std::remove_cv_t<T>;
     if (!c) return nullptr;
     const std::type_info* type = &typeid(*c);
-    detail::CastTable& table = detail::CastTableOf<Target>();
+    detail::ClassTable& table = detail::castTable<Target>;
     std::ptrdiff_t offset = table.Find(type);
-    if (offset == detail::CastTable::kUnknown) {
+    if (offset == detail::ClassTable::kUnknown) {
         Target* t = dynamic_cast<Target*>(c);
-        offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::CastTable::kNotThisType;
+        offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::ClassTable::kNotThisType;
         table.Add(type, offset);
         return t;
     }
-    if (offset == detail::CastTable::kNotThisType) return nullptr;
+    if (offset == detail::ClassTable::kNotThisType) return nullptr;
     return reinterpret_cast<Target*>(reinterpret_cast<char*>(c) + offset);
 }
 

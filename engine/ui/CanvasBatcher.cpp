@@ -52,17 +52,60 @@ Graphic* Apply(const GameObject& go, Inherited& s) {
     return graphic;
 }
 
-void Walk(const Transform& t, Inherited s, std::vector<UIElement>& out, bool isRoot) {
+// What a component is to the walk, found once per class.
+constexpr std::ptrdiff_t kGraphic = 1, kGroup = 2, kMask = 4, kCanvas = 8, kRect = 16;
+constinit detail::ClassTable g_roles{};
+
+std::ptrdiff_t RoleOf(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t role = g_roles.Find(type);
+    if (role == detail::ClassTable::kUnknown) {
+        role = (dynamic_cast<Graphic*>(c) ? kGraphic : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+               (dynamic_cast<RectMask2D*>(c) ? kMask : 0) | (dynamic_cast<Canvas*>(c) ? kCanvas : 0) |
+               (dynamic_cast<RectTransform*>(c) ? kRect : 0);
+        g_roles.Add(type, role);
+    }
+    return role;
+}
+
+// One object and its subtree, in draw order. The same as placing the object, stopping at
+// a canvas that sorts on its own, and Apply, in one look at each component: the walk
+// visits the whole interface for every raycast and every batch.
+void Walk(const Transform& t, Inherited s, std::vector<UIElement>& out, bool isRoot, bool parentIsRect) {
     const GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    if (!isRoot) {
-        if (const Canvas* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-        if (const auto* rt = ComponentCast<RectTransform>(&t))
-            s.rect = ComponentCast<RectTransform>(t.parent()) ? rt->Layout(s.rect) : rt->RootRect();
+    const bool isRect = RoleOf(const_cast<Transform*>(&t)) & kRect;
+    if (!isRoot && isRect) {
+        const auto& rt = static_cast<const RectTransform&>(t);
+        s.rect = parentIsRect ? rt.Layout(s.rect) : rt.RootRect();
     }
-    if (Graphic* g = Apply(go, s))
-        out.push_back({g, s.rect, s.alpha, s.clip, g->raycastTarget && s.blocks, s.interactable});
-    for (const Transform* child : t.children()) Walk(*child, s, out, false);
+    Graphic* graphic = nullptr;
+    bool mask = false;
+    bool canvasSeen = false;  // only the first canvas counts, as GetComponent<Canvas> finds it
+    for (std::size_t i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAt(i);
+        const std::ptrdiff_t role = RoleOf(c);
+        if (!role) continue;
+        if ((role & kCanvas) && !canvasSeen && !c->IsBeingDestroyed()) {
+            canvasSeen = true;
+            const auto* canvas = static_cast<const Canvas*>(c);
+            if (!isRoot && canvas->enabled() && canvas->overrideSorting) return;  // sorts on its own
+        }
+        if (!c->enabled() || c->IsDestroyQueued()) continue;
+        if (role & kGraphic) {
+            if (!graphic) graphic = static_cast<Graphic*>(c);
+        } else if (role & kGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            s.alpha *= group->alpha;
+            s.blocks = s.blocks && group->blocksRaycasts;
+            s.interactable = s.interactable && group->interactable;
+        } else if (role & kMask) {
+            mask = true;
+        }
+    }
+    if (mask) s.clip = Intersect(s.clip, s.rect);
+    if (graphic) out.push_back({graphic, s.rect, s.alpha, s.clip, graphic->raycastTarget && s.blocks, s.interactable});
+    for (const Transform* child : t.children()) Walk(*child, s, out, false, isRect);
 }
 
 // What a sort root inherits from the objects above it.
@@ -94,7 +137,7 @@ void CanvasBatcher::Collect(const Scene& scene, std::vector<UIElement>& out) {
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) {
         const std::size_t first = out.size();
-        Walk(c->transform(), StateAbove(c->transform()), out, true);
+        Walk(c->transform(), StateAbove(c->transform()), out, true, false);
         const Transform* parent = c->transform().parent();
         const bool nested = parent && parent->gameObject().GetComponentInParent<Canvas>();
         const GraphicRaycaster* ray = c->gameObject().GetComponent<GraphicRaycaster>();
