@@ -1,10 +1,12 @@
 // Transform: placement of a GameObject and its place in the hierarchy.
 // Left-handed like most game editors: +X right, +Y up, +Z forward. Euler angles are in
-// degrees and apply Z, then X, then Y. World matrices are cached and refreshed lazily.
+// degrees and apply Z, then X, then Y. World matrices (and the inverses asked for) are
+// cached and refreshed lazily.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -69,7 +71,7 @@ public:
     glm::vec3 TransformDirection(glm::vec3 local) const;
     glm::vec3 InverseTransformDirection(glm::vec3 world) const;
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
 
     // Euler conversions in the Z-X-Y order, degrees, results in [0, 360).
     static glm::quat EulerToQuat(glm::vec3 degrees);
@@ -80,6 +82,8 @@ protected:
     virtual void OnTransformChanged() {}
     // Marks this subtree's cached matrices stale.
     void MarkDirty();
+    // This node's own placement changed: OnTransformChanged here, the subtree stale.
+    void PlacementChanged();
 
 private:
     friend class GameObject;
@@ -92,7 +96,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable std::unique_ptr<glm::mat4> inverse_;  // made for the transforms asked for it
     mutable bool dirty_ = true;
+    mutable bool inverseValid_ = false;  // inverse_ is the inverse of world_
 };
 
 }  // namespace engine
