@@ -59,6 +59,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique
     if (parent && (&parent->gameObject().scene() != this || parent->gameObject().destroying_)) parent = nullptr;
     std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name), std::move(transform)));
     GameObject* go = owned.get();
+    ++hierarchyChanges_;
     go->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     Transform& t = go->transform();
@@ -261,12 +262,18 @@ void Scene::DestroyObjectNow(GameObject* root) {
     if (root->destroying_) return;
     const ObjectHandle rootHandle = root->Handle();
     // Hooks first, children before parents. A hook may attach new children to the dying
-    // subtree, so repeat until every object in it has been torn down.
+    // subtree, so repeat until every object in it has been torn down. A round in which no
+    // object was made, moved or removed anywhere leaves nothing new below the root, so
+    // the round that would only confirm it is skipped and its order serves the freeing.
+    std::vector<GameObject*> order;
+    std::vector<ObjectHandle> handles;
+    std::uint64_t orderMadeAt = 0;
     for (bool again = true; again && Object::Resolve(rootHandle);) {
         again = false;
-        std::vector<GameObject*> order;
+        order.clear();
+        handles.clear();
+        orderMadeAt = hierarchyChanges_;
         CollectPostOrder(&root->transform(), order);
-        std::vector<ObjectHandle> handles;
         for (GameObject* g : order) handles.push_back(g->Handle());
         for (ObjectHandle h : handles) {
             auto* g = As<GameObject>(h);
@@ -274,11 +281,14 @@ void Scene::DestroyObjectNow(GameObject* root) {
             again = true;
             TearDown(g);
         }
+        if (hierarchyChanges_ == orderMadeAt) again = false;
     }
     if (!Object::Resolve(rootHandle)) return;
 
-    std::vector<GameObject*> order;
-    CollectPostOrder(&root->transform(), order);
+    if (hierarchyChanges_ != orderMadeAt) {
+        order.clear();
+        CollectPostOrder(&root->transform(), order);
+    }
     root->transform().DetachFromParent();
     for (GameObject* g : order) {
         for (auto& c : g->components_) c->Retire();

@@ -135,6 +135,9 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::unique_ptr<RoutineHost> routines_;
+    // Counts objects made, moved to another parent or place among siblings, or detached,
+    // so a destruction can tell that the hooks it ran changed no part of the hierarchy.
+    std::uint64_t hierarchyChanges_ = 0;
     int passDepth_ = 0;  // lists are only compacted outside the passes
     static inline Scene* active_ = nullptr;
 };
