@@ -116,16 +116,17 @@ private:
             child->gameObject().CollectInChildren(out, includeInactive);
     }
 
+    // What the frame's walks read of every object first, side by side (one cache line).
     Scene* scene_;
-    std::string name_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
     bool ranRoutine_ = false;  // a component of it started a routine once
-    int layer_ = 0;
+    std::string name_;
+    std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::size_t sceneSlot_ = 0;
 };
 

@@ -69,9 +69,14 @@ void Transform::PlacementChanged() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // The local matrix is kept too: most nodes (a figure's parts) only move with their
+        // parent, and the product below is then all a frame costs them.
+        if (localDirty_) {
+            local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(glm::mat4(1.0f), localScale_);
+            localDirty_ = false;
+        }
+        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
         dirty_ = false;
         inverseValid_ = false;
     }
@@ -92,14 +97,17 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
+    localDirty_ = true;
     PlacementChanged();
 }
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
+    localDirty_ = true;
     PlacementChanged();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
+    localDirty_ = true;
     PlacementChanged();
 }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
@@ -242,6 +250,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        localDirty_ = true;
     }
     PlacementChanged();
     GameObject& go = gameObject();

@@ -95,10 +95,12 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
-    mutable std::unique_ptr<glm::mat4> inverse_;  // made for the transforms asked for it
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;          // world_ (and so inverse_) is stale
+    mutable bool localDirty_ = true;     // local_ is stale
     mutable bool inverseValid_ = false;  // inverse_ is the inverse of world_
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 local_{1.0f};
+    mutable std::unique_ptr<glm::mat4> inverse_;  // made for the transforms asked for it
 };
 
 }  // namespace engine
