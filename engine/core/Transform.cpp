@@ -54,6 +54,8 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // a dirty node's subtree is already dirty
     dirty_ = true;
     OnTransformChanged();
+    // The children's flags all at once, rather than one miss per child in turn.
+    for (const Transform* child : children_) Prefetch(&child->parent_);
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -90,17 +91,29 @@ private:
     friend class Scene;
     void DetachFromParent();
 
+    // In the order a matrix refresh and MarkDirty read them, which for a rendered frame is
+    // every part of every figure: flags, parent and children first, then the matrices.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
     mutable bool dirty_ = true;          // world_ (and so inverse_) is stale
     mutable bool localDirty_ = true;     // local_ is stale
     mutable bool inverseValid_ = false;  // inverse_ is the inverse of world_
+    std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 local_{1.0f};
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
     mutable std::unique_ptr<glm::mat4> inverse_;  // made for the transforms asked for it
+
+public:
+    // Asks the memory system for what a matrix refresh of this transform reads, for walks
+    // over many transforms to issue a few steps ahead of their reads.
+    void PrefetchForRefresh() const {
+        const char* at = reinterpret_cast<const char*>(&parent_);
+        const char* last = reinterpret_cast<const char*>(&local_) + sizeof(local_) - 1;
+        for (; at < last; at += 64) Prefetch(at);
+        Prefetch(last);
+    }
 };
 
 }  // namespace engine

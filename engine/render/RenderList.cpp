@@ -75,8 +75,21 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
     const glm::vec3 forward = camera.forward();
 
     // One look at each renderer: its group, depth and instance (the world matrix is read
-    // while the transform is at hand, not in a second walk after sorting).
-    for (MeshRenderer* r : MeshRenderer::All()) {
+    // while the transform is at hand, not in a second walk after sorting). Renderers, their
+    // objects and their transforms lie all over the heap, so each is asked for a few
+    // renderers ahead of its use, in the order the reads need them: the walk is otherwise
+    // one cache miss after another.
+    const std::vector<MeshRenderer*>& all = MeshRenderer::All();
+    const std::size_t count = all.size();
+    constexpr std::size_t kRendererAhead = 12, kObjectAhead = 8, kTransformAhead = 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kRendererAhead < count) {
+            Prefetch(all[i + kRendererAhead]);
+            Prefetch(reinterpret_cast<const char*>(all[i + kRendererAhead]) + 64);
+        }
+        if (i + kObjectAhead < count) Prefetch(&all[i + kObjectAhead]->gameObject());
+        if (i + kTransformAhead < count) all[i + kTransformAhead]->transform().PrefetchForRefresh();
+        MeshRenderer* r = all[i];
         const GameObject& go = r->gameObject();
         const Mesh* mesh = r->mesh().get();
         if (&go.scene() != &scene || !mesh || mesh->vertices.empty()) continue;
