@@ -151,10 +151,14 @@ void CanvasBatcher::Build(const Scene& scene, int width, int height, UIDrawList&
     (void)height;
     static std::vector<UIElement> elements;
     Collect(scene, elements);
+    const std::size_t first = list.commands.size();
     for (const UIElement& e : elements) {
         if (e.clip.z == 0.0f || e.clip.w == 0.0f) continue;
         e.graphic->Populate(list, e.rect, e.alpha, e.clip);
     }
+    // Labels repeat picture, text and picture; graphics that do not overlap need not wait
+    // for each other, so the interface draws in a few calls instead of one per switch.
+    list.Batch(first);
 }
 
 Graphic* CanvasBatcher::Raycast(const Scene& scene, glm::vec2 point) {
