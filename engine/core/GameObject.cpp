@@ -10,6 +10,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform)
     : scene_(&scene), name_(std::move(name)) {
+    components_.reserve(2);  // most objects are a transform and one component (a part)
     transform_ = transform.get();
     transform_->gameObject_ = this;
     components_.push_back(std::move(transform));
