@@ -48,13 +48,17 @@ bool g_rendered = false;  // --rendered: only the rendered frame, in an offscree
 // dealt out to the four teams in turn, every one strong enough that nothing is ever
 // captured, each linked to its three nearest buildings of other teams (so soldiers meet
 // head-on on every pair that links both ways), and a short soldier interval so that every
-// team reaches the cap; then frames until it has.
+// team reaches the cap; then frames until it has. Done again after BM_LoadingCity, whose
+// loads leave a fresh city without soldiers.
 void FillToTheSoldierCap(engine::Application& app) {
-    static engine::Application* filled = nullptr;  // benchmark functions run several times
-    if (filled == &app) return;
-    filled = &app;
     Data& data = Data::Instance();
     const int teams[] = {1, 2, 3, 5};
+    const int cap = ConfigBuilding::i()->m_humanMax;
+    int soldiers = 0;
+    for (int team : teams) soldiers += ItemHuman::CountOfTeam(team);
+    static engine::Application* filled = nullptr;  // benchmark functions run several times
+    if (filled == &app && soldiers >= 2 * cap) return;  // the battle runs near 4 x cap
+    filled = &app;
     for (std::size_t i = 0; i < data.m_itemBuildings.size(); ++i) {
         BuildingInfo* info = data.m_itemBuildings[i]->info();
         info->maxScore = 100000;
@@ -72,7 +76,6 @@ void FillToTheSoldierCap(engine::Application& app) {
         for (std::size_t k = 0; k < others.size() && k < 3; ++k)
             if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
     }
-    const int cap = ConfigBuilding::i()->m_humanMax;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         app.Step(1.0f / 60.0f);
         bool full = true;
@@ -161,6 +164,14 @@ void BM_BattleFrameEngineCpu(benchmark::State& state) {
     }
     state.counters["instances"] = double(list.instances.size());
     state.counters["uiVertices"] = double(ui.vertices.size());
+    if (getenv("DIAG")) {
+        int transparent = 0;
+        for (const auto& b : list.batches) {
+            transparent += b.transparent;
+            std::fprintf(stderr, "batch %s mesh=%p tex=%p count=%u\n", b.transparent ? "T" : "O", (void*)b.mesh.get(), (void*)b.texture.get(), b.count);
+        }
+        std::fprintf(stderr, "batches %zu transparent %d ui commands %zu\n", list.batches.size(), transparent, ui.commands.size());
+    }
     SoldierCounters(state);
 }
 BENCHMARK(BM_BattleFrameEngineCpu)->Iterations(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

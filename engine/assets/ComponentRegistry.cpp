@@ -102,7 +102,10 @@ std::shared_ptr<void> ComponentRegistry::ResolveAsset(AssetRefKind kind, const s
                        "; the field stays empty");
         return nullptr;
     }
-    resolvedIds_[object.get()] = {object, id};
+    // Templates resolve the same few ids for every instance: an entry that already names
+    // this live object by this id stays as it is.
+    auto [entry, added] = resolvedIds_.try_emplace(object.get());
+    if (added || entry->second.first.expired() || entry->second.second != id) entry->second = {object, id};
     // Resolvers hand out shared objects, so the table stays small; forget the dead ones
     // now and then rather than on every call.
     if (resolvedIds_.size() > sweepAt_) {

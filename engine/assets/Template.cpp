@@ -3,6 +3,7 @@
 #include "engine/assets/Template.h"
 
 #include <algorithm>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -335,9 +336,15 @@ struct PendingReference {
     const std::vector<std::string>* list = nullptr;
 };
 
-GameObject* WalkInstance(GameObject* from, const std::string& target) {
+// As Segments splits the path, without making strings: every instance walks its
+// references again.
+GameObject* WalkInstance(GameObject* from, std::string_view target) {
     GameObject* at = from;
-    for (const std::string& part : Segments(target)) {
+    for (std::size_t start = 0; start <= target.size();) {
+        const std::size_t end = std::min(target.find('/', start), target.size());
+        const std::string_view part = target.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
         if (part == "..") {
             at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr;
         } else {
@@ -388,7 +395,9 @@ void Build(const Template::Node& node, GameObject& go, std::vector<PendingRefere
 }  // namespace
 
 Template::Template(std::string loadPath, std::string file, Node root)
-    : Asset(AssetKind::Template, std::move(loadPath), std::move(file)), root_(std::move(root)) {}
+    : Asset(AssetKind::Template, std::move(loadPath), std::move(file)),
+      root_(std::move(root)),
+      logName_("template \"" + this->loadPath() + "\"") {}
 
 Expected<std::shared_ptr<const Template>> Template::FromJson(std::string loadPath, std::string file, const json& j) {
     Reader reader;
@@ -411,7 +420,7 @@ GameObject* Template::Instantiate(Transform* parent) const {
     GameObject* root = scene->CreateObject(root_.name, nullptr, TransformFor(root_));
     root->SetActive(false);
     std::vector<PendingReference> pending;
-    Build(root_, *root, pending, "template \"" + loadPath() + "\"");
+    Build(root_, *root, pending, logName_);
     auto resolve = [this](const PendingReference& p, const std::string& path) {
         Ref<Object> value;
         if (path.empty()) return value;

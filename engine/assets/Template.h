@@ -66,6 +66,7 @@ public:
 
 private:
     Node root_;
+    std::string logName_;  // "template \"<load path>\"", what asset log lines name it by
 };
 
 }  // namespace engine

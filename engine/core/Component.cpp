@@ -38,11 +38,17 @@ std::uint64_t Component::StartRoutine(Routine&& routine) {
     return routines->Start(*this, std::move(routine));
 }
 
+void RoutineHost::MarkOwner(Component& owner) {
+    owner.ranRoutine_ = true;
+    if (owner.gameObject_) owner.gameObject_->ranRoutine_ = true;
+}
+
 void Component::StopRoutine(std::uint64_t id) {
     if (RoutineHost* routines = gameObject_ ? gameObject_->scene().routines() : nullptr) routines->Stop(id);
 }
 
 void Component::StopAllRoutines() {
+    if (!ranRoutine_) return;
     if (RoutineHost* routines = gameObject_ ? gameObject_->scene().routines() : nullptr) routines->StopAll(*this);
 }
 

@@ -67,12 +67,21 @@ private:
     static constexpr std::size_t kMethodBytes = 16;
     using Thunk = void (*)(const Delegate&, Args...);
 
+    // g++ 12 at -O3, once the whole call is inlined into the receiver's scope, takes the
+    // virtual branch of a member-pointer call for a read of an uninitialised receiver.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     template <class T, class M>
     static void CallMethod(const Delegate& d, Args... args) {
         M method;
         std::memcpy(&method, d.method_, sizeof(M));
         (static_cast<T*>(const_cast<void*>(d.receiver_))->*method)(std::forward<Args>(args)...);
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     static void CallFunction(const Delegate& d, Args... args) {
         void (*function)(Args...);
         std::memcpy(&function, d.method_, sizeof(function));

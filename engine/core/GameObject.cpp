@@ -10,6 +10,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform)
     : scene_(&scene), name_(std::move(name)) {
+    components_.reserve(2);  // most objects are a transform and one component (a part)
     transform_ = transform.get();
     transform_->gameObject_ = this;
     components_.push_back(std::move(transform));
@@ -58,7 +59,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     // Parents change before children: Awake and OnEnable run top down, OnDisable too.
     scene_->RefreshComponents(this);
-    if (!now && scene_->routines()) scene_->routines()->StopAllOf(Handle());
+    if (!now && ranRoutine_ && scene_->routines()) scene_->routines()->StopAllOf(Handle());
     for (std::size_t i = 0; i < transform_->children().size(); ++i)
         transform_->children()[i]->gameObject().RefreshActiveInHierarchy(now);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ public:
         static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        raw->class_ = &ComponentClass::Of<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -61,14 +63,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // Depth first, this object included; inactive objects only when asked for.
@@ -102,6 +104,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class RoutineHost;
     GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
@@ -113,15 +116,17 @@ private:
             child->gameObject().CollectInChildren(out, includeInactive);
     }
 
+    // What the frame's walks read of every object first, side by side (one cache line).
     Scene* scene_;
-    std::string name_;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool destroying_ = false;
-    int layer_ = 0;
+    bool ranRoutine_ = false;  // a component of it started a routine once
+    std::string name_;
+    std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::size_t sceneSlot_ = 0;
 };
 

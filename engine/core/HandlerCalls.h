@@ -17,7 +17,7 @@ void SendToHandlers(GameObject* go, F&& call) {
     for (std::size_t i = 0; keep && i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
         if (!c->isActiveAndEnabled() || c->IsDestroyQueued()) continue;
-        if (auto* h = dynamic_cast<T*>(c)) call(*h);
+        if (auto* h = ComponentCast<T>(c)) call(*h);
     }
 }
 

@@ -8,30 +8,10 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
-
-struct HandleTable {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: "none"
-    std::uint32_t freeHead = 0;
-    std::size_t live = 0;
-    std::uint64_t nextInstanceId = 1;
-};
-
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
-}
-
-}  // namespace
 
 Object::Object() {
-    HandleTable& t = Table();
+    HandleTable& t = table_;
+    if (t.slots.empty()) t.slots.emplace_back();  // slot 0: "none"
     std::uint32_t index;
     if (t.freeHead != 0) {
         index = t.freeHead;
@@ -51,7 +31,7 @@ Object::~Object() { Retire(); }
 
 void Object::Retire() {
     if (handle_.index == 0) return;
-    HandleTable& t = Table();
+    HandleTable& t = table_;
     Slot& slot = t.slots[handle_.index];
     slot.object = nullptr;
     ++slot.generation;
@@ -62,14 +42,7 @@ void Object::Retire() {
     --t.live;
 }
 
-Object* Object::Resolve(ObjectHandle handle) {
-    const HandleTable& t = Table();
-    if (handle.index == 0 || handle.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
-
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() { return table_.live; }
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,23 @@ struct ObjectHandle {
     std::uint32_t generation = 0;
     friend bool operator==(ObjectHandle, ObjectHandle) = default;
 };
+
+class Object;
+
+namespace detail {
+// The handle table's parts (Object keeps the one table).
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+struct HandleTable {
+    std::vector<HandleSlot> slots;  // slot 0 (made with the first object) stays empty: "none"
+    std::uint32_t freeHead = 0;
+    std::size_t live = 0;
+    std::uint64_t nextInstanceId = 1;
+};
+}  // namespace detail
 
 class Object {
 public:
@@ -30,8 +48,14 @@ public:
     // True once Destroy has been asked for; the object stays usable until the flush.
     bool IsDestroyQueued() const { return destroyQueued_; }
 
-    // The live object behind a handle, or nullptr once it was freed.
-    static Object* Resolve(ObjectHandle handle);
+    // The live object behind a handle, or nullptr once it was freed. Inline: every
+    // reference and every frame pass goes through it.
+    static Object* Resolve(ObjectHandle handle) {
+        const std::vector<Slot>& slots = table_.slots;
+        if (handle.index == 0 || handle.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
     // Number of live objects in the process (tests use it to find leaks).
     static std::size_t LiveCount();
 
@@ -42,6 +66,12 @@ protected:
 
 private:
     friend class Scene;
+    using Slot = detail::HandleSlot;
+    using HandleTable = detail::HandleTable;
+    // Constant-initialised, so it exists before any static that makes objects and is
+    // destroyed after all of them.
+    static constinit inline HandleTable table_{};
+
     ObjectHandle handle_;
     std::uint64_t instanceId_ = 0;
     bool destroyQueued_ = false;

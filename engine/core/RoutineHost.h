@@ -26,6 +26,12 @@ public:
     // Resumes the routines whose waits are over: once a frame, and after each fixed step.
     virtual void ResumeFrame() = 0;
     virtual void ResumeFixed() = 0;
+
+protected:
+    // Every Start marks its owner and the owner's object: the scene asks the runner to end
+    // routines only of objects so marked (a deactivation or a destruction of any other has
+    // none to end), so the many objects that never run one cost no walk of the routines.
+    static void MarkOwner(Component& owner);
 };
 
 }  // namespace engine

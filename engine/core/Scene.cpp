@@ -12,9 +12,11 @@
 namespace engine {
 namespace {
 
+// The object behind a handle taken from an object of type T. A handle never names
+// another object (a freed slot comes back with a new generation), so no cast test is due.
 template <class T>
 T* As(ObjectHandle h) {
-    return dynamic_cast<T*>(Object::Resolve(h));
+    return static_cast<T*>(Object::Resolve(h));
 }
 
 void CollectPostOrder(Transform* t, std::vector<GameObject*>& out) {
@@ -57,6 +59,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique
     if (parent && (&parent->gameObject().scene() != this || parent->gameObject().destroying_)) parent = nullptr;
     std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name), std::move(transform)));
     GameObject* go = owned.get();
+    ++hierarchyChanges_;
     go->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     Transform& t = go->transform();
@@ -94,7 +97,10 @@ GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const
 // --- life cycle --------------------------------------------------------------------
 
 void Scene::RegisterComponent(Component* component) {
-    all_.push_back(component->Handle());
+    const ObjectHandle h = component->Handle();
+    // A class already found not to use a pass never joins it.
+    for (PassList* list : {&fixedPass_, &updatePass_, &latePass_})
+        if (!(component->class_->unusedPasses & list->pass)) list->items.push_back(h);
     SyncComponent(component);
 }
 
@@ -107,7 +113,8 @@ void Scene::SyncComponent(Component* c) {
     }
     if (!c->awoken_) {
         c->awoken_ = true;
-        startQueue_.push_back(h);
+        c->awakeOrder_ = nextAwakeOrder_++;
+        startQueue_.push_back({c->awakeOrder_, h});
         Guard(c, "Awake", [c] { c->Awake(); });
         if (!Object::Resolve(h)) return;  // Awake destroyed it
     }
@@ -115,9 +122,30 @@ void Scene::SyncComponent(Component* c) {
     if (wanted && !c->enableNotified_) {
         c->enableNotified_ = true;
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
+        if (!Object::Resolve(h)) return;  // OnEnable destroyed it
     } else if (!wanted) {
         NotifyDisabled(c);
+        return;
     }
+    if (c->startParked_ && c->isActiveAndEnabled()) Unpark(c);
+}
+
+void Scene::Unpark(Component* c) {
+    c->startParked_ = false;
+    const PendingStart entry{c->awakeOrder_, c->Handle()};
+    const auto byAwake = [](const PendingStart& a, const PendingStart& b) { return a.awakeOrder < b.awakeOrder; };
+    // During the start pass a component whose place lies ahead of the walk starts in it,
+    // as it would have had it waited in the queue; one whose place is behind starts next
+    // frame, with those awoken during the pass.
+    if (inStartPass_ && startQueue_[startCursor_].awakeOrder < entry.awakeOrder) {
+        const auto first = startQueue_.begin() + static_cast<std::ptrdiff_t>(startCursor_ + 1);
+        const auto last = startQueue_.begin() + static_cast<std::ptrdiff_t>(startEnd_);
+        startQueue_.insert(std::upper_bound(first, last, entry, byAwake), entry);
+        ++startEnd_;
+        return;
+    }
+    if (!startQueue_.empty() && entry.awakeOrder < startQueue_.back().awakeOrder) startQueueSorted_ = false;
+    startQueue_.push_back(entry);
 }
 
 void Scene::NotifyDisabled(Component* c) {
@@ -133,49 +161,63 @@ void Scene::RefreshComponents(GameObject* go) {
 }
 
 void Scene::RunStart() {
+    if (startQueue_.empty()) return;
     ++passDepth_;
-    const std::size_t n = startQueue_.size();
-    std::vector<ObjectHandle> waiting;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = As<Component>(startQueue_[i]);
+    if (!startQueueSorted_) {
+        std::sort(startQueue_.begin(), startQueue_.end(),
+                  [](const PendingStart& a, const PendingStart& b) { return a.awakeOrder < b.awakeOrder; });
+        startQueueSorted_ = true;
+    }
+    // Components awoken during this pass start next frame; so do parked ones enabled
+    // during it whose place the walk has passed (Unpark).
+    inStartPass_ = true;
+    startEnd_ = startQueue_.size();
+    for (startCursor_ = 0; startCursor_ < startEnd_; ++startCursor_) {
+        Component* c = As<Component>(startQueue_[startCursor_].handle);
         if (!c || c->started_ || c->destroying_) continue;
         if (!c->isActiveAndEnabled()) {
-            waiting.push_back(startQueue_[i]);
+            c->startParked_ = true;  // back in the queue when it is enabled (SyncComponent)
             continue;
         }
         c->started_ = true;
         Guard(c, "Start", [c] { c->Start(); });
     }
-    // Components awoken during this pass start next frame, after the ones still waiting.
-    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n), startQueue_.end());
-    startQueue_ = std::move(waiting);
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(startEnd_));
+    inStartPass_ = false;
+    startCursor_ = startEnd_ = 0;
     --passDepth_;
 }
 
 template <void (Component::*Hook)()>
-void Scene::RunComponentPass(const char* hook) {
+void Scene::RunComponentPass(PassList& list, const char* hook) {
     ++passDepth_;
     // Components created during the pass wait for the next one.
-    const std::size_t n = all_.size();
+    const std::size_t n = list.items.size();
+    std::size_t idle = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = static_cast<Component*>(Object::Resolve(all_[i]));
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard(c, hook, [c] { (c->*Hook)(); });
+        Component* c = As<Component>(list.items[i]);
+        if (!c || (c->class_->unusedPasses & list.pass)) {
+            ++idle;
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) Guard(c, hook, [c] { (c->*Hook)(); });
     }
+    list.idle = idle;
     --passDepth_;
 }
 
 void Scene::RunFixedUpdate() {
-    RunComponentPass<&Component::FixedUpdate>("FixedUpdate");
+    RunComponentPass<&Component::FixedUpdate>(fixedPass_, "FixedUpdate");
     if (routines_) routines_->ResumeFixed();
 }
 
-void Scene::RunUpdate() { RunComponentPass<&Component::Update>("Update"); }
+void Scene::RunUpdate() { RunComponentPass<&Component::Update>(updatePass_, "Update"); }
 
 void Scene::RunRoutines() {
     if (routines_) routines_->ResumeFrame();
 }
 
-void Scene::RunLateUpdate() { RunComponentPass<&Component::LateUpdate>("LateUpdate"); }
+void Scene::RunLateUpdate() { RunComponentPass<&Component::LateUpdate>(latePass_, "LateUpdate"); }
 
 // --- destruction -------------------------------------------------------------------
 
@@ -202,7 +244,7 @@ void Scene::DestroyImmediate(Object* object) {
 
 void Scene::TearDown(GameObject* go) {
     go->destroying_ = true;
-    if (routines_) routines_->StopAllOf(go->Handle());
+    if (routines_ && go->ranRoutine_) routines_->StopAllOf(go->Handle());
     const ObjectHandle goHandle = go->Handle();
     for (std::size_t i = 1; Object::Resolve(goHandle) && i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -211,7 +253,7 @@ void Scene::TearDown(GameObject* go) {
         NotifyDisabled(c);
         if (!Object::Resolve(h)) continue;
         c->destroying_ = true;
-        if (routines_) routines_->StopAll(*c);
+        if (routines_ && c->ranRoutine_) routines_->StopAll(*c);
         if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
 }
@@ -220,12 +262,18 @@ void Scene::DestroyObjectNow(GameObject* root) {
     if (root->destroying_) return;
     const ObjectHandle rootHandle = root->Handle();
     // Hooks first, children before parents. A hook may attach new children to the dying
-    // subtree, so repeat until every object in it has been torn down.
+    // subtree, so repeat until every object in it has been torn down. A round in which no
+    // object was made, moved or removed anywhere leaves nothing new below the root, so
+    // the round that would only confirm it is skipped and its order serves the freeing.
+    std::vector<GameObject*> order;
+    std::vector<ObjectHandle> handles;
+    std::uint64_t orderMadeAt = 0;
     for (bool again = true; again && Object::Resolve(rootHandle);) {
         again = false;
-        std::vector<GameObject*> order;
+        order.clear();
+        handles.clear();
+        orderMadeAt = hierarchyChanges_;
         CollectPostOrder(&root->transform(), order);
-        std::vector<ObjectHandle> handles;
         for (GameObject* g : order) handles.push_back(g->Handle());
         for (ObjectHandle h : handles) {
             auto* g = As<GameObject>(h);
@@ -233,16 +281,18 @@ void Scene::DestroyObjectNow(GameObject* root) {
             again = true;
             TearDown(g);
         }
+        if (hierarchyChanges_ == orderMadeAt) again = false;
     }
     if (!Object::Resolve(rootHandle)) return;
 
-    std::vector<GameObject*> order;
-    CollectPostOrder(&root->transform(), order);
+    if (hierarchyChanges_ != orderMadeAt) {
+        order.clear();
+        CollectPostOrder(&root->transform(), order);
+    }
     root->transform().DetachFromParent();
     for (GameObject* g : order) {
         for (auto& c : g->components_) c->Retire();
         g->Retire();
-        deadEntries_ += g->components_.size();
     }
     for (GameObject* g : order) {
         // Swap-remove keeps objects_ dense; order there carries no meaning.
@@ -267,7 +317,7 @@ void Scene::DestroyComponentNow(Component* c) {
     NotifyDisabled(c);
     if (!Object::Resolve(h) || c->destroying_) return;
     c->destroying_ = true;
-    if (routines_) routines_->StopAll(*c);
+    if (routines_ && c->ranRoutine_) routines_->StopAll(*c);
     if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (!Object::Resolve(h)) return;
     GameObject* go = c->gameObject_;
@@ -275,7 +325,6 @@ void Scene::DestroyComponentNow(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it == list.end()) return;
     c->Retire();
-    ++deadEntries_;
     list.erase(it);
 }
 
@@ -302,10 +351,16 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::CompactLists() {
-    if (deadEntries_ * 4 < all_.size() + 64) return;
-    auto dead = [](ObjectHandle h) { return Object::Resolve(h) == nullptr; };
-    all_.erase(std::remove_if(all_.begin(), all_.end(), dead), all_.end());
-    deadEntries_ = 0;
+    for (PassList* list : {&fixedPass_, &updatePass_, &latePass_}) {
+        if (list->idle * 4 < list->items.size() + 64) continue;
+        const std::uint8_t pass = list->pass;
+        auto idle = [pass](ObjectHandle h) {
+            const Component* c = As<Component>(h);
+            return !c || (c->class_->unusedPasses & pass);
+        };
+        list->items.erase(std::remove_if(list->items.begin(), list->items.end(), idle), list->items.end());
+        list->idle = 0;
+    }
 }
 
 void Scene::Clear(bool keepPersistent) {

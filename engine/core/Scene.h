@@ -1,6 +1,8 @@
 // Scene: owns every GameObject of one world and runs their hooks in a fixed order.
 // Frame passes (called by Application in this order): fixed steps, Start, Update,
-// routines, LateUpdate, then FlushDestroyed. Components run in creation order.
+// routines, LateUpdate, then FlushDestroyed. Components run in creation order. Each frame
+// pass walks its own list, which drops the components of classes that do not override its
+// hook (see Component.h); the start pass walks only the components waiting for Start.
 // Destruction is queued and happens in FlushDestroyed; DestroyImmediate exists for the
 // few places that need it. Exceptions thrown by hooks are logged and do not stop the pass.
 #pragma once
@@ -60,6 +62,14 @@ public:
     void SetRoutineHost(std::unique_ptr<RoutineHost> host);
     RoutineHost* routines() { return routines_.get(); }
 
+    // How many entries each pass walks now (tests and benchmarks watch the lists shrink).
+    struct PassSizes {
+        std::size_t fixedUpdate, update, lateUpdate, start;
+    };
+    PassSizes passSizes() const {
+        return {fixedPass_.items.size(), updatePass_.items.size(), latePass_.items.size(), startQueue_.size()};
+    }
+
     // Invokes a hook of a component, logging what it throws, so the pass goes on.
     template <class F>
     void Guard(Component* component, const char* hook, F&& call) {
@@ -81,9 +91,18 @@ private:
     void SyncComponent(Component* component);
     // Delivers the OnDisable a component is owed (its OnEnable ran), once.
     void NotifyDisabled(Component* component);
+    // The components one frame pass calls, in creation order. Entries of destroyed
+    // components and of classes found not to use the pass stay until the next compaction.
+    struct PassList {
+        std::uint8_t pass;  // ComponentClass::kUpdate ...
+        std::vector<ObjectHandle> items;
+        std::size_t idle = 0;  // entries the last walk skipped as dead or unused
+    };
     // Calls one frame hook of every started, active and enabled component in creation order.
     template <void (Component::*Hook)()>
-    void RunComponentPass(const char* hook);
+    void RunComponentPass(PassList& list, const char* hook);
+    // A parked component became active and enabled: it waits for Start again.
+    void Unpark(Component* component);
     void RefreshComponents(GameObject* object);
     void TearDown(GameObject* object);
     void DestroyObjectNow(GameObject* object);
@@ -93,8 +112,22 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<ObjectHandle> all_;         // components in creation order
-    std::vector<ObjectHandle> startQueue_;  // awoken, waiting for Start
+    PassList fixedPass_{ComponentClass::kFixedUpdate, {}};
+    PassList updatePass_{ComponentClass::kUpdate, {}};
+    PassList latePass_{ComponentClass::kLateUpdate, {}};
+    // Awoken and waiting for Start, in the order of Awake. One found inactive or disabled
+    // at its turn is parked (taken out) until it is enabled again, and then goes back in
+    // its place by that order, so it starts as if it had waited in the queue.
+    struct PendingStart {
+        std::uint64_t awakeOrder;
+        ObjectHandle handle;
+    };
+    std::vector<PendingStart> startQueue_;
+    std::uint64_t nextAwakeOrder_ = 1;
+    bool startQueueSorted_ = true;
+    // While the start pass runs: the queue position it is at, and where its walk ends.
+    std::size_t startCursor_ = 0, startEnd_ = 0;
+    bool inStartPass_ = false;
     std::vector<ObjectHandle> destroyQueue_;
     struct TimedDestroy {
         ObjectHandle handle;
@@ -102,7 +135,9 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::unique_ptr<RoutineHost> routines_;
-    std::size_t deadEntries_ = 0;
+    // Counts objects made, moved to another parent or place among siblings, or detached,
+    // so a destruction can tell that the hooks it ran changed no part of the hierarchy.
+    std::uint64_t hierarchyChanges_ = 0;
     int passDepth_ = 0;  // lists are only compacted outside the passes
     static inline Scene* active_ = nullptr;
 };

@@ -54,35 +54,63 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // a dirty node's subtree is already dirty
     dirty_ = true;
     OnTransformChanged();
+    // The children's flags all at once, rather than one miss per child in turn.
+    for (const Transform* child : children_) Prefetch(&child->parent_);
     for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::PlacementChanged() {
+    // Already dirty, the subtree is too (a node is only cleaned after its parent), so
+    // only this node hears of the change; the children need no visit. Animated and
+    // walking objects change every frame, mostly while still dirty.
+    if (dirty_)
+        OnTransformChanged();
+    else
+        MarkDirty();
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // The local matrix is kept too: most nodes (a figure's parts) only move with their
+        // parent, and the product below is then all a frame costs them.
+        if (localDirty_) {
+            local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(glm::mat4(1.0f), localScale_);
+            localDirty_ = false;
+        }
+        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
         dirty_ = false;
+        inverseValid_ = false;
     }
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& world = localToWorldMatrix();
+    // Kept until the world matrix changes: the layers the soldiers, their figures and the
+    // thrown parts move under are asked for it by every one of them.
+    if (!inverseValid_) {
+        if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
+        *inverse_ = glm::inverse(world);
+        inverseValid_ = true;
+    }
+    return *inverse_;
+}
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    dirty_ = false;
-    MarkDirty();
+    localDirty_ = true;
+    PlacementChanged();
 }
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    dirty_ = false;
-    MarkDirty();
+    localDirty_ = true;
+    PlacementChanged();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    dirty_ = false;
-    MarkDirty();
+    localDirty_ = true;
+    PlacementChanged();
 }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
@@ -161,6 +189,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    ++gameObject().scene().hierarchyChanges_;
     OnTransformChanged();
 }
 
@@ -200,6 +229,7 @@ Transform* Transform::root() {
 }
 
 void Transform::DetachFromParent() {
+    ++gameObject().scene().hierarchyChanges_;
     auto& list = parent_ ? parent_->children_ : gameObject().scene().roots_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
@@ -212,7 +242,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
-    DetachFromParent();
+    DetachFromParent();  // counts as a change of the hierarchy
     parent_ = parent;
     (parent ? parent->children_ : gameObject().scene().roots_).push_back(this);
     if (worldPositionStays) {
@@ -222,9 +252,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        localDirty_ = true;
     }
-    dirty_ = false;
-    MarkDirty();
+    PlacementChanged();
     GameObject& go = gameObject();
     go.RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
 }

@@ -1,14 +1,17 @@
 // Transform: placement of a GameObject and its place in the hierarchy.
 // Left-handed like most game editors: +X right, +Y up, +Z forward. Euler angles are in
-// degrees and apply Z, then X, then Y. World matrices are cached and refreshed lazily.
+// degrees and apply Z, then X, then Y. World matrices (and the inverses asked for) are
+// cached and refreshed lazily.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -69,7 +72,7 @@ public:
     glm::vec3 TransformDirection(glm::vec3 local) const;
     glm::vec3 InverseTransformDirection(glm::vec3 world) const;
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
 
     // Euler conversions in the Z-X-Y order, degrees, results in [0, 360).
     static glm::quat EulerToQuat(glm::vec3 degrees);
@@ -80,19 +83,37 @@ protected:
     virtual void OnTransformChanged() {}
     // Marks this subtree's cached matrices stale.
     void MarkDirty();
+    // This node's own placement changed: OnTransformChanged here, the subtree stale.
+    void PlacementChanged();
 
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
 
+    // In the order a matrix refresh and MarkDirty read them, which for a rendered frame is
+    // every part of every figure: flags, parent and children first, then the matrices.
     Transform* parent_ = nullptr;
+    mutable bool dirty_ = true;          // world_ (and so inverse_) is stale
+    mutable bool localDirty_ = true;     // local_ is stale
+    mutable bool inverseValid_ = false;  // inverse_ is the inverse of world_
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 local_{1.0f};
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable std::unique_ptr<glm::mat4> inverse_;  // made for the transforms asked for it
+
+public:
+    // Asks the memory system for what a matrix refresh of this transform reads, for walks
+    // over many transforms to issue a few steps ahead of their reads.
+    void PrefetchForRefresh() const {
+        const char* at = reinterpret_cast<const char*>(&parent_);
+        const char* last = reinterpret_cast<const char*>(&local_) + sizeof(local_) - 1;
+        for (; at < last; at += 64) Prefetch(at);
+        Prefetch(last);
+    }
 };
 
 }  // namespace engine

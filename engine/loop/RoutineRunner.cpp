@@ -58,6 +58,7 @@ RoutineRunner::~RoutineRunner() {
 
 std::uint64_t RoutineRunner::Start(Component& owner, Routine&& routine) {
     if (!routine.valid()) return 0;
+    MarkOwner(owner);
     return Adopt(routine.Release(), owner.Handle(), owner.gameObject().Handle());
 }
 

@@ -28,6 +28,7 @@ void Animator::Play(const std::string& state) {
     auto it = states_.find(state);
     if (it == states_.end()) return;
     current_ = state;
+    currentClip_ = &it->second;
     time_ = 0.0f;
     if (it->second.apply) it->second.apply(transform(), 0.0f);
 }
@@ -44,10 +45,9 @@ void Animator::Advance(float dt) {
         pendingTrigger_.clear();
         Play(target);
     }
-    auto it = states_.find(current_);
-    if (it == states_.end()) return;
+    if (!currentClip_) return;
     time_ += dt * std::max(0.0f, speed);
-    AnimationClip& clip = it->second;
+    AnimationClip& clip = *currentClip_;
     const float length = std::max(1e-4f, clip.length);
     if (time_ >= length && !clip.loop) {
         if (clip.apply) clip.apply(transform(), length);
@@ -55,7 +55,7 @@ void Animator::Advance(float dt) {
             const float over = time_ - length;
             Play(clip.next);
             time_ = over;
-            const AnimationClip& next = states_[current_];
+            const AnimationClip& next = *currentClip_;
             if (next.apply) next.apply(transform(), next.loop ? std::fmod(over, std::max(1e-4f, next.length)) : over);
         } else {
             time_ = length;

@@ -46,6 +46,9 @@ private:
     std::map<std::string, std::string> triggers_;
     std::string pendingTrigger_;
     std::string current_;
+    // The current state's clip: map nodes stay put, so it is found once per Play rather
+    // than by name every frame.
+    AnimationClip* currentClip_ = nullptr;
     float time_ = 0.0f;
 };
 

@@ -1,9 +1,9 @@
 // RenderList: the CPU half of drawing one camera. Collects the visible mesh renderers and
-// particle systems, sorts them by layer (within a layer: opaque ones grouped by mesh and
-// texture, then transparent ones back to front, then particle systems back to front) and
-// packs consecutive renderers of the same mesh and texture into instanced batches, so a
-// scene of thousands of parts costs a handful of draw calls. The sort key's bit layout is
-// written where RenderList.cpp builds it.
+// particle systems, orders them by layer (within a layer: opaque ones grouped by mesh and
+// texture, in no particular order inside a group, then transparent ones back to front,
+// then particle systems back to front) and packs consecutive renderers of the same mesh
+// and texture into instanced batches, so a scene of thousands of parts costs a handful of
+// draw calls. The order key's bit layout is written where RenderList.cpp builds it.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -51,12 +51,27 @@ public:
 
 private:
     void AddParticles(const ParticleSystem& ps, const glm::mat3& facing);
-    struct Entry {
+    // Draw groups: the opaque renderers of one layer, mesh and texture (one batch each),
+    // and per layer the transparent renderers, then the particle systems, far to near.
+    struct Group {
         std::uint64_t key;  // layer, transparent, mesh and texture hash, particle flag
-        float depth;
-        const void* renderer;  // a MeshRenderer, or a ParticleSystem when key bit 0 is set
+        const Mesh* mesh;   // opaque groups only
+        const Texture* texture;
+        std::uint32_t count = 0, first = 0;
     };
-    std::vector<Entry> entries_;
+    struct Entry {
+        float depth;               // along the camera's view, for the transparent groups
+        std::uint32_t group;
+        std::uint32_t instance;    // into instanceScratch_ (mesh renderers)
+        const void* renderer;      // a MeshRenderer, or a ParticleSystem in a particle group
+    };
+    std::uint32_t GroupOf(std::uint64_t key, const Mesh* mesh, const Texture* texture);
+
+    std::vector<Group> groups_;
+    std::vector<std::uint32_t> groupSlots_;  // open addressing over groups_, index + 1
+    std::vector<Entry> entries_, sorted_;
+    std::vector<std::uint32_t> groupOrder_;
+    std::vector<DrawInstance> instanceScratch_;  // in the order renderers were met
 };
 
 }  // namespace engine

@@ -39,6 +39,13 @@ public:
                  glm::vec2 ud, std::uint32_t color);
     void AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color);
     void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
+    // Regroups the commands from `first` on into as few as the picture allows: a command
+    // may move ahead of earlier ones it does not overlap on screen and join an earlier
+    // command of its state, so any two commands that share a pixel keep their order and
+    // every pixel is blended exactly as before. Long lists (more than kMaxBatched
+    // commands) stay as they are.
+    void Batch(std::size_t first = 0);
+    static constexpr std::size_t kMaxBatched = 2048;
 
     std::vector<UIVertex> vertices;
     std::vector<std::uint32_t> indices;

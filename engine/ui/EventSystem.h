@@ -47,7 +47,7 @@ engine::GameObject* engine::EventSystem::FindHandler(GameObject* start) {
         GameObject& go = t->gameObject();
         for (std::size_t i = 0; i < go.componentCount(); ++i) {
             Component* c = go.GetComponentAt(i);
-            if (c->isActiveAndEnabled() && !c->IsDestroyQueued() && dynamic_cast<T*>(c)) return &go;
+            if (c->isActiveAndEnabled() && !c->IsDestroyQueued() && ComponentCast<T>(c)) return &go;
         }
     }
     return nullptr;

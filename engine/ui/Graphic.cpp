@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Graphic::rectTransform() const { return ComponentCast<RectTransform>(&transform()); }
 
 Color Graphic::FinalColor(float groupAlpha) const {
     Color c = color * tint_;

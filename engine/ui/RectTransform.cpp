@@ -37,20 +37,20 @@ ScreenRect RectTransform::Layout(const ScreenRect& p) const {
 }
 
 ScreenRect RectTransform::GetScreenRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = ComponentCast<RectTransform>(parent());
     if (!parentRect) return RootRect();
     return Layout(parentRect->GetScreenRect());
 }
 
 glm::vec2 RectTransform::size() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = ComponentCast<RectTransform>(parent());
     const ScreenRect p = parentRect ? parentRect->GetScreenRect() : RootRect();
     if (!parentRect) return p.size / (p.scale > 0.0f ? p.scale : 1.0f);
     return (anchorMax_ - anchorMin_) * p.size / (p.scale > 0.0f ? p.scale : 1.0f) + sizeDelta_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = ComponentCast<RectTransform>(parent());
     const ScreenRect p = parentRect ? parentRect->GetScreenRect() : RootRect();
     const float span = (anchorMax_[axis] - anchorMin_[axis]) * p.size[axis] / (p.scale > 0 ? p.scale : 1.0f);
     sizeDelta_[axis] = value - span;
@@ -59,7 +59,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
 void RectTransform::SetScreenPosition(glm::vec2 pixel) {
     const ScreenRect r = GetScreenRect();
     const glm::vec2 current = r.min + r.size * pivot_;
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    const auto* parentRect = ComponentCast<RectTransform>(parent());
     const float scale = parentRect ? parentRect->GetScreenRect().scale : 1.0f;
     if (scale > 0.0f) anchoredPosition_ += (pixel - current) / scale;
 }

@@ -8,22 +8,36 @@
 
 namespace {
 
-template <class D>
-void Register(std::optional<std::vector<D>>& slot, const D& callback) {
+template <class L, class D>
+void Register(std::optional<L>& slot, const D& callback) {
     if (!slot) slot.emplace();
-    for (auto it = slot->rbegin(); it != slot->rend(); ++it)
-        if (*it == callback) return;
-    slot->push_back(callback);
+    if (!slot->index.emplace(callback, slot->items.size()).second) return;  // already there
+    slot->items.push_back(callback);
 }
 
-template <class D>
-void Remove(std::optional<std::vector<D>>& slot, const D& callback) {
+template <class L>
+void Compact(L& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        // A hole is an empty delegate the index does not place here (an empty delegate may
+        // also have been registered on purpose; the index keeps its place).
+        auto live = list.index.find(list.items[i]);
+        if (live == list.index.end() || live->second != i) continue;
+        live->second = kept;
+        list.items[kept++] = list.items[i];
+    }
+    list.items.resize(kept);
+    list.holes = 0;
+}
+
+template <class L, class D>
+void Remove(std::optional<L>& slot, const D& callback) {
     if (!slot) return;
-    for (auto it = slot->rbegin(); it != slot->rend(); ++it)
-        if (*it == callback) {
-            slot->erase(std::next(it).base());
-            return;
-        }
+    auto it = slot->index.find(callback);
+    if (it == slot->index.end()) return;
+    slot->items[it->second] = D();
+    slot->index.erase(it);
+    if (++slot->holes > 32 && slot->holes * 2 > slot->items.size()) Compact(*slot);
 }
 
 template <class D>
@@ -66,13 +80,14 @@ void DispathMethod::dispathEvent(const std::string& name, const std::any& list, 
 
 void DispathMethod::Dispatch(std::string_view name, const std::any& list, const std::any& oldList) {
     if (auto it = hash().find(name); it != hash().end() && it->second) {
-        // The snapshot fixes who is called, whatever the callbacks do to the list.
-        const std::vector<MethodDelgate> snapshot = *it->second;
+        // The snapshot fixes who is called, whatever the callbacks do to the list (holes,
+        // empty delegates, do nothing).
+        const std::vector<MethodDelgate> snapshot = it->second->items;
         for (const MethodDelgate& callback : snapshot) callback(list);
     }
     // Looked up again: the first callbacks may have changed the old table too.
     if (auto it = oldHash().find(name); it != oldHash().end() && it->second) {
-        const std::vector<OldMethodDelgate> snapshot = *it->second;
+        const std::vector<OldMethodDelgate> snapshot = it->second->items;
         for (const OldMethodDelgate& callback : snapshot) callback(list, oldList);
     }
 }
@@ -102,14 +117,14 @@ bool DispathMethod::hasFun(const std::string& name, const MethodDelgate& callbac
     auto it = hash().find(name);
     if (it == hash().end()) return false;
     if (!callback) return true;
-    return Holds(it->second ? &*it->second : nullptr, callback);
+    return it->second && it->second->index.count(callback) > 0;
 }
 
 bool DispathMethod::oldHasFun(const std::string& name, const OldMethodDelgate& callback) {
     auto it = oldHash().find(name);
     if (it == oldHash().end()) return false;
     if (!callback) return true;
-    return Holds(it->second ? &*it->second : nullptr, callback);
+    return it->second && it->second->index.count(callback) > 0;
 }
 
 bool DispathMethod::hasFun(const std::vector<MethodDelgate>* list, const MethodDelgate& callback) {

@@ -68,8 +68,18 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
     };
+    // The callbacks of one name in registration order. A removal leaves an empty delegate
+    // in its place (calling one does nothing) and the index forgets it; the holes are
+    // squeezed out once they are half the list. So removing one of the hundreds of
+    // destroy markers of a battle is a look-up, not a search and a shift of the rest.
     template <class D>
-    using Table = std::unordered_map<std::string, std::optional<std::vector<D>>, StringHash, std::equal_to<>>;
+    struct Listeners {
+        std::vector<D> items;
+        std::unordered_map<D, std::size_t> index;  // live callback -> its place in items
+        std::size_t holes = 0;
+    };
+    template <class D>
+    using Table = std::unordered_map<std::string, std::optional<Listeners<D>>, StringHash, std::equal_to<>>;
     using Group = engine::OrderedMap<MethodDelgate, std::string>;
 
     static void Dispatch(std::string_view name, const std::any& list, const std::any& oldList);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_map>
 
 #include "engine/assets/AssetLoader.h"
 #include "game/resources/LoadManager.h"
@@ -12,6 +13,13 @@ namespace {
 
 std::map<std::string, std::shared_ptr<engine::Material>>& Cache() {
     static std::map<std::string, std::shared_ptr<engine::Material>> cache;
+    return cache;
+}
+
+// The same answers by the id exactly as asked: every instance of a template asks for its
+// parts' materials by the same ids, and this spares them the lower-casing.
+std::unordered_map<std::string, std::shared_ptr<engine::Material>>& ExactCache() {
+    static std::unordered_map<std::string, std::shared_ptr<engine::Material>> cache;
     return cache;
 }
 
@@ -42,14 +50,23 @@ std::shared_ptr<engine::Material> RenderMaterials::FromAsset(const engine::Mater
 }
 
 std::shared_ptr<engine::Material> RenderMaterials::Get(const std::string& id) {
+    auto& exact = ExactCache();
+    if (auto it = exact.find(id); it != exact.end()) return it->second;
     auto& cache = Cache();
     const std::string key = Key(id);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        exact.emplace(id, it->second);
+        return it->second;
+    }
     auto asset = LoadManager::LoadMaterial(id);
     if (!asset) return nullptr;
     auto material = FromAsset(*asset);
     cache[key] = material;
+    exact.emplace(id, material);
     return material;
 }
 
-void RenderMaterials::ResetForTests() { Cache().clear(); }
+void RenderMaterials::ResetForTests() {
+    Cache().clear();
+    ExactCache().clear();
+}

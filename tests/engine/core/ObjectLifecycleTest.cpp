@@ -121,6 +121,25 @@ TEST_F(Lifecycle, DestroyingAParentDestroysChildrenFirst) {
     EXPECT_EQ(scene.objectCount(), 0u);
 }
 
+// A child's OnDestroy may put a new object under its parent, which is still to be torn
+// down; the new object goes with the subtree, hooks and all.
+TEST_F(Lifecycle, ObjectsMadeInADyingSubtreeByItsHooksGoWithIt) {
+    struct Breeder : Component {
+        void OnDestroy() override {
+            GameObject* late = gameObject().scene().CreateObject("late", transform().parent());
+            late->AddComponent<Recorder>()->tag = "late";
+        }
+    };
+    GameObject* parent = scene.CreateObject("p");
+    GameObject* child = scene.CreateObject("c", &parent->transform());
+    child->AddComponent<Breeder>();
+    g_events.clear();
+    scene.DestroyImmediate(parent);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    // The Recorder logged its Awake and OnEnable under the default tag, then the rest.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyUsesGameTime) {
     GameObject* go = scene.CreateObject("a");
     Ref<GameObject> ref = go;

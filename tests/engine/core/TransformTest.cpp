@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -53,6 +57,55 @@ TEST_F(TransformTest, ChildWorldPlacementFollowsParent) {
     ExpectNear(child.position(), {12, 0, 0});
     ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
     ExpectNear(child.lossyScale(), {2, 2, 2});
+}
+
+// The world matrix and its inverse are cached; each kind of change reaches every node
+// below, however many of them were cached or stale at the time.
+TEST_F(TransformTest, CachedMatricesFollowEveryChange) {
+    Transform& top = Make("top");
+    Transform& mid = Make("mid", &top);
+    Transform& low = Make("low", &mid);
+    Transform& other = Make("other");
+    other.SetPosition({0, -3, 7});
+    top.SetPosition({1, 2, 3});
+    mid.SetLocalPosition({0, 0, 4});
+    low.SetLocalPosition({2, 0, 0});
+    auto local = [](const Transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+               glm::scale(glm::mat4(1.0f), t.localScale());
+    };
+    auto world = [&](const Transform& t) {
+        glm::mat4 m = local(t);
+        for (const Transform* p = t.parent(); p; p = p->parent()) m = local(*p) * m;
+        return m;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"top moves", [&] { top.SetLocalPosition({-5, 1, 0}); }},
+        {"mid turns", [&] { mid.SetLocalEulerAngles({0, 90, 0}); }},
+        {"top scales", [&] { top.SetLocalScale({2, 2, 2}); }},
+        {"low moves twice", [&] { low.SetLocalPosition({0, 1, 0}), low.SetLocalPosition({0, 2, 0}); }},
+        {"mid goes under other", [&] { mid.SetParent(&other, false); }},
+        {"mid comes back keeping its place", [&] { mid.SetParent(&top, true); }},
+    };
+    for (bool readBetween : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (readBetween ? ", caches full" : ", caches stale"));
+            if (readBetween) {  // fill every cache before the change
+                (void)low.localToWorldMatrix();
+                (void)mid.worldToLocalMatrix();
+                (void)top.worldToLocalMatrix();
+            }
+            c.apply();
+            ExpectNear(low.position(), glm::vec3(world(low)[3]));
+            ExpectNear(mid.InverseTransformPoint(low.position()), low.localPosition());
+            const glm::mat4 inverse = mid.worldToLocalMatrix() * world(mid);
+            for (int i = 0; i < 4; ++i) ExpectNear(glm::vec3(inverse[i]), glm::vec3(glm::mat4(1.0f)[i]));
+        }
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {

@@ -90,6 +90,18 @@ TEST_F(Routines, EndWhenTheObjectIsDeactivated) {
     EXPECT_EQ(host->log, (std::vector<std::string>{"start"}));
 }
 
+// The scene asks the runner to end routines only of objects that ran one, so the runner
+// marks every owner it takes, also one handed to it directly.
+TEST_F(Routines, StartedOnTheRunnerDirectlyTheyStillEndWithTheirObject) {
+    Host* other = app.scene().CreateObject("other")->AddComponent<Host>();
+    const auto deactivated = app.routines().Start(*host, host->Waits());
+    const auto destroyed = app.routines().Start(*other, other->Waits());
+    host->gameObject().SetActive(false);
+    DestroyImmediate(&other->gameObject());
+    EXPECT_FALSE(app.routines().IsRunning(deactivated));
+    EXPECT_FALSE(app.routines().IsRunning(destroyed));
+}
+
 TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
     Log::Capture capture;
     host->StartRoutine(host->Throws());

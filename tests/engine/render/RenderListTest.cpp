@@ -5,6 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -59,6 +64,60 @@ TEST_F(RenderListTest, LayersDrawInOrderAndTransparentOnesLastFarFirst) {
     EXPECT_FLOAT_EQ(list.instances[list.batches[1].first + 1].rows[2].w, 1.0f);
     EXPECT_EQ(list.batches[2].mesh, Mesh::Primitive("Box"));
     EXPECT_FALSE(list.batches[2].transparent);
+}
+
+// However the renderers interleave, each layer draws one batch per mesh and texture of
+// its opaque renderers, then its transparent ones far first; every instance is drawn once.
+TEST_F(RenderListTest, OpaqueRenderersGroupByMeshAndTextureWhateverTheirOrder) {
+    auto plain = Material::Create(colors::white);
+    auto textured = Material::Create(colors::white);
+    textured->mainTexture = std::make_shared<Texture>(2, 2);
+    auto glass = Material::Create({1, 1, 1, 0.5f});
+    const char* meshes[] = {"Box", "Sphere", "Cylinder"};
+    int made = 0;
+    for (int i = 0; i < 60; ++i) {
+        Add(meshes[i % 3], (i / 3) % 2 ? textured : plain, (i / 7) % 2, float(i % 11));
+        ++made;
+        if (i % 5 == 0) {
+            Add(meshes[i % 2], glass, (i / 7) % 2, float((i * 7) % 13));
+            ++made;
+        }
+    }
+    Build();
+    EXPECT_EQ(list.instances.size(), std::size_t(made));
+    // Layer 0: 3 meshes x 2 textures opaque, then the transparent run(s); layer 1 likewise.
+    int lastLayerSeen = -1;
+    std::vector<std::pair<const Mesh*, const Texture*>> opaqueSeen;
+    float lastDepth = 1e9f;
+    bool inTransparent = false;
+    std::size_t counted = 0;
+    for (const DrawBatch& b : list.batches) {
+        counted += b.count;
+        // Batches carry no layer: a transparent run followed by an opaque batch starts the
+        // next layer.
+        if (!b.transparent) {
+            if (inTransparent) {  // a new layer began
+                ++lastLayerSeen;
+                opaqueSeen.clear();
+                inTransparent = false;
+            }
+            const std::pair<const Mesh*, const Texture*> kind{b.mesh.get(), b.texture.get()};
+            EXPECT_EQ(std::count(opaqueSeen.begin(), opaqueSeen.end(), kind), 0) << "a mesh and texture split";
+            opaqueSeen.push_back(kind);
+            lastDepth = 1e9f;
+        } else {
+            inTransparent = true;
+            for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+                const float z = list.instances[i].rows[2].w;
+                EXPECT_LE(z, lastDepth) << "transparent ones go far to near";
+                lastDepth = z;
+            }
+        }
+    }
+    EXPECT_EQ(counted, list.instances.size());
+    EXPECT_EQ(lastLayerSeen, 0);  // exactly two layers were walked
+    const auto opaque = std::count_if(list.batches.begin(), list.batches.end(), [](const DrawBatch& b) { return !b.transparent; });
+    EXPECT_EQ(opaque, 12);  // 3 meshes x 2 textures in each of the two layers
 }
 
 TEST_F(RenderListTest, HiddenInactiveMeshlessAndMaskedRenderersAreLeftOut) {

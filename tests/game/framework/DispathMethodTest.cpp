@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,34 @@ TEST_F(Bus, SelfReRegistrationRunsOncePerDispatch) {
     DispathMethod::dispathEvent("E");
     DispathMethod::dispathEvent("E");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "b", "a"}));
+}
+
+// Hundreds of markers come and go on one name in a battle; through every removal, and the
+// squeezing out of the holes they leave, the rest keep their registration order and a
+// callback registered again goes last, once.
+TEST_F(Bus, ManyRemovalsKeepTheOrderOfTheRest) {
+    std::vector<Listener> many(300);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i].tag = std::to_string(i);
+    std::vector<std::string> model;  // what the bus should hold, in order
+    auto add = [&](std::size_t i) {
+        DispathMethod::registerEvent("E", MethodDelgate(&many[i], &Listener::On));
+        if (std::find(model.begin(), model.end(), many[i].tag) == model.end()) model.push_back(many[i].tag);
+    };
+    auto remove = [&](std::size_t i) {
+        DispathMethod::removeEvent("E", MethodDelgate(&many[i], &Listener::On));
+        model.erase(std::remove(model.begin(), model.end(), many[i].tag), model.end());
+    };
+    for (std::size_t i = 0; i < 200; ++i) add(i);
+    for (std::size_t i = 0; i < 200; ++i)
+        if (i % 3 != 0) remove(i);  // enough holes to be squeezed out, in two rounds
+    for (std::size_t i : {1u, 30u, 2u, 199u}) add(i);  // back, last; 30 and 199 were never gone
+    for (std::size_t i = 200; i < 300; ++i) add(i);
+    for (std::size_t i = 150; i < 260; ++i) remove(i);
+    DispathMethod::dispathEvent("E");
+    EXPECT_EQ(g_calls, model);
+    EXPECT_TRUE(DispathMethod::hasFun("E", MethodDelgate(&many[2], &Listener::On)));
+    EXPECT_FALSE(DispathMethod::hasFun("E", MethodDelgate(&many[4], &Listener::On)));
+    EXPECT_FALSE(DispathMethod::hasFun("E", MethodDelgate(&many[151], &Listener::On)));
 }
 
 TEST_F(Bus, ClearedNameCallsNothingButStaysKnown) {
