@@ -112,38 +112,31 @@ void LocalAdProvider::Load(Kind kind, const std::string& placementId, const AdEx
     slot.readyAt = Now() + std::max(0.0f, settings.loadSeconds);
 }
 
+namespace {
+
+// A load's outcome as the listener of its kind hears it, from the frame loop.
+template <class Listener>
+std::function<void()> LoadEvent(std::shared_ptr<Listener> l, std::string placementId, bool failed, int code,
+                                std::string message) {
+    return [l = std::move(l), placementId = std::move(placementId), failed, code, message = std::move(message)] {
+        if (!l) return;
+        if (failed)
+            l->OnLoadFailed(placementId, code, message);
+        else
+            l->OnLoaded(placementId);
+    };
+}
+
+}  // namespace
+
 void LocalAdProvider::LoadFinished(Kind kind, const std::string& placementId, bool failed) {
     const int code = initialised_ ? kNoFill : kNotInitialised;
     const std::string message =
         initialised_ ? "no advert to fill the placement" : "the provider is not initialised";
     switch (kind) {
-        case Kind::Rewarded:
-            Queue([l = rewardedListener_, placementId, failed, code, message] {
-                if (!l) return;
-                if (failed)
-                    l->OnLoadFailed(placementId, code, message);
-                else
-                    l->OnLoaded(placementId);
-            });
-            break;
-        case Kind::Interstitial:
-            Queue([l = interstitialListener_, placementId, failed, code, message] {
-                if (!l) return;
-                if (failed)
-                    l->OnLoadFailed(placementId, code, message);
-                else
-                    l->OnLoaded(placementId);
-            });
-            break;
-        case Kind::Banner:
-            Queue([l = bannerListener_, placementId, failed, code, message] {
-                if (!l) return;
-                if (failed)
-                    l->OnLoadFailed(placementId, code, message);
-                else
-                    l->OnLoaded(placementId);
-            });
-            break;
+        case Kind::Rewarded: Queue(LoadEvent(rewardedListener_, placementId, failed, code, message)); break;
+        case Kind::Interstitial: Queue(LoadEvent(interstitialListener_, placementId, failed, code, message)); break;
+        case Kind::Banner: Queue(LoadEvent(bannerListener_, placementId, failed, code, message)); break;
     }
 }
 
