@@ -72,7 +72,12 @@ void FillToTheSoldierCap(engine::Application& app) {
         for (const auto& other : data.m_itemBuildings)
             if (other->info()->m_team() != from->info()->m_team())
                 others.emplace_back(glm::distance(from->position(), other->position()), other.get());
-        std::sort(others.begin(), others.end());
+        // Equal distances (the city is laid out on a grid) go by building id, not by where
+        // the buildings happen to lie in memory, so every build fills the same battle.
+        std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return a.first < b.first;
+            return a.second->info()->id < b.second->info()->id;
+        });
         for (std::size_t k = 0; k < others.size() && k < 3; ++k)
             if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
     }

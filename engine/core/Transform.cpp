@@ -115,7 +115,22 @@ void Transform::SetLocalScale(glm::vec3 s) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    if (!dirty_) return glm::vec3(world_[3]);
+    // Only the world matrix's last column, computed as localToWorldMatrix computes it,
+    // so the value is the same to the bit: the local matrix's last column is that of
+    // translate(I, p) (the rotation and scale reach it only through exact zeros, which a
+    // non-finite rotation would turn into NaN, so that case takes the whole matrix), and
+    // the parent's product is written out in glm's order for a matrix product's column.
+    // Walking soldiers, falling figures and thrown parts ask for it after every move.
+    const glm::quat& q = localRotation_;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w))
+        return glm::vec3(localToWorldMatrix()[3]);
+    const glm::vec4 t = glm::translate(glm::mat4(1.0f), localPosition_)[3];
+    if (!parent_) return glm::vec3(t);
+    const glm::mat4& p = parent_->localToWorldMatrix();
+    return glm::vec3(p[0] * t[0] + p[1] * t[1] + p[2] * t[2] + p[3] * t[3]);
+}
 void Transform::SetPosition(glm::vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -104,6 +108,38 @@ TEST_F(TransformTest, CachedMatricesFollowEveryChange) {
             ExpectNear(mid.InverseTransformPoint(low.position()), low.localPosition());
             const glm::mat4 inverse = mid.worldToLocalMatrix() * world(mid);
             for (int i = 0; i < 4; ++i) ExpectNear(glm::vec3(inverse[i]), glm::vec3(glm::mat4(1.0f)[i]));
+        }
+    }
+}
+
+// position() of a stale transform is worked out without refreshing its matrix; it must
+// give the matrix's translation to the bit, negative zeros, mirrors and deep chains too.
+TEST_F(TransformTest, PositionIsTheWorldMatrixTranslationToTheBit) {
+    Random::InitState(11);
+    std::vector<Transform*> nodes = {&Make("root")};
+    for (int i = 0; i < 40; ++i) nodes.push_back(&Make("n", nodes[Random::Range(0, int(nodes.size()))]));
+    auto pick = [](float range) {
+        const int kind = Random::Range(0, 6);
+        if (kind == 0) return 0.0f;
+        if (kind == 1) return -0.0f;
+        return Random::Range(-range, range);
+    };
+    for (int round = 0; round < 300; ++round) {
+        Transform& t = *nodes[Random::Range(0, int(nodes.size()))];
+        switch (Random::Range(0, 3)) {
+            case 0: t.SetLocalPosition({pick(50), pick(50), pick(50)}); break;
+            case 1: t.SetLocalEulerAngles({pick(360), pick(360), pick(360)}); break;
+            default: t.SetLocalScale({pick(3), pick(3), Random::Range(0, 2) ? 1.0f : -2.0f}); break;
+        }
+        // Children first every other round, so stale parents are met on the way too.
+        std::vector<Transform*> order = nodes;
+        if (round % 2) std::reverse(order.begin(), order.end());
+        for (Transform* n : order) {
+            const glm::vec3 quick = n->position();  // many of them are stale now
+            const glm::vec3 full(n->localToWorldMatrix()[3]);
+            ASSERT_EQ(std::memcmp(&quick, &full, sizeof(quick)), 0)
+                << "round " << round << ": " << quick.x << " " << quick.y << " " << quick.z << " vs " << full.x << " "
+                << full.y << " " << full.z;
         }
     }
 }
