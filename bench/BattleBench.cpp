@@ -169,14 +169,6 @@ void BM_BattleFrameEngineCpu(benchmark::State& state) {
     }
     state.counters["instances"] = double(list.instances.size());
     state.counters["uiVertices"] = double(ui.vertices.size());
-    if (getenv("DIAG")) {
-        int transparent = 0;
-        for (const auto& b : list.batches) {
-            transparent += b.transparent;
-            std::fprintf(stderr, "batch %s mesh=%p tex=%p count=%u\n", b.transparent ? "T" : "O", (void*)b.mesh.get(), (void*)b.texture.get(), b.count);
-        }
-        std::fprintf(stderr, "batches %zu transparent %d ui commands %zu\n", list.batches.size(), transparent, ui.commands.size());
-    }
     SoldierCounters(state);
 }
 BENCHMARK(BM_BattleFrameEngineCpu)->Iterations(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
