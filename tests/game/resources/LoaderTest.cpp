@@ -11,6 +11,7 @@
 #include "engine/loop/Application.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/ResourcesAutoRelease.h"
 
@@ -176,8 +177,11 @@ TEST_F(Loader, FolderIdsInTheirWrittenCaseComplete) {
 
 TEST_F(Loader, PackModeRegistersWithoutLoadingAndLogsEachId) {
     Catalogue("{{LoadMode = Pack},{ServerURL = http://127.0.0.1:1/}}");
+    // The registration lines are switched log lines: on, whatever the build's default.
+    MyDebug::SetSwitch([] { return true; });
     engine::Log::Capture capture;
     LoadManager::AddAllAsset();
+    MyDebug::SetSwitch(nullptr);
     EXPECT_EQ(LoadVo::loadMode, LoadMode::Pack);
     EXPECT_TRUE(LoadManager::IsRegistered("abc"));
     EXPECT_EQ(LoadManager::LoadSprite("abc"), nullptr);

@@ -1,4 +1,5 @@
 // Conversions, map texts, CSV lines, duration texts and data-folder files.
+#include "game/framework/MyDebug.h"
 #include "game/util/CommonFunction.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ std::string Show(const TextMap& m) {
 const char* kIntError = "--(⊙︿⊙)--<string>强转<int>失败  string = ";
 
 TEST(Convert, IntTable) {
+    // The conversion's line is a switched log line: on, whatever the build's default.
+    MyDebug::SetSwitch([] { return true; });
     struct Case {
         const char* text;
         int value;
@@ -34,6 +37,7 @@ TEST(Convert, IntTable) {
         EXPECT_EQ(CommonFunction::ConvertInt(c.text), c.value) << c.text;
         EXPECT_EQ(capture.Contains(std::string(kIntError) + c.text), c.logs) << c.text;
     }
+    MyDebug::SetSwitch(nullptr);
 }
 
 TEST(Convert, FloatsLongsBytesBools) {
