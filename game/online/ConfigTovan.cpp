@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/resources/config/ConfigField.h"
 
 using nlohmann::json;
 
@@ -12,14 +13,7 @@ namespace {
 
 template <class T>
 void Field(const json& j, const char* name, T& out) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const json::exception& e) {
-        engine::Log::Error(std::string("configuration field ConfigTovan.") + name + ": " +
-                           e.what());
-    }
+    config::Field(j, name, out, "ConfigTovan.");
 }
 
 // Query values: everything but the unreserved characters percent-encoded.

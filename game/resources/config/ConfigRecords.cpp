@@ -12,6 +12,7 @@
 #include "game/resources/config/ConfigColor.h"
 #include "game/resources/config/ConfigCurve.h"
 #include "game/resources/config/ConfigDev.h"
+#include "game/resources/config/ConfigField.h"
 #include "game/resources/config/ConfigMaterial.h"
 #include "game/resources/config/ConfigOther.h"
 #include "game/resources/config/ConfigSpeed.h"
@@ -40,16 +41,7 @@ void ReadConfigRecord(const char* assetName, const engine::DataAsset& asset,
 
 namespace {
 
-template <class T>
-void Field(const json& j, const char* name, T& out) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const json::exception& e) {
-        engine::Log::Error(std::string("configuration field ") + name + ": " + e.what());
-    }
-}
+using config::Field;
 
 void Colours(const json& j, const char* name, std::vector<glm::vec4>& out) {
     std::vector<std::vector<float>> raw;
