@@ -1,5 +1,6 @@
 // The one-shot move.
 #include "game/util/AddMove.h"
+#include "game/util/DistanceStep.h"
 
 #include <cmath>
 
@@ -35,15 +36,7 @@ void AddMove::Update() {
         if (m_canRemove) engine::Destroy(this);
         return;
     }
-    const float step = m_speed * engine::Time::deltaTime();
-    float amount = step;
-    if (m_remain > step) {
-        m_remain -= step;
-    } else {
-        amount = m_remain;
-        m_remain = 0.0f;
-        m_running = false;
-    }
+    const float amount = TakeDistanceStep(m_remain, m_speed * engine::Time::deltaTime(), m_running);
     engine::Transform& t = transform();
     t.SetLocalPosition(t.localPosition() + m_directions[static_cast<std::size_t>(m_ward)] * amount);
 }

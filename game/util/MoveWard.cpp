@@ -1,5 +1,6 @@
 // The move placed on a template.
 #include "game/util/MoveWard.h"
+#include "game/util/DistanceStep.h"
 
 #include <cmath>
 
@@ -15,15 +16,7 @@ void MoveWard::ReSet() {
 
 void MoveWard::Update() {
     if (!m_running) return;
-    const float step = std::fabs(m_speed) * engine::Time::deltaTime();
-    float amount = step;
-    if (m_remain > step) {
-        m_remain -= step;
-    } else {
-        amount = m_remain;
-        m_remain = 0.0f;
-        m_running = false;
-    }
+    const float amount = TakeDistanceStep(m_remain, std::fabs(m_speed) * engine::Time::deltaTime(), m_running);
     const int i = static_cast<int>(m_ward);
     if (i < 0 || i > 3) return;
     engine::Transform& t = transform();
