@@ -1,4 +1,4 @@
-// The battle's pictures in the content folder are what their recipes paint: a recipe
+// The game's pictures in the content folder are what their recipes paint: a recipe
 // changed without running stoneridge_sprites (or a picture edited by hand) fails here.
 #include <gtest/gtest.h>
 
@@ -7,21 +7,21 @@
 #include <set>
 
 #include "engine/render/Screenshot.h"
-#include "tools/sprites/BattleSprites.h"
+#include "tools/sprites/SpriteSets.h"
 
 namespace {
 
 TEST(BattleSprites, CommittedPicturesMatchTheirRecipes) {
     const std::filesystem::path folder = std::filesystem::path(STONERIDGE_RESOURCE_ROOT) / "Sprite";
     std::set<std::string> names;
-    for (const tools::SpriteRecipe& recipe : tools::BattleSprites::All()) {
+    for (const tools::SpriteRecipe& recipe : tools::SpriteSets::All()) {
         EXPECT_TRUE(names.insert(recipe.name).second) << "two recipes named " << recipe.name;
         auto read = engine::ReadPng((folder / (recipe.name + ".png")).string());
         ASSERT_TRUE(read) << recipe.name << ": " << read.error() << " (run stoneridge_sprites content/Resources/Sprite)";
         const engine::Image8& committed = *read;
         ASSERT_EQ(committed.width, recipe.width) << recipe.name;
         ASSERT_EQ(committed.height, recipe.height) << recipe.name;
-        const auto painted = tools::BattleSprites::Paint(recipe);
+        const auto painted = tools::SpriteSets::Paint(recipe);
         ASSERT_EQ(painted.size(), committed.rgba.size()) << recipe.name;
         // Optimisation levels may round a float differently: one step either way is the
         // same picture.

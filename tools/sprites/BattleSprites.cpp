@@ -28,7 +28,7 @@ std::vector<vec2> StarPoints(vec2 centre, float outer, float inner) {
     return points;
 }
 
-std::vector<SpriteRecipe> Recipes() {
+std::vector<SpriteRecipe> BattleRecipes() {
     std::vector<SpriteRecipe> r;
     // The plate of a building label: the score on top, the link slots in a row below it.
     // Dark so the white score and the slots read over any ground or team colour, with a
@@ -126,15 +126,6 @@ std::vector<SpriteRecipe> Recipes() {
 
 }  // namespace
 
-const std::vector<SpriteRecipe>& BattleSprites::All() {
-    static const std::vector<SpriteRecipe> recipes = Recipes();
-    return recipes;
-}
-
-std::vector<std::uint8_t> BattleSprites::Paint(const SpriteRecipe& recipe) {
-    SpritePainter painter(recipe.width, recipe.height);
-    recipe.paint(painter);
-    return painter.Rgba();
-}
+std::vector<SpriteRecipe> BattleSprites::Recipes() { return BattleRecipes(); }
 
 }  // namespace tools

@@ -1,4 +1,4 @@
-// stoneridge_sprites: paints the battle's pictures into a folder (the repository keeps
+// stoneridge_sprites: paints the game's pictures into a folder (the repository keeps
 // them in content/Resources/Sprite). With --sheet, also writes one picture of them all,
 // enlarged over a checkerboard, for looking at them.
 // Usage: stoneridge_sprites <folder> [--sheet <file.png>]
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/sprites/BattleSprites.h"
+#include "tools/sprites/SpriteSets.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool WriteSheet(const std::string& file) {
     };
     std::vector<Place> places;
     int x = pad, y = pad, row = 0;
-    for (const tools::SpriteRecipe& r : tools::BattleSprites::All()) {
+    for (const tools::SpriteRecipe& r : tools::SpriteSets::All()) {
         const int w = std::min(r.width * scale, width - 2 * pad), h = r.height * w / r.width;
         if (x + w + pad > width) x = pad, y += row + pad, row = 0;
         places.push_back({&r, x, y});
@@ -37,7 +37,7 @@ bool WriteSheet(const std::string& file) {
             d[0] = d[1] = d[2] = v, d[3] = 255;
         }
     for (const Place& p : places) {
-        const auto rgba = tools::BattleSprites::Paint(*p.recipe);
+        const auto rgba = tools::SpriteSets::Paint(*p.recipe);
         const int w = std::min(p.recipe->width * scale, width - 2 * pad),
                   h = p.recipe->height * w / p.recipe->width;
         for (int j = 0; j < h; ++j)
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    for (const tools::SpriteRecipe& recipe : tools::BattleSprites::All()) {
-        const auto rgba = tools::BattleSprites::Paint(recipe);
+    for (const tools::SpriteRecipe& recipe : tools::SpriteSets::All()) {
+        const auto rgba = tools::SpriteSets::Paint(recipe);
         const std::string file = (folder / (recipe.name + ".png")).string();
         if (!stbi_write_png(file.c_str(), recipe.width, recipe.height, 4, rgba.data(),
                             recipe.width * 4)) {
