@@ -6,6 +6,8 @@ find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
+# The table tooling reads workbooks' XML parts.
+find_package(pugixml REQUIRED)
 # libzip and cpp-httplib through pkg-config: libzip's CMake files need its command-line
 # tools installed, and cpp-httplib's flags (-DCPPHTTPLIB_*) must match its shared library.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
