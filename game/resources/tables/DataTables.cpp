@@ -6,7 +6,6 @@
 #include "game/resources/tables/Guide01Info.h"
 #include "game/resources/tables/GuideSummaryInfo.h"
 #include "game/resources/tables/HeadInfo.h"
-#include "game/resources/tables/LevelPathInfo.h"
 
 using nlohmann::json;
 
@@ -34,7 +33,7 @@ std::vector<const json*> ReadTableSheets(const char* assetName, int sheets, std:
 namespace {
 
 template <class T>
-void Field(const json& row, const char* name, T& out) {
+void ReadField(const json& row, const char* name, T& out) {
     auto it = row.find(name);
     if (it == row.end()) return;
     try {
@@ -44,53 +43,89 @@ void Field(const json& row, const char* name, T& out) {
     }
 }
 
-template <class Row, class F>
-void ReadRows(const json& rows, typename DataTable<Row>::Sheet& sheet, F&& read) {
-    for (const json& r : rows) {
-        if (!r.is_object()) continue;
-        Row row;
-        read(r, row);
-        sheet.Set(row.m_Id, row);
+template <class Vector>
+bool ReadVector(const json& value, Vector& out) {
+    if (!value.is_array() || value.size() != static_cast<std::size_t>(Vector::length())) return false;
+    Vector v;
+    for (int i = 0; i < Vector::length(); ++i) {
+        if (!value[static_cast<std::size_t>(i)].is_number()) return false;
+        v[i] = value[static_cast<std::size_t>(i)].get<float>();
     }
+    out = v;
+    return true;
+}
+
+template <class Vector>
+void ReadVectorField(const json& row, const char* name, Vector& out) {
+    auto it = row.find(name);
+    if (it == row.end()) return;
+    if (!ReadVector(*it, out))
+        engine::Log::Error(std::string("table field ") + name + ": not an array of " +
+                           std::to_string(Vector::length()) + " numbers");
+}
+
+template <class Vector>
+void ReadVectorListField(const json& row, const char* name, std::vector<Vector>& out) {
+    auto it = row.find(name);
+    if (it == row.end()) return;
+    std::vector<Vector> list;
+    bool good = it->is_array();
+    for (std::size_t i = 0; good && i < it->size(); ++i) good = ReadVector((*it)[i], list.emplace_back());
+    if (good) out = std::move(list);
+    else engine::Log::Error(std::string("table field ") + name + ": not a list of arrays of " +
+                            std::to_string(Vector::length()) + " numbers");
 }
 
 }  // namespace
 
-void LevelPathInfo::ReadSheet(const json& rows, Sheet& sheet) {
-    ReadRows<LevelPathInfo>(rows, sheet, [](const json& r, LevelPathInfo& row) {
-        Field(r, "m_Id", row.m_Id);
-        Field(r, "m_Path", row.m_Path);
-    });
+void TableRow::Field(const char* name, int& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, float& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, bool& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, std::string& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, glm::vec2& out) const { ReadVectorField(row_, name, out); }
+void TableRow::Field(const char* name, glm::vec3& out) const { ReadVectorField(row_, name, out); }
+void TableRow::Field(const char* name, glm::vec4& out) const { ReadVectorField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<int>& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<float>& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<bool>& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<std::string>& out) const { ReadField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<glm::vec2>& out) const { ReadVectorListField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<glm::vec3>& out) const { ReadVectorListField(row_, name, out); }
+void TableRow::Field(const char* name, std::vector<glm::vec4>& out) const { ReadVectorListField(row_, name, out); }
+
+void ForEachTableRow(const json& rows, const std::function<void(const TableRow&)>& each) {
+    for (const json& r : rows)
+        if (r.is_object()) each(TableRow(r));
 }
 
 void GuideSummaryInfo::ReadSheet(const json& rows, Sheet& sheet) {
-    ReadRows<GuideSummaryInfo>(rows, sheet, [](const json& r, GuideSummaryInfo& row) {
-        Field(r, "m_Id", row.m_Id);
-        Field(r, "m_excel", row.m_excel);
+    ReadTableRows<GuideSummaryInfo>(rows, sheet, [](const TableRow& r, GuideSummaryInfo& row) {
+        r.Field("m_Id", row.m_Id);
+        r.Field("m_excel", row.m_excel);
     });
 }
 
 void Guide01Info::ReadSheet(const json& rows, Sheet& sheet) {
-    ReadRows<Guide01Info>(rows, sheet, [](const json& r, Guide01Info& row) {
-        Field(r, "m_Id", row.m_Id);
-        Field(r, "m_type", row.m_type);
-        Field(r, "m_template", row.m_template);
-        Field(r, "m_buildingFinger", row.m_buildingFinger);
-        Field(r, "m_obstacles", row.m_obstacles);
-        Field(r, "m_nextType", row.m_nextType);
-        Field(r, "m_delay", row.m_delay);
+    ReadTableRows<Guide01Info>(rows, sheet, [](const TableRow& r, Guide01Info& row) {
+        r.Field("m_Id", row.m_Id);
+        r.Field("m_type", row.m_type);
+        r.Field("m_template", row.m_template);
+        r.Field("m_buildingFinger", row.m_buildingFinger);
+        r.Field("m_obstacles", row.m_obstacles);
+        r.Field("m_nextType", row.m_nextType);
+        r.Field("m_delay", row.m_delay);
     });
 }
 
 void HeadInfo::ReadSheet(const json& rows, Sheet& sheet) {
-    ReadRows<HeadInfo>(rows, sheet, [](const json& r, HeadInfo& row) {
-        Field(r, "m_Id", row.m_Id);
-        Field(r, "m_type", row.m_type);
-        Field(r, "m_Price", row.m_Price);
-        Field(r, "m_Icon", row.m_Icon);
-        Field(r, "m_template", row.m_template);
-        Field(r, "m_Islock", row.m_Islock);
-        Field(r, "m_CanAdGet", row.m_CanAdGet);
-        Field(r, "m_lock", row.m_lock);
+    ReadTableRows<HeadInfo>(rows, sheet, [](const TableRow& r, HeadInfo& row) {
+        r.Field("m_Id", row.m_Id);
+        r.Field("m_type", row.m_type);
+        r.Field("m_Price", row.m_Price);
+        r.Field("m_Icon", row.m_Icon);
+        r.Field("m_template", row.m_template);
+        r.Field("m_Islock", row.m_Islock);
+        r.Field("m_CanAdGet", row.m_CanAdGet);
+        r.Field("m_lock", row.m_lock);
     });
 }

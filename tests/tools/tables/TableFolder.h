@@ -23,12 +23,16 @@ protected:
         std::filesystem::create_directories(folder_);
     }
     std::filesystem::path File(const std::string& name) const { return folder_ / name; }
+
+public:
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
+
+protected:
     // The names of the files in `folder` (the test's own by default), sorted.
     std::vector<std::string> Files(const std::filesystem::path& folder = {}) const {
         std::vector<std::string> names;
