@@ -180,11 +180,18 @@ TEST_F(WorkbookReading, ADamagedWorkbookIsRefusedNamingTheWorkbookSheetAndCell) 
     }
 }
 
-TEST_F(WorkbookReading, AFileThatIsNoZipArchiveOrNoFileAtAllIsRefused) {
+TEST_F(WorkbookReading, AFileThatIsNoZipArchiveACutArchiveOrNoFileAtAllIsRefused) {
     std::ofstream(File("text.xlsx")) << "m_Id,m_Path\n1,Level_1.asset\n";
     const auto text = Workbook::Read(File("text.xlsx"));
     ASSERT_FALSE(text);
     EXPECT_EQ(text.error(), File("text.xlsx").string() + ": not a workbook (not a zip archive)");
+    // A copy cut short, as a download or a copy that stopped half way leaves it.
+    ASSERT_TRUE(WorkbookWriter::Write(File("whole.xlsx"), {{"S", {{"a", "1"}}}}));
+    const std::string whole = Read(File("whole.xlsx"));
+    std::ofstream(File("cut.xlsx"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const auto cut = Workbook::Read(File("cut.xlsx"));
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error(), File("cut.xlsx").string() + ": not a workbook (not a zip archive)");
     const auto none = Workbook::Read(File("none.xlsx"));
     ASSERT_FALSE(none);
     EXPECT_NE(none.error().find(File("none.xlsx").string() + ": cannot open"), std::string::npos) << none.error();
