@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pipeline/ResourceItemInfo.h"
 #include "tools/tables/BuildCommonFunction.h"
 #include "tools/tables/WorkbookWriter.h"
 
@@ -90,7 +91,17 @@ int main(int argc, char** argv) {
     }
     if (auto written = tools::BuildCommonFunction::WriteTableFiles(*files, assetFolder, headerFolder); !written)
         return Fail(written.error());
-    std::printf("stoneridge_tables: %s -> %s, %s\n", workbook.c_str(), (assetFolder / files->assetFile).c_str(),
+    const std::filesystem::path asset = assetFolder / files->assetFile;
+    std::printf("stoneridge_tables: %s -> %s, %s\n", workbook.c_str(), asset.c_str(),
                 (headerFolder / files->headerFile).c_str());
+    // Below a resource root the build's catalogue step registers the asset; its line, as
+    // that step will write it, shows the table is where the loader will look.
+    for (std::filesystem::path root = std::filesystem::absolute(assetFolder); root.has_relative_path();
+         root = root.parent_path()) {
+        if (root.filename() != "Resources") continue;
+        if (auto item = tools::ResourceItemInfo::Make(root, std::filesystem::absolute(asset)))
+            std::printf("stoneridge_tables: catalogue line %s\n", item->lineInfo.c_str());
+        break;
+    }
     return 0;
 }
