@@ -15,6 +15,7 @@
 #include "game/battle/CityFun.h"
 #include "game/frontend/ItemGoldFly.h"
 #include "game/frontend/PanelGold.h"
+#include "game/frontend/itemTips.h"
 #include "game/util/CommonFunction.h"
 #include "tests/game/frontend/GoldFixture.h"
 
@@ -123,6 +124,30 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
         for (GoldScroll* roll : LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>())
             engine::Destroy(roll);
         app->Step(0.02f);
+    }
+    platform_->SetScreenSize(kScreens[0].w, kScreens[0].h);
+}
+
+TEST_F(GoldLook, TwoToastsReadOneAboveTheOther) {
+    ASSERT_TRUE(CityFun::LoadLevel(1));
+    ASSERT_NE(PanelGold::Create(), nullptr);
+    for (const ScreenSize& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        platform_->SetScreenSize(s.w, s.h);
+        itemTips::Show("金币不足");
+        itemTips::Show("广告未加载成功,请稍后再试");
+        app->Step(0.02f);
+        const engine::Image8 image = Draw(std::string("toast_") + s.name);
+        // Each toast's plate is dark behind its white text, and on screen.
+        for (engine::Transform* child : LayerControl::Tips->children()) {
+            const engine::ScreenRect r = static_cast<const engine::RectTransform*>(child)->GetScreenRect();
+            EXPECT_GE(r.min.x, 0.0f);
+            EXPECT_LE(r.max().x, float(s.w));
+            const std::uint8_t* edge = image.Pixel(int(r.min.x + r.size.y * 0.5f), image.height - 1 - int(r.center().y));
+            EXPECT_LT(edge[0] + edge[1] + edge[2], 3 * 80) << "the plate";
+        }
+        RunUntil(engine::Time::time() + 2.1f, 0.05f);
+        EXPECT_TRUE(LayerControl::Tips->children().empty());
     }
     platform_->SetScreenSize(kScreens[0].w, kScreens[0].h);
 }
