@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/DelayFunction.h"
 #include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"
 
@@ -22,5 +23,8 @@ void itemTips::Show(const std::string& text) {
     itemTips* tip = CommonFunction::InstanceTemplate<itemTips>(kTemplate, layer);
     if (!tip) return;
     CommonFunction::SetLabel(tip->m_Des.get(), text);
-    engine::Destroy(&tip->gameObject(), kSeconds);
+    DelayFunction::Static_RunFunctionForSecondsUnscaledTime(DelayFunction::VoidDelegate(tip, &itemTips::Close),
+                                                           &tip->gameObject(), kSeconds);
 }
+
+void itemTips::Close() { engine::Destroy(&gameObject()); }

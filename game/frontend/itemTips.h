@@ -13,7 +13,9 @@
 class itemTips : public MyBehaviour {
   public:
     static constexpr const char* kTemplate = "ItemTip";
-    static constexpr float kSeconds = 2.0f;  // game time, as the design has it
+    // Real seconds: a toast is read by the player, so it stays as long at double speed
+    // and goes while the game is paused.
+    static constexpr float kSeconds = 2.0f;
     static constexpr float kStackStep = 150.0f;  // reference units between stacked toasts
 
     engine::Ref<engine::Text> m_Des;
@@ -21,4 +23,7 @@ class itemTips : public MyBehaviour {
     // Shows `text` as a toast; nothing (one log line) without the tips layer or the
     // template.
     static void Show(const std::string& text);
+
+  private:
+    void Close();
 };

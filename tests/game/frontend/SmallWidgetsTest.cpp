@@ -57,6 +57,19 @@ TEST_F(Toast, TwoInARowAreBothShownForTwoSecondsEach) {
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(Toast, LastsTwoRealSecondsAtAnyRate) {
+    for (float rate : {2.0f, 0.0f}) {
+        SCOPED_TRACE(rate);
+        engine::Time::SetTimeScale(rate);
+        itemTips::Show("金币不足");
+        Frames(39, 0.05f);  // 1.95 s of real time
+        EXPECT_EQ(Shown().size(), 1u);
+        Frames(2, 0.05f);
+        EXPECT_TRUE(Shown().empty());
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(Toast, TheAdvertisingLayerToastsThroughIt) {
     GoldComponents::Install();
     ASSERT_TRUE(AdManager::Toast);
