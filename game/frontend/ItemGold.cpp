@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/battle/Data.h"
 #include "game/framework/DelayFunction.h"
@@ -19,6 +20,16 @@ void ItemGold::OnCreated() {
 
 void ItemGold::OnStart() {
     CommonFunction::SetLabel(m_GoldNum.get(), std::to_string(GetData().UserGold()));
+    RecordTarget();
+}
+
+void ItemGold::Update() {
+    if (engine::Screen::width() != m_screenW || engine::Screen::height() != m_screenH) RecordTarget();
+}
+
+void ItemGold::RecordTarget() {
+    m_screenW = engine::Screen::width();
+    m_screenH = engine::Screen::height();
     if (engine::GameObject* target = m_GoldTransform.get())
         GoldTransform = CommonFunction::GetElementPosition(&target->transform());
 }

@@ -22,7 +22,9 @@ class ItemGold : public MyBehaviour {
     bool isState = false;                             // enlarged (pulsing)
 
     // Where m_GoldTransform was on the counter's first frame (an interface point is a
-    // screen pixel, CommonFunction::GetElementPosition); read by the coin shower.
+    // screen pixel, CommonFunction::GetElementPosition); read by the coin shower. Taken
+    // again when the screen changes size (a desktop window resized), since pixels of the
+    // old size would send the coins astray.
     static inline glm::vec3 GoldTransform{0.0f};
 
     void OnHighLight(const std::any& obj);
@@ -33,9 +35,13 @@ class ItemGold : public MyBehaviour {
   protected:
     void OnCreated() override;
     void OnStart() override;
+    void Update() override;
     void RegistEvent() override;
     void RemoveEvent() override;
 
   private:
     void Shrink();
+    void RecordTarget();
+
+    int m_screenW = 0, m_screenH = 0;  // the screen GoldTransform was taken on
 };

@@ -71,6 +71,11 @@ TEST_F(GoldCounter, RecordsTheCoinTargetOnItsFirstFrame) {
     static_cast<engine::RectTransform&>(counter->transform()).SetAnchoredPosition({500, -500});
     Frames(2);
     EXPECT_EQ(ItemGold::GoldTransform, expected);
+    // A resized window: the same picture's point in the new screen's pixels.
+    engine::Screen::SetSize(1440, 1920);
+    Frames(1);
+    EXPECT_EQ(ItemGold::GoldTransform, CommonFunction::GetElementPosition(&coin));
+    EXPECT_NE(ItemGold::GoldTransform, expected);
 }
 
 struct PulseCase {
