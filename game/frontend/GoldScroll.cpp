@@ -32,9 +32,9 @@ void GoldScroll::SetInit(int value, float delay) {
     }
     m_started = true;
     // Bound to the object the roll lives on: the window layer's, as the design has it.
-    DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &GoldScroll::Step),
-                                                       &gameObject(), m_steps, kStepSeconds, delay,
-                                                       DelayFunction::VoidDelegate(this, &GoldScroll::End));
+    DelayFunction::Static_RunFunctionLoopCallBackIndex(
+        DelayFunction::IntDelegate(this, &GoldScroll::Step), &gameObject(), m_steps, kStepSeconds,
+        delay, DelayFunction::VoidDelegate(this, &GoldScroll::End));
 }
 
 void GoldScroll::Step(int i) {
@@ -53,8 +53,10 @@ void GoldScroll::End() {
     // Without a scheduler host the loop ends before its first step; the gold still goes in.
     PayRest();
     m_finished = true;
-    if (m_ownsObject) engine::Destroy(&gameObject());
-    else engine::Destroy(this);
+    if (m_ownsObject)
+        engine::Destroy(&gameObject());
+    else
+        engine::Destroy(this);
 }
 
 void GoldScroll::Destroy() {

@@ -11,7 +11,7 @@ class GoldScroll : public MyBehaviour {
   public:
     static constexpr float kStepSeconds = 0.05f;
 
-    int time = 17;     // most steps of a roll
+    int time = 17;      // most steps of a roll
     int m_Title = 100;  // gold still to add
     int m_delta = 10;   // gold added per step
 

@@ -24,7 +24,8 @@ void ItemGold::OnStart() {
 }
 
 void ItemGold::Update() {
-    if (engine::Screen::width() != m_screenW || engine::Screen::height() != m_screenH) RecordTarget();
+    if (engine::Screen::width() != m_screenW || engine::Screen::height() != m_screenH)
+        RecordTarget();
 }
 
 void ItemGold::RecordTarget() {
@@ -53,8 +54,8 @@ void ItemGold::OnHighLight(const std::any&) {
     }
     // One pending shrink: every step of a roll moves it on, so the counter stays large
     // until the roll is over.
-    DelayFunction::Static_RunFunctionInfiniteDelay(DelayFunction::VoidDelegate(this, &ItemGold::Shrink),
-                                                   &gameObject(), shrinkDelay);
+    DelayFunction::Static_RunFunctionInfiniteDelay(
+        DelayFunction::VoidDelegate(this, &ItemGold::Shrink), &gameObject(), shrinkDelay);
 }
 
 void ItemGold::Shrink() {

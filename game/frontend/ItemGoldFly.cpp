@@ -26,15 +26,18 @@ const std::vector<engine::AnimationCurve>& Curves() {
 // A coin's local position: its anchored position on the interface, where the layout
 // ignores the transform's own.
 void PlaceLocal(engine::Transform& coin, glm::vec3 local) {
-    if (auto* rect = engine::ComponentCast<engine::RectTransform>(&coin)) rect->SetAnchoredPosition(glm::vec2(local));
-    else coin.SetLocalPosition(local);
+    if (auto* rect = engine::ComponentCast<engine::RectTransform>(&coin))
+        rect->SetAnchoredPosition(glm::vec2(local));
+    else
+        coin.SetLocalPosition(local);
 }
 
 }  // namespace
 
 ItemGoldFly* ItemGoldFly::Create() {
     engine::Transform* layer = LayerControl::LayerWindowUI.get();
-    if (ItemGoldFly* fly = CommonFunction::InstanceTemplate<ItemGoldFly>(kTemplate, layer)) return fly;
+    if (ItemGoldFly* fly = CommonFunction::InstanceTemplate<ItemGoldFly>(kTemplate, layer))
+        return fly;
     auto* object = engine::GameObject::Create(kTemplate, layer);
     return object->AddComponent<ItemGoldFly>();
 }
@@ -50,16 +53,18 @@ void ItemGoldFly::SetInit(int gold) {
     }
     AudioControl::PlayAudioDic("胜利获得金币");
     CommonFunction::SetLabel(m_num.get(), "+" + std::to_string(gold));
-    DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &ItemGoldFly::Burst),
-                                                       &gameObject(), static_cast<int>(m_Items.size()), kBurstStep,
-                                                       0.0f, DelayFunction::VoidDelegate(this, &ItemGoldFly::BurstDone));
+    DelayFunction::Static_RunFunctionLoopCallBackIndex(
+        DelayFunction::IntDelegate(this, &ItemGoldFly::Burst), &gameObject(),
+        static_cast<int>(m_Items.size()), kBurstStep, 0.0f,
+        DelayFunction::VoidDelegate(this, &ItemGoldFly::BurstDone));
 }
 
 void ItemGoldFly::Burst(int i) {
     CurveMoveRandom* coin = m_Items[static_cast<std::size_t>(i)].get();
     if (!coin) return;
     engine::Transform& t = coin->transform();
-    const glm::vec3 local(float(engine::Random::Range(-200, 200)), float(engine::Random::Range(0, 200)), 0.0f);
+    const glm::vec3 local(float(engine::Random::Range(-200, 200)),
+                          float(engine::Random::Range(0, 200)), 0.0f);
     PlaceLocal(t, local);
     const glm::vec3 target = CommonFunction::GetElementPosition(&t);
     PlaceLocal(t, glm::vec3(0.0f, -200.0f, 0.0f));
@@ -70,16 +75,17 @@ void ItemGoldFly::Burst(int i) {
 void ItemGoldFly::BurstDone() {
     m_rollStarted = true;
     GoldScroll::Create()->SetInit(m_gold, kRollDelay);
-    DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &ItemGoldFly::Fly),
-                                                       &gameObject(), static_cast<int>(m_Items.size()), kBurstStep,
-                                                       kFlightDelay, DelayFunction::VoidDelegate(this, &ItemGoldFly::FlightDone));
+    DelayFunction::Static_RunFunctionLoopCallBackIndex(
+        DelayFunction::IntDelegate(this, &ItemGoldFly::Fly), &gameObject(),
+        static_cast<int>(m_Items.size()), kBurstStep, kFlightDelay,
+        DelayFunction::VoidDelegate(this, &ItemGoldFly::FlightDone));
 }
 
 void ItemGoldFly::Fly(int i) {
     CurveMoveRandom* coin = m_Items[static_cast<std::size_t>(i)].get();
     if (!coin) return;
-    coin->OnPlay(CommonFunction::GetElementPosition(&coin->transform()), ItemGold::GoldTransform, Curves(),
-                 kFlightSeconds, 0.0f);
+    coin->OnPlay(CommonFunction::GetElementPosition(&coin->transform()), ItemGold::GoldTransform,
+                 Curves(), kFlightSeconds, 0.0f);
 }
 
 void ItemGoldFly::FlightDone() { engine::Destroy(&gameObject(), kLinger); }

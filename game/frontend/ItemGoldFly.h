@@ -16,10 +16,10 @@
 class ItemGoldFly : public MyBehaviour {
   public:
     static constexpr const char* kTemplate = "ItemGoldFly";
-    static constexpr float kBurstStep = 0.05f;     // seconds between two coins of the burst
-    static constexpr float kBurstSeconds = 0.3f;   // one coin's burst
-    static constexpr float kRollDelay = 0.5f;      // from the burst's end to the roll's first step
-    static constexpr float kFlightDelay = 0.3f;    // from the burst's end to the first coin's flight
+    static constexpr float kBurstStep = 0.05f;    // seconds between two coins of the burst
+    static constexpr float kBurstSeconds = 0.3f;  // one coin's burst
+    static constexpr float kRollDelay = 0.5f;     // from the burst's end to the roll's first step
+    static constexpr float kFlightDelay = 0.3f;   // from the burst's end to the first coin's flight
     static constexpr float kFlightSeconds = 1.0f;  // one coin's flight
     static constexpr float kLinger = 1.0f;         // after the last coin has left
 

@@ -8,7 +8,9 @@
 #include "game/framework/MyDebug.h"
 #include "game/util/CommonFunction.h"
 
-void ItemUpdataGold::OnCreated() { CommonFunction::SetLabel(m_Text.get(), std::to_string(GetData().UserGold())); }
+void ItemUpdataGold::OnCreated() {
+    CommonFunction::SetLabel(m_Text.get(), std::to_string(GetData().UserGold()));
+}
 
 void ItemUpdataGold::RegistEvent() {
     DispathMethod::registerEvent(Updata, MethodDelgate(this, &ItemUpdataGold::OnUpdata));
@@ -21,7 +23,8 @@ void ItemUpdataGold::RemoveEvent() {
 void ItemUpdataGold::OnUpdata(const std::any& obj) {
     const int* amount = std::any_cast<int>(&obj);
     if (!amount) {
-        MyDebug::LogWarning(std::string(Updata) + ": the amount is not an integer; the label keeps its number");
+        MyDebug::LogWarning(std::string(Updata) +
+                            ": the amount is not an integer; the label keeps its number");
         return;
     }
     CommonFunction::SetLabel(m_Text.get(), std::to_string(*amount));

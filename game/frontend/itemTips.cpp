@@ -16,15 +16,16 @@ void itemTips::Show(const std::string& text) {
     }
     // The toasts still showing move up one place, so two in a row are both readable.
     for (engine::Transform* child : layer->children()) {
-        if (!child->gameObject().GetComponent<itemTips>() || child->gameObject().IsDestroyQueued()) continue;
+        if (!child->gameObject().GetComponent<itemTips>() || child->gameObject().IsDestroyQueued())
+            continue;
         if (auto* rect = engine::ComponentCast<engine::RectTransform>(child))
             rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, kStackStep));
     }
     itemTips* tip = CommonFunction::InstanceTemplate<itemTips>(kTemplate, layer);
     if (!tip) return;
     CommonFunction::SetLabel(tip->m_Des.get(), text);
-    DelayFunction::Static_RunFunctionForSecondsUnscaledTime(DelayFunction::VoidDelegate(tip, &itemTips::Close),
-                                                           &tip->gameObject(), kSeconds);
+    DelayFunction::Static_RunFunctionForSecondsUnscaledTime(
+        DelayFunction::VoidDelegate(tip, &itemTips::Close), &tip->gameObject(), kSeconds);
 }
 
 void itemTips::Close() { engine::Destroy(&gameObject()); }

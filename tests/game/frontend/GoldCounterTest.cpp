@@ -154,7 +154,8 @@ TEST_F(GoldCounter, StaysInTheTopLeftCornerInsideTheSafeMarginOnEveryScreen) {
         // The number fits its part of the plate.
         engine::Text* num = counter->m_GoldNum.get();
         num->SetText("9999999");
-        const engine::ScreenRect nr = static_cast<const engine::RectTransform&>(num->transform()).GetScreenRect();
+        const engine::ScreenRect nr =
+            static_cast<const engine::RectTransform&>(num->transform()).GetScreenRect();
         EXPECT_LE(num->preferredWidth() * unit, nr.size.x);
     }
 }

@@ -52,8 +52,10 @@ class GoldFixture : public contenttest::ShippedGameFixture {
         ASSERT_NE(LoadManager::Load("GameRoot"), nullptr);
         ASSERT_NE(LayerControl::LayerWindowUI.get(), nullptr);
         BattleHooks::PlayAudioDic = [this](std::string_view key) { sounds.emplace_back(key); };
-        DispathMethod::registerEvent("ItemUpdataGoldUpdata", MethodDelgate(&gold, &GoldListener::OnAmount));
-        DispathMethod::registerEvent("ItemGoldHighLight", MethodDelgate(&gold, &GoldListener::OnHighLight));
+        DispathMethod::registerEvent("ItemUpdataGoldUpdata",
+                                     MethodDelgate(&gold, &GoldListener::OnAmount));
+        DispathMethod::registerEvent("ItemGoldHighLight",
+                                     MethodDelgate(&gold, &GoldListener::OnHighLight));
     }
     void TearDown() override {
         ShippedGameFixture::TearDown();
@@ -69,7 +71,8 @@ class GoldFixture : public contenttest::ShippedGameFixture {
     static int Gold() { return Data::Instance().UserGold(); }
     static void SetGold(int v) { Data::Instance().SetUserGold(v); }
     static int Rolls() {
-        return static_cast<int>(LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>().size());
+        return static_cast<int>(
+            LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>().size());
     }
     int Plays(const std::string& key) const {
         int n = 0;

@@ -41,20 +41,24 @@ class GoldLook : public goldtest::GoldFixture {
         options.width = 1440;
         options.height = 2340;
         auto created = engine::DesktopPlatform::Create(options);
-        if (created) platform_ = created->release();
-        else error_ = created.error();
+        if (created)
+            platform_ = created->release();
+        else
+            error_ = created.error();
     }
     void SetUp() override {
         if (!platform_) GTEST_SKIP() << "no offscreen GL window: " << error_;
         GoldFixture::SetUp();
         ASSERT_NE(LoadManager::Load("BattleCamera"), nullptr);
         ASSERT_NE(LoadManager::Load(Data::Instance().MainMap(), LayerControl::Map.get()), nullptr);
-        folder_ = std::getenv("STONERIDGE_SCREENS_DIR") ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
-                                                        : fs::temp_directory_path() / "stoneridge-screens";
+        folder_ = std::getenv("STONERIDGE_SCREENS_DIR")
+                      ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
+                      : fs::temp_directory_path() / "stoneridge-screens";
         fs::create_directories(folder_);
     }
     engine::Image8 Draw(const std::string& name) {
-        platform_->renderer()->Render(app->scene(), engine::Screen::width(), engine::Screen::height());
+        platform_->renderer()->Render(app->scene(), engine::Screen::width(),
+                                      engine::Screen::height());
         engine::Image8 image;
         EXPECT_TRUE(platform_->renderer()->ReadPixels(image));
         const auto written = engine::WritePng((folder_ / (name + ".png")).string(), image);
@@ -83,7 +87,8 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
         SCOPED_TRACE(s.name);
         platform_->SetScreenSize(s.w, s.h);
         ASSERT_TRUE(CityFun::LoadLevel(1));
-        engine::GameObject* win = CommonFunction::InstanceTemplate("PanelWin", LayerControl::LayerWindowUI.get());
+        engine::GameObject* win =
+            CommonFunction::InstanceTemplate("PanelWin", LayerControl::LayerWindowUI.get());
         ASSERT_NE(win, nullptr);
         win->SetActive(true);
         PanelGold* panel = PanelGold::Create();
@@ -93,18 +98,21 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
         ItemGoldFly* fly = ItemGoldFly::Create();
         fly->SetInit(100);
         const float burst = 0.05f * static_cast<float>(fly->m_Items.size());
-        RunUntil(engine::Time::time() + burst + 0.3f + 0.42f, 0.02f);  // half the coins on their way
+        RunUntil(engine::Time::time() + burst + 0.3f + 0.42f,
+                 0.02f);  // half the coins on their way
         const engine::Image8 image = Draw(std::string("gold_") + s.name);
 
         const auto* counter = static_cast<const engine::RectTransform*>(
             &panel->gameObject().GetComponentInChildren<ItemGold>(true)->transform());
         const engine::ScreenRect plate = counter->GetScreenRect();
-        EXPECT_GT(GoldPixels(image, plate.min, plate.max()), 400) << "the coin and the number on the plate";
+        EXPECT_GT(GoldPixels(image, plate.min, plate.max()), 400)
+            << "the coin and the number on the plate";
         // The coins on their way show where the shower put them, in their colour.
         int inFlight = 0;
         for (const auto& coin : fly->m_Items) {
             if (!coin->gameObject().activeSelf() || !coin->isPlaying()) continue;
-            const engine::ScreenRect r = static_cast<const engine::RectTransform&>(coin->transform()).GetScreenRect();
+            const engine::ScreenRect r =
+                static_cast<const engine::RectTransform&>(coin->transform()).GetScreenRect();
             if (plate.Contains(r.center())) continue;  // landing: under the counter
             ++inFlight;
             // Its face left or right of the middle bar (a coin flying over it may hide one).
@@ -121,7 +129,8 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
         engine::Destroy(win);
         engine::Destroy(&panel->gameObject());
         engine::Destroy(&fly->gameObject());
-        for (GoldScroll* roll : LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>())
+        for (GoldScroll* roll :
+             LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>())
             engine::Destroy(roll);
         app->Step(0.02f);
     }
@@ -140,10 +149,12 @@ TEST_F(GoldLook, TwoToastsReadOneAboveTheOther) {
         const engine::Image8 image = Draw(std::string("toast_") + s.name);
         // Each toast's plate is dark behind its white text, and on screen.
         for (engine::Transform* child : LayerControl::Tips->children()) {
-            const engine::ScreenRect r = static_cast<const engine::RectTransform*>(child)->GetScreenRect();
+            const engine::ScreenRect r =
+                static_cast<const engine::RectTransform*>(child)->GetScreenRect();
             EXPECT_GE(r.min.x, 0.0f);
             EXPECT_LE(r.max().x, float(s.w));
-            const std::uint8_t* edge = image.Pixel(int(r.min.x + r.size.y * 0.5f), image.height - 1 - int(r.center().y));
+            const std::uint8_t* edge =
+                image.Pixel(int(r.min.x + r.size.y * 0.5f), image.height - 1 - int(r.center().y));
             EXPECT_LT(edge[0] + edge[1] + edge[2], 3 * 80) << "the plate";
         }
         RunUntil(engine::Time::time() + 2.1f, 0.05f);

@@ -22,16 +22,16 @@ std::vector<int> Then(std::vector<int> a, const std::vector<int>& b) {
 
 struct RollCase {
     int value;
-    int start;              // the player's gold before the roll
+    int start;               // the player's gold before the roll
     std::vector<int> steps;  // the change each step makes
 };
 
 TEST_F(GoldRoll, StepsByAmount) {
     const RollCase cases[] = {
-        {17, 0, Repeat(17, 1)},                     // sixteen ones and the remainder 1
-        {16, 0, Repeat(16, 1)},                     // below 17: no remainder step
+        {17, 0, Repeat(17, 1)},  // sixteen ones and the remainder 1
+        {16, 0, Repeat(16, 1)},  // below 17: no remainder step
         {5, 3, Repeat(5, 1)},
-        {-7, 50, Repeat(7, -1)},                    // a price
+        {-7, 50, Repeat(7, -1)},  // a price
         {40, 0, Then(Repeat(16, 2), {8})},
         {-300, 1000, Then(Repeat(16, -17), {-28})},
         {100, 0, Then(Repeat(16, 5), {20})},
@@ -80,7 +80,8 @@ TEST_F(GoldRoll, StepsComeAFiftiethOfASecondApartInGameTime) {
     GoldScroll::Create()->SetInit(-7);
     RunUntil(1.0f, 0.01f);
     ASSERT_EQ(times.size(), 7u);
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], kStep, 0.011f);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], kStep, 0.011f);
     EXPECT_EQ(Gold(), 43);
 }
 

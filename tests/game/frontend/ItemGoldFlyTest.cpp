@@ -95,7 +95,8 @@ TEST_F(CoinShower, RewardBurstsFliesToTheCounterAndPaysOnce) {
     RunUntil(lastSent + 0.93f);
     ASSERT_TRUE(object.get()) << "lingers a second after the last coin left";
     for (int i = 0; i + 2 < coins; ++i) {
-        const glm::vec3 at = CommonFunction::GetElementPosition(&fly->m_Items[std::size_t(i)]->transform());
+        const glm::vec3 at =
+            CommonFunction::GetElementPosition(&fly->m_Items[std::size_t(i)]->transform());
         EXPECT_NEAR(at.x, ItemGold::GoldTransform.x, 0.5f) << "coin " << i;
         EXPECT_NEAR(at.y, ItemGold::GoldTransform.y, 0.5f) << "coin " << i;
     }
@@ -109,7 +110,8 @@ TEST_F(CoinShower, RewardBurstsFliesToTheCounterAndPaysOnce) {
 }
 
 TEST_F(CoinShower, FinishesAfterThePanelThatMadeItCloses) {
-    engine::GameObject* panel = CommonFunction::InstanceTemplate("PanelWin", LayerControl::LayerWindowUI.get());
+    engine::GameObject* panel =
+        CommonFunction::InstanceTemplate("PanelWin", LayerControl::LayerWindowUI.get());
     ASSERT_NE(panel, nullptr);
     panel->SetActive(true);
     ItemGoldFly::Create()->SetInit(40);
@@ -117,7 +119,9 @@ TEST_F(CoinShower, FinishesAfterThePanelThatMadeItCloses) {
     engine::Destroy(panel);
     RunUntil(engine::Time::time() + 4.0f);
     EXPECT_EQ(Gold(), 70);
-    EXPECT_TRUE(LayerControl::LayerWindowUI->gameObject().GetComponentsInChildren<ItemGoldFly>(true).empty());
+    EXPECT_TRUE(LayerControl::LayerWindowUI->gameObject()
+                    .GetComponentsInChildren<ItemGoldFly>(true)
+                    .empty());
 }
 
 // The design pays the gold through the roll the burst starts; a shower removed before
@@ -146,11 +150,14 @@ TEST_F(CoinShower, GoneAfterItsRollStartedLeavesThePayingToTheRoll) {
 }
 
 TEST_F(CoinShower, WithoutCoinsStillPays) {
-    auto* bare = engine::GameObject::Create("Bare", LayerControl::LayerWindowUI.get())->AddComponent<ItemGoldFly>();
+    auto* bare = engine::GameObject::Create("Bare", LayerControl::LayerWindowUI.get())
+                     ->AddComponent<ItemGoldFly>();
     bare->SetInit(25);
     RunUntil(engine::Time::time() + 3.0f);
     EXPECT_EQ(Gold(), 55);
-    EXPECT_TRUE(LayerControl::LayerWindowUI->gameObject().GetComponentsInChildren<ItemGoldFly>(true).empty());
+    EXPECT_TRUE(LayerControl::LayerWindowUI->gameObject()
+                    .GetComponentsInChildren<ItemGoldFly>(true)
+                    .empty());
 }
 
 }  // namespace

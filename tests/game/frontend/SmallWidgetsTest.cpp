@@ -92,11 +92,13 @@ class Countdown : public GoldFixture {
   protected:
     void SetUp() override {
         GoldFixture::SetUp();
-        auto* object = engine::GameObject::Create<engine::RectTransform>("Countdown", LayerControl::LayerWindowUI.get());
+        auto* object = engine::GameObject::Create<engine::RectTransform>(
+            "Countdown", LayerControl::LayerWindowUI.get());
         image = object->AddComponent<engine::Image>();
         countdown = object->AddComponent<ImageDaojishi>();
         countdown->m_image = image;
     }
+
   public:
     void Done() { ++finished; }
 
