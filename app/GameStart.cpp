@@ -21,6 +21,7 @@
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
+#include "game/frontend/GoldComponents.h"
 #include "game/input/CameraView.h"
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
@@ -52,6 +53,7 @@ engine::Expected<void> GameStart::Boot() {
     UtilComponents::Register();
     BattleComponents::Register();
     GameInputComponents::Register();
+    GoldComponents::Install();  // the gold display and small widgets; adverts toast through itemTips
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state, and sounds are noted for the automation until the audio plays them.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;

@@ -1,6 +1,7 @@
 // Delegate<Args...>: a callback that is the pair (receiver, method). Two delegates made
 // from the same receiver and method compare equal and hash alike, so a listener can
-// unregister by building a fresh delegate, and tables can be keyed by delegates.
+// unregister by building a fresh delegate, and tables can be keyed by delegates; an
+// engine object born at a freed one's address is another receiver.
 // A delegate whose receiver is an engine Object holds it by handle: once the receiver is
 // freed the delegate reads as dead and calling it does nothing.
 #pragma once
@@ -51,8 +52,13 @@ public:
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         // The thunk is left out on purpose: the same method reached through a base or a
-        // derived receiver type is still the same callback.
-        return a.receiver_ == b.receiver_ && std::memcmp(a.method_, b.method_, kMethodBytes) == 0;
+        // derived receiver type is still the same callback. The handle is not: an object
+        // made where a destroyed one lay shares its address but is another receiver, and
+        // a table still holding the dead one's entry (the scheduler keeps those until they
+        // are removed) must not take the new one's for it. A side made through a type
+        // that is no engine object has no handle and compares by address alone.
+        return a.receiver_ == b.receiver_ && std::memcmp(a.method_, b.method_, kMethodBytes) == 0 &&
+               (a.owner_.index == 0 || b.owner_.index == 0 || a.owner_ == b.owner_);
     }
 
     std::size_t Hash() const {

@@ -34,6 +34,8 @@ void CurveMoveRandom::Hide() { gameObject().SetActive(false); }
 void CurveMoveRandom::Apply() {
     m_valueX = CommonFunction::CurveValue(Curve(m_curveX), m_progress);
     m_valueY = CommonFunction::CurveValue(Curve(m_curveY), m_progress);
-    transform().SetPosition(
-        {form.x + (to.x - form.x) * m_valueX, form.y + (to.y - form.y) * m_valueY, 0.0f});
+    // Coins fly on the interface, whose layout ignores the world matrix: there the point
+    // is the element's pivot on screen.
+    CommonFunction::SetElementPosition(
+        &transform(), {form.x + (to.x - form.x) * m_valueX, form.y + (to.y - form.y) * m_valueY, 0.0f});
 }

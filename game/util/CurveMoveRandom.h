@@ -1,7 +1,8 @@
 // CurveMoveRandom: an eased move in the x-y plane whose x and y each follow a curve drawn
 // at random from a list (coins and sparks that fly on different paths). World position
-// (x by the x curve, y by the y curve, 0); hidden after a hide time like CurveMove, but
-// never shown by it.
+// (x by the x curve, y by the y curve, 0); an interface element's is its pivot on screen
+// in pixels (CommonFunction::SetElementPosition). Hidden after a hide time like
+// CurveMove, but never shown by it.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,10 @@ struct Receiver {
 struct Listener : Component {
     int calls = 0;
     void Hit() { ++calls; }
+};
+
+struct Tracked : Object {
+    void Hit() {}
 };
 
 int g_free = 0;
@@ -55,6 +60,24 @@ TEST(Delegate, DeadComponentReceiverIsNotCalled) {
     scene.DestroyImmediate(&l->gameObject());
     EXPECT_FALSE(d.IsCallable());
     d();  // must not touch freed memory (ASan would tell)
+}
+
+// The allocator gives a new object the place of one just freed: a table keyed by the dead
+// one's callback (the scheduler keeps such entries until removed) must not mistake the
+// new one's for it.
+TEST(Delegate, ObjectBornWhereAFreedOneLayIsAnotherReceiver) {
+    alignas(Tracked) unsigned char storage[sizeof(Tracked)];
+    auto* first = new (storage) Tracked;
+    const Delegate<> old(first, &Tracked::Hit);
+    first->~Tracked();
+    auto* second = new (storage) Tracked;
+    const Delegate<> fresh(second, &Tracked::Hit);
+    EXPECT_EQ(old.receiver(), fresh.receiver());
+    EXPECT_NE(old, fresh);
+    EXPECT_EQ(fresh, Delegate<>(second, &Tracked::Hit));
+    std::unordered_set<Delegate<>> set{old, fresh};
+    EXPECT_EQ(set.size(), 2u);
+    second->~Tracked();
 }
 
 }  // namespace

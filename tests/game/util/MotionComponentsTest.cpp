@@ -8,6 +8,8 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -293,6 +295,28 @@ TEST_F(MotionComponents, CurveMoveRandomFollowsTwoDrawnCurvesInThePlane) {
     EXPECT_EQ(moved->transform().position().z, 0.0f);
     Frames(40);
     EXPECT_EQ(moved->transform().position(), glm::vec3(3, 6, 0));
+}
+
+// An interface element's layout ignores the world matrix: the move places its pivot on
+// the screen, under a parent of any offset and canvas scale.
+TEST_F(MotionComponents, CurveMoveRandomMovesAnInterfaceElementByItsPivotOnScreen) {
+    const std::vector<engine::AnimationCurve> curves{engine::AnimationCurve{{0, 0}, {1, 1}}};
+    engine::Canvas* canvas = engine::Canvas::CreateRoot();
+    engine::Screen::SetSize(1440, 1920);  // canvas scale 4/3
+    auto* panel = engine::GameObject::Create<engine::RectTransform>("Panel", &canvas->transform());
+    auto& panelRect = static_cast<engine::RectTransform&>(panel->transform());
+    panelRect.SetAnchoredPosition({150, -90});
+    auto* coinObject = engine::GameObject::Create<engine::RectTransform>("Coin", &panelRect);
+    auto* move = coinObject->AddComponent<CurveMoveRandom>();
+    move->OnPlay({100, 200, 0}, {700, 1500, 0}, curves, 0.5f);
+    Frames(40);
+    EXPECT_FALSE(move->isPlaying());
+    const glm::vec3 at = CommonFunction::GetElementPosition(&coinObject->transform());
+    EXPECT_NEAR(at.x, 700.0f, 0.01f);
+    EXPECT_NEAR(at.y, 1500.0f, 0.01f);
+    const engine::ScreenRect r = static_cast<engine::RectTransform&>(coinObject->transform()).GetScreenRect();
+    EXPECT_NEAR(r.center().x, 700.0f, 0.01f) << "what the interface draws";
+    EXPECT_NEAR(r.center().y, 1500.0f, 0.01f);
 }
 
 TEST_F(MotionComponents, CurveTranslationAddsItsCurveToOtherMotion) {
