@@ -13,6 +13,7 @@
 #include "game/battle/ItemPitchLink.h"
 #include "game/battle/ItemProgress.h"
 #include "game/battle/ItemTower.h"
+#include "game/battle/TeamShape.h"
 
 void BattleComponents::Register() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -20,6 +21,10 @@ void BattleComponents::Register() {
     registry.Register<ItemBuilding>("ItemBuilding")
         .Field("m_MeshRenderer", &ItemBuilding::m_MeshRenderer)
         .Field("m_type", &ItemBuilding::m_type);
+
+    registry.Register<TeamShape>("TeamShape")
+        .Field("m_Image", &TeamShape::m_Image)
+        .Field("m_Renderer", &TeamShape::m_Renderer);
 
     registry.Register<ItemTower>("ItemTower")
         .Field("m_NormalTop", &ItemTower::m_NormalTop)

@@ -16,6 +16,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
+#include "game/frontend/AudioSettingComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
@@ -62,6 +63,7 @@ class ShippedGameFixture : public ::testing::Test {
         UtilComponents::Register();
         BattleComponents::Register();
         GameInputComponents::Register();
+        AudioSettingComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();

@@ -1,0 +1,23 @@
+#include "game/frontend/PanelWaiting.h"
+
+#include "game/framework/DelayFunction.h"
+#include "game/framework/LayerControl.h"
+#include "game/util/CommonFunction.h"
+
+void PanelWaiting::Create(float delay) {
+    if (panel) return;
+    panel = engine::Ref<engine::GameObject>(CommonFunction::InstanceTemplate("PanelWaiting", LayerControl::Shield.get()));
+    if (delay > 0) StaticDestroy(delay);
+}
+
+void PanelWaiting::StaticDestroy(float delay) {
+    // Owned by the background layer, which lives as long as the interface: the removal is
+    // not lost with the shield it removes.
+    engine::GameObject* owner = LayerControl::BackGround ? &LayerControl::BackGround->gameObject() : nullptr;
+    DelayFunction::Static_RunFunctionInfiniteDelay(DelayFunction::VoidDelegate(&PanelWaiting::DestroyPanel), owner, delay);
+}
+
+void PanelWaiting::DestroyPanel() {
+    if (panel) engine::Destroy(panel.get());
+    panel = {};
+}
