@@ -49,7 +49,8 @@ void BattleComponents::Register() {
         .Field("m_DoubleFlag", &ItemBuildDes::m_DoubleFlag)
         .Field("m_Hide", &ItemBuildDes::m_Hide)
         .Field("m_LinkPic", &ItemBuildDes::m_LinkPic)
-        .Field("m_LinkPicId", &ItemBuildDes::m_LinkPicId);
+        .Field("m_LinkPicId", &ItemBuildDes::m_LinkPicId)
+        .Field("m_Shape", &ItemBuildDes::m_Shape);
 
     registry.Register<ItemObstacles>("ItemObstacles")
         .Field("m_meshRenderer", &ItemObstacles::m_meshRenderer)
@@ -65,7 +66,9 @@ void BattleComponents::Register() {
         .Field("m_ImageOverrall", &ItemPitchLink::m_ImageOverrall)
         .Field("m_ImageHalf", &ItemPitchLink::m_ImageHalf);
 
-    registry.Register<ItemHuman>("ItemHuman").Field("m_MeshRenderer", &ItemHuman::m_MeshRenderer);
+    registry.Register<ItemHuman>("ItemHuman")
+        .Field("m_MeshRenderer", &ItemHuman::m_MeshRenderer)
+        .Field("m_Shape", &ItemHuman::m_Shape);
 
     registry.Register<FbxXiaoBing>("FbxXiaoBing")
         .Field("m_animator", &FbxXiaoBing::m_animator)
@@ -78,5 +81,6 @@ void BattleComponents::Register() {
 
     registry.Register<ItemProgress>("ItemProgress")
         .Field("m_Buildings", &ItemProgress::m_Buildings)
-        .Field("m_rank", &ItemProgress::m_rank);
+        .Field("m_rank", &ItemProgress::m_rank)
+        .Field("m_Shapes", &ItemProgress::m_Shapes);
 }
