@@ -23,6 +23,7 @@
 #include "game/framework/LayerControl.h"
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/AudioSettingComponents.h"
+#include "game/frontend/SettingAutomation.h"
 #include "game/input/CameraView.h"
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
@@ -95,6 +96,7 @@ engine::Expected<void> GameStart::Boot() {
     Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
     BattleAutomation::Install();
     TouchAutomation::Install();
+    SettingAutomation::Install();
     return {};
 }
 

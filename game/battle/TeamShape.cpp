@@ -2,7 +2,6 @@
 
 #include "engine/render/Mesh.h"
 #include "game/battle/Data.h"
-#include "game/battle/TeamMaterial.h"
 #include "game/framework/DispathMethod.h"
 #include "game/util/CommonFunction.h"
 
@@ -30,11 +29,7 @@ void TeamShape::SetTeam(int team) {
     if (team != m_team) {
         m_team = team;
         if (m_Image) CommonFunction::SetSprite(m_Image.get(), SpriteOf(team));
-        if (m_Renderer) {
-            m_Renderer->SetMesh(engine::Mesh::Primitive(MeshOf(team)));
-            if (auto material = TeamMaterial::Get(&ConfigMaterial::m_Buildings, team))
-                m_Renderer->SetMaterial(std::move(material));
-        }
+        if (m_Renderer) m_Renderer->SetMesh(engine::Mesh::Primitive(MeshOf(team)));
     }
     Refresh();
 }

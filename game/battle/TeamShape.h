@@ -1,6 +1,6 @@
 // TeamShape: the colour-blind aid. A team's shape (team 0 a ring, the player a circle,
 // then triangle, square, diamond and star; as pictures "UI_Shape0" to "UI_Shape5" on the
-// interface, as a small solid over a soldier) shown beside its colour while the player's
+// interface, as a small white solid over a soldier, read by its form over any colour) shown beside its colour while the player's
 // colour-blind setting (Data.IsColorBlind) is on, and hidden while it is off. Labels,
 // soldiers and the strength bar carry one each; the settings panel raises EventChanged.
 #pragma once
