@@ -8,9 +8,7 @@
 
 AudioControl* AudioControl::Create() {
     engine::GameObject* object = LoadManager::Load("AudioControl");
-    if (!object) return nullptr;
-    object->SetDontDestroyOnLoad(true);
-    return object->GetComponent<AudioControl>();
+    return object ? object->GetComponent<AudioControl>() : nullptr;
 }
 
 void AudioControl::OnCreated() {

@@ -12,8 +12,11 @@ void PanelWaiting::Create(float delay) {
 
 void PanelWaiting::StaticDestroy(float delay) {
     // Owned by the background layer, which lives as long as the interface: the removal is
-    // not lost with the shield it removes.
-    engine::GameObject* owner = LayerControl::BackGround ? &LayerControl::BackGround->gameObject() : nullptr;
+    // not lost with the shield it removes. Without that layer the shield owns its own
+    // removal; a removal with no owner at all would be dropped and leave the screen
+    // blocked for good.
+    engine::GameObject* owner = LayerControl::BackGround ? &LayerControl::BackGround->gameObject() : panel.get();
+    if (!owner) return;
     DelayFunction::Static_RunFunctionInfiniteDelay(DelayFunction::VoidDelegate(&PanelWaiting::DestroyPanel), owner, delay);
 }
 

@@ -150,6 +150,17 @@ TEST_F(SettingsPanelTest, TwoShieldRequestsWithinTheirTimeMakeOneShieldGoneAfter
     EXPECT_FALSE(PanelWaiting::panel);
 }
 
+TEST_F(SettingsPanelTest, WithoutTheBackgroundLayerTheShieldStillGoesInTime) {
+    const LayerControl::Node background = LayerControl::BackGround;
+    LayerControl::BackGround = {};
+    PanelWaiting::Create(0.5f);
+    const engine::Ref<engine::GameObject> shield = PanelWaiting::panel;
+    ASSERT_TRUE(shield);
+    Seconds(0.6f);
+    EXPECT_FALSE(shield) << "a removal without an owner would leave the screen blocked";
+    LayerControl::BackGround = background;
+}
+
 TEST_F(SettingsPanelTest, TheLoadingBarFillsInTenFramesOrAsToldAndThenGoes) {
     PanelLoading* loading = PanelLoading::Create();
     ASSERT_NE(loading, nullptr);
