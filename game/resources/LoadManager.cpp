@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -111,7 +112,9 @@ std::shared_ptr<engine::AudioClip> LoadManager::LoadAudioClip(const std::string&
                 break;
             }
         }
-        if (!vo->_audioClip) engine::Log::Warning("audio clip \"" + item + "\" (" + vo->path + ") is in no resource root");
+        static std::set<std::string> reported;  // one line per clip, not one per sound
+        if (!vo->_audioClip && reported.insert(vo->path).second)
+            engine::Log::Warning("audio clip \"" + item + "\" (" + vo->path + ") is in no resource root");
     }
     return vo->_audioClip;
 }
