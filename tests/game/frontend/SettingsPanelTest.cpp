@@ -89,9 +89,10 @@ TEST_F(SettingsPanelTest, TheButtonsFlipTheSwitchesTellTheAudioAndClick) {
 
     // The how-to-play panel is not there yet: the button logs that and nothing breaks.
     Click(panel->m_BtnShouMing);
+    const engine::Ref<PanelSetting> open(panel);
     Click(panel->m_BtnClose);
     Seconds(0.5f);
-    EXPECT_FALSE(engine::Ref<PanelSetting>(panel)) << "closed";
+    EXPECT_FALSE(open) << "closed";
 }
 
 TEST_F(SettingsPanelTest, EverySettingSurvivesARestart) {
