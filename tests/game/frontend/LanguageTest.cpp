@@ -56,6 +56,31 @@ TEST_F(LanguageTest, EveryChineseTextOfTheShippedTemplatesHasItsEnglish) {
     EXPECT_GE(checked, 10u);
 }
 
+// English runs longer than Chinese: each translated text of a shipped template must still
+// fit the one line its box holds (a box of two lines or more may wrap).
+TEST_F(LanguageTest, EveryEnglishTextFitsItsBox) {
+    TextTranslator::Apply("en");
+    std::size_t checked = 0;
+    for (const std::string& key : ConfigManager::Instance().GetAllResourcesFormName()) {
+        const auto entry = ConfigManager::Instance().GetResourcesTxtByName(key);
+        if (entry.Get("type") != "Prefabs") continue;
+        engine::GameObject* instance = LoadManager::Load(entry.Get("id"), LayerControl::LayerWindowUI.get());
+        ASSERT_NE(instance, nullptr) << entry.Get("id");
+        for (engine::Text* label : instance->GetComponentsInChildren<engine::Text>(true)) {
+            if (!HasNonAscii(label->text())) continue;
+            auto* rect = dynamic_cast<engine::RectTransform*>(&label->transform());
+            ASSERT_NE(rect, nullptr);
+            const glm::vec2 box = rect->size();
+            if (box.y >= 2.0f * label->preferredHeight()) continue;
+            ++checked;
+            EXPECT_LE(label->preferredWidth(), box.x + 1.0f)
+                << entry.Get("id") << ": \"" << label->shownText() << "\" is wider than its box";
+        }
+        engine::DestroyImmediate(instance);
+    }
+    EXPECT_GE(checked, 10u);
+}
+
 TEST_F(LanguageTest, TextsAndPatternsTranslateAndTheRestShowsAsWritten) {
     TextTranslator* table = TextTranslator::Instance();
     ASSERT_NE(table, nullptr);
