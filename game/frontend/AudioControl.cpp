@@ -7,6 +7,8 @@
 #include "game/resources/LoadManager.h"
 
 AudioControl* AudioControl::Create() {
+    // One player for the run: a second start-up step asking again gets the same one.
+    if (AudioControl* running = instance.get()) return running;
     engine::GameObject* object = LoadManager::Load("AudioControl");
     return object ? object->GetComponent<AudioControl>() : nullptr;
 }

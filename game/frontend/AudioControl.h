@@ -29,8 +29,8 @@ class AudioControl : public MyBehaviour {
 
     static inline engine::Ref<AudioControl> instance;
 
-    // Instances the template "AudioControl" (kept across scene changes); null when the
-    // template is missing.
+    // The running player, or a new one from the template "AudioControl" (kept across scene
+    // changes); null when the template is missing.
     static AudioControl* Create();
 
     // Plays the sound stored under `key`; a key the table lacks plays nothing. Every key

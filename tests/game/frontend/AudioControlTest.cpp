@@ -57,6 +57,7 @@ TEST_F(AudioControlTest, AMissingKeyPlaysNothingButIsNotedForTheAutomation) {
     BattleHooks::Call(BattleHooks::PlayAudioDic, std::string_view("小人碰撞"));
     EXPECT_EQ(audio.m_SoundAudioSources.size(), 1u);
     EXPECT_TRUE(audio.m_SoundAudioSources[0]->isPlaying());
+    EXPECT_EQ(AudioControl::Create(), &audio) << "one player for the run";
     const auto sounds = nlohmann::json::parse(BattleAutomation::State())["sounds"];
     EXPECT_EQ(sounds["count"], 2);
     EXPECT_EQ(sounds["last"], nlohmann::json::array({"没有这个声音", "小人碰撞"}));
