@@ -1,3 +1,4 @@
+// The colour-blind team shapes: which picture and solid each team has, and when they show.
 #include "game/battle/TeamShape.h"
 
 #include "engine/render/Mesh.h"

@@ -1,3 +1,4 @@
+// The audio player: the music channel, the effect pool and the two switches.
 #include "game/frontend/AudioControl.h"
 
 #include "game/battle/BattleAutomation.h"

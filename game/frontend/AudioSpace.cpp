@@ -1,3 +1,4 @@
+// Reading the sound table and looking keys up.
 #include "game/frontend/AudioSpace.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The start-up loading bar.
 #include "game/frontend/PanelLoading.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// The settings panel: showing the switches and flipping them.
 #include "game/frontend/PanelSetting.h"
 
 #include "game/battle/Data.h"

@@ -1,3 +1,4 @@
+// The input shield and its one pending removal.
 #include "game/frontend/PanelWaiting.h"
 
 #include "game/framework/DelayFunction.h"

@@ -1,3 +1,4 @@
+// A clip of its own for any object: on click or on show.
 #include "game/frontend/PlayAudio.h"
 
 #include "engine/ui/Button.h"

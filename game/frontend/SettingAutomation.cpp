@@ -1,3 +1,4 @@
+// The `settings` automation command.
 #include "game/frontend/SettingAutomation.h"
 
 #include <nlohmann/json.hpp>

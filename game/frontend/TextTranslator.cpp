@@ -1,3 +1,4 @@
+// The English text table, its patterns and the label translator it installs.
 #include "game/frontend/TextTranslator.h"
 
 #include <cctype>

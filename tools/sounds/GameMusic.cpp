@@ -1,3 +1,4 @@
+// The menu and battle music, note by note.
 #include "tools/sounds/GameMusic.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The effects of the sound table, one recipe each.
 #include "tools/sounds/GameSounds.h"
 
 namespace tools {

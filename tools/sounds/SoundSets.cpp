@@ -1,3 +1,4 @@
+// Every sound recipe in one list, and rendering one.
 #include "tools/sounds/SoundSets.h"
 
 #include "tools/sounds/GameMusic.h"

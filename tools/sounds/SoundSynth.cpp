@@ -1,3 +1,4 @@
+// Voices, envelopes, the loop fold and the WAV writer.
 #include "tools/sounds/SoundSynth.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The settings icons and the colour-blind team shapes.
 #include "tools/sprites/SettingSprites.h"
 
 #include <cmath>
