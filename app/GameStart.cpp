@@ -22,6 +22,9 @@
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
 #include "game/frontend/GoldComponents.h"
+#include "game/frontend/AudioControl.h"
+#include "game/frontend/AudioSettingComponents.h"
+#include "game/frontend/SettingAutomation.h"
 #include "game/input/CameraView.h"
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
@@ -37,11 +40,13 @@
 namespace app {
 
 void GameStart::EnterLevel() {
+    AudioControl::PlayAudioDic("BGM_2");
     DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
     Data::Instance().isEffectLine = true;
 }
 
 void GameStart::ShowMenu() {
+    AudioControl::PlayAudioDic("BGM_1");
     DispathMethod::dispathNullParamEvent(CameraView::EventMainView);
     Data::Instance().isEffectLine = false;
 }
@@ -54,10 +59,11 @@ engine::Expected<void> GameStart::Boot() {
     BattleComponents::Register();
     GameInputComponents::Register();
     GoldComponents::Install();  // the gold display and small widgets; adverts toast through itemTips
+    AudioSettingComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
-    // level state, and sounds are noted for the automation until the audio plays them.
+    // level state; sounds (noted for the automation as they play) and the waiting shield
+    // come from the front end, once the catalogue is in.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
-    BattleHooks::PlayAudioDic = [](std::string_view key) { BattleAutomation::RecordSound(key); };
     // The online layer before the catalogue: in pack mode the loader asks for the
     // manifest pack through the pack source it installs.
     OnlineServices::Install(*engine::Application::Current());
@@ -76,6 +82,10 @@ engine::Expected<void> GameStart::Boot() {
     // rather than at the first write of a level.
     engine::KeyValueStore::Shared();
     engine::Log::Info("player data in " + engine::Paths::DataFolder());
+    // The settings are read from the store: the audio player starts with the switches as
+    // saved, and the interface in the saved language.
+    AudioSettingComponents::Install();
+    if (!AudioControl::Create()) engine::Log::Warning("the audio player AudioControl cannot be made; the game is silent");
 
     // Telemetry, remote value, server time, adverts and attribution live on one object
     // for the whole run.
@@ -88,6 +98,7 @@ engine::Expected<void> GameStart::Boot() {
     Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
     BattleAutomation::Install();
     TouchAutomation::Install();
+    SettingAutomation::Install();
     return {};
 }
 

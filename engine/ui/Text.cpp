@@ -67,6 +67,21 @@ void Text::SetText(std::string text) {
     ++textVersion_;
 }
 
+const std::string& Text::shownText() {
+    if (!translator_) return text_;
+    if (shownVersion_ != textVersion_ || shownTranslation_ != translation_) {
+        shown_ = translator_(text_);
+        shownVersion_ = textVersion_;
+        shownTranslation_ = translation_;
+    }
+    return shown_;
+}
+
+void Text::SetTranslator(Translator translator) {
+    translator_ = std::move(translator);
+    ++translation_;
+}
+
 void Text::SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
 void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
 
@@ -79,7 +94,7 @@ std::string Text::PlainText() const {
 void Text::Relayout(const ScreenRect& rect, int px, bool wrapLines) {
     quads_.clear();
     Font& f = *font_;
-    const std::vector<Run> runs = Parse(text_, richText);
+    const std::vector<Run> runs = Parse(shownText(), richText);
     const float lineHeight = f.LineHeight(px) * lineSpacing;
     const float ascender = f.Ascender(px);
     const float maxWidth = rect.size.x;
@@ -154,7 +169,7 @@ void Text::Relayout(const ScreenRect& rect, int px, bool wrapLines) {
 float Text::preferredWidth() {
     if (!font_) return 0.0f;
     float widest = 0.0f, pen = 0.0f;
-    for (const Run& r : Parse(text_, richText)) {
+    for (const Run& r : Parse(shownText(), richText)) {
         if (r.cp == '\n') {
             widest = std::max(widest, pen);
             pen = 0.0f;
@@ -168,7 +183,7 @@ float Text::preferredWidth() {
 float Text::preferredHeight() {
     if (!font_) return 0.0f;
     int lines = 1;
-    for (char c : text_) lines += c == '\n';
+    for (char c : shownText()) lines += c == '\n';
     return font_->LineHeight(fontSize_) * lineSpacing * float(lines);
 }
 
@@ -176,7 +191,7 @@ void Text::Populate(UIDrawList& list, const ScreenRect& rect, float groupAlpha, 
     if (!font_) return;  // Font::Find has logged the missing face once
     if (text_.empty()) return;
     const int px = std::max(1, static_cast<int>(std::lround(float(fontSize_) * rect.scale)));
-    Key k{textVersion_, font_->generation(), font_.get(), px, glm::round(rect.size), alignment, richText, wrap, lineSpacing};
+    Key k{textVersion_, font_->generation(), translation_, font_.get(), px, glm::round(rect.size), alignment, richText, wrap, lineSpacing};
     if (!(k == key_)) {
         Relayout(rect, px, wrap);
         // The atlas may have been cleared while laying out: lay out once more against the new one.

@@ -2,9 +2,11 @@
 // sharp at any canvas scale. Lines break at "\n" and, with wrapping, at the rectangle's
 // width (between words, or between any two CJK characters). Rich text understands
 // <color=#RRGGBB>..</color> (and names), and drops <b>, <i> and <size=..> tags. Without a
-// font the label logs once and draws nothing.
+// font the label logs once and draws nothing. A translator, when one is installed, turns
+// the text as set into the text shown (the interface language); text() stays as set.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +32,15 @@ public:
     bool wrap = true;
     float lineSpacing = 1.0f;
 
-    // The text without rich-text tags.
+    // The text without rich-text tags (as set, not translated).
     std::string PlainText() const;
+    // The text as shown: the translator's answer for text(), or text() without one.
+    const std::string& shownText();
+
+    // Installs the translator of every label (none: each shows its text as set). Every
+    // label lays itself out again at its next draw.
+    using Translator = std::function<std::string(const std::string&)>;
+    static void SetTranslator(Translator translator);
     // Width and height the text needs unwrapped, in reference units.
     float preferredWidth();
     float preferredHeight();
@@ -55,7 +64,7 @@ private:
     std::vector<Quad> quads_;
     // What the cached layout was made for.
     struct Key {
-        std::uint64_t textVersion = 0, fontGeneration = 0;
+        std::uint64_t textVersion = 0, fontGeneration = 0, translation = 0;
         const Font* font = nullptr;
         int pixelSize = 0;
         glm::vec2 size{-1.0f};
@@ -65,6 +74,10 @@ private:
         bool operator==(const Key&) const = default;
     } key_;
     std::uint64_t textVersion_ = 1;
+    std::string shown_;
+    std::uint64_t shownVersion_ = 0, shownTranslation_ = 0;
+    static inline Translator translator_;
+    static inline std::uint64_t translation_ = 1;
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ class BattleAutomation {
     static void Uninstall();
     // The `battle` section as JSON text.
     static std::string State();
-    // Notes a sound the game asked for by key (start-up routes BattleHooks::PlayAudioDic
-    // here before the audio), so scripts and tests can tell which sound a touch made.
+    // Notes a sound the game asked for by key (the audio player notes every key it is
+    // asked for, heard or not), so scripts and tests can tell which sound a touch made.
     static void RecordSound(std::string_view key);
     // Forgets the sounds noted (tests).
     static void ClearSounds();

@@ -13,6 +13,7 @@
 #include "game/battle/ItemPitchLink.h"
 #include "game/battle/ItemProgress.h"
 #include "game/battle/ItemTower.h"
+#include "game/battle/TeamShape.h"
 
 void BattleComponents::Register() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -20,6 +21,10 @@ void BattleComponents::Register() {
     registry.Register<ItemBuilding>("ItemBuilding")
         .Field("m_MeshRenderer", &ItemBuilding::m_MeshRenderer)
         .Field("m_type", &ItemBuilding::m_type);
+
+    registry.Register<TeamShape>("TeamShape")
+        .Field("m_Image", &TeamShape::m_Image)
+        .Field("m_Renderer", &TeamShape::m_Renderer);
 
     registry.Register<ItemTower>("ItemTower")
         .Field("m_NormalTop", &ItemTower::m_NormalTop)
@@ -44,7 +49,8 @@ void BattleComponents::Register() {
         .Field("m_DoubleFlag", &ItemBuildDes::m_DoubleFlag)
         .Field("m_Hide", &ItemBuildDes::m_Hide)
         .Field("m_LinkPic", &ItemBuildDes::m_LinkPic)
-        .Field("m_LinkPicId", &ItemBuildDes::m_LinkPicId);
+        .Field("m_LinkPicId", &ItemBuildDes::m_LinkPicId)
+        .Field("m_Shape", &ItemBuildDes::m_Shape);
 
     registry.Register<ItemObstacles>("ItemObstacles")
         .Field("m_meshRenderer", &ItemObstacles::m_meshRenderer)
@@ -60,7 +66,9 @@ void BattleComponents::Register() {
         .Field("m_ImageOverrall", &ItemPitchLink::m_ImageOverrall)
         .Field("m_ImageHalf", &ItemPitchLink::m_ImageHalf);
 
-    registry.Register<ItemHuman>("ItemHuman").Field("m_MeshRenderer", &ItemHuman::m_MeshRenderer);
+    registry.Register<ItemHuman>("ItemHuman")
+        .Field("m_MeshRenderer", &ItemHuman::m_MeshRenderer)
+        .Field("m_Shape", &ItemHuman::m_Shape);
 
     registry.Register<FbxXiaoBing>("FbxXiaoBing")
         .Field("m_animator", &FbxXiaoBing::m_animator)
@@ -73,5 +81,6 @@ void BattleComponents::Register() {
 
     registry.Register<ItemProgress>("ItemProgress")
         .Field("m_Buildings", &ItemProgress::m_Buildings)
-        .Field("m_rank", &ItemProgress::m_rank);
+        .Field("m_rank", &ItemProgress::m_rank)
+        .Field("m_Shapes", &ItemProgress::m_Shapes);
 }

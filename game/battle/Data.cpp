@@ -55,6 +55,15 @@ bool Data::IsSound() const { return LocalData::GetBool(LocalKey::Sound, true); }
 void Data::SetIsSound(bool v) { LocalData::SetBool(LocalKey::Sound, v); }
 bool Data::IsShake() const { return LocalData::GetBool(LocalKey::Shake, true); }
 void Data::SetIsShake(bool v) { LocalData::SetBool(LocalKey::Shake, v); }
+bool Data::IsColorBlind() const { return LocalData::GetBool(LocalKey::ColorBlind, false); }
+void Data::SetIsColorBlind(bool v) { LocalData::SetBool(LocalKey::ColorBlind, v); }
+std::string Data::Language() const {
+    // A stored value of another language (a newer build's, a damaged store) reads as the
+    // default rather than leaving the interface without texts.
+    const std::string language = LocalData::GetString(LocalKey::Language, "zh");
+    return language == "en" ? language : "zh";
+}
+void Data::SetLanguage(const std::string& v) { LocalData::SetString(LocalKey::Language, v == "en" ? v : "zh"); }
 bool Data::IsGuideLevel() const { return LocalData::GetBool(LocalKey::IsGuideLevel, true); }
 void Data::SetIsGuideLevel(bool v) { LocalData::SetBool(LocalKey::IsGuideLevel, v); }
 

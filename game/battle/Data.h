@@ -45,6 +45,13 @@ class Data : public Singleton<Data> {
     void SetIsSound(bool value);
     bool IsShake() const;
     void SetIsShake(bool value);
+    // Colour-blind setting: every team also shows a shape of its own (labels, soldiers,
+    // the strength bar). Off by default.
+    bool IsColorBlind() const;
+    void SetIsColorBlind(bool value);
+    // The interface language: "zh" (the texts as written, the default) or "en".
+    std::string Language() const;
+    void SetLanguage(const std::string& value);
     bool IsGuideLevel() const;
     void SetIsGuideLevel(bool value);
 

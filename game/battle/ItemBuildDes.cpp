@@ -7,6 +7,7 @@
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/TeamMaterial.h"
+#include "game/battle/TeamShape.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigColor.h"
 #include "game/util/ChangeLayerState.h"
@@ -77,6 +78,7 @@ void ItemBuildDes::UI_Update() {
         lastPicType_ = info.type;
     }
 
+    if (TeamShape* shape = m_Shape.get()) shape->SetTeam(info.m_team());
     const bool player = info.m_team() == 1;
     Show(m_Flag, player);
     Show(m_DoubleFlag, player && GetData().isDoublePower);

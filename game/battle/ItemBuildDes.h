@@ -15,6 +15,7 @@
 #include "game/framework/MyBehaviour.h"
 
 class ItemBuilding;
+class TeamShape;
 
 class ItemBuildDes : public MyBehaviour {
   public:
@@ -26,6 +27,7 @@ class ItemBuildDes : public MyBehaviour {
     std::vector<engine::Ref<engine::Image>> m_LinkPic;    // the type's picture per slot
     std::vector<std::string> m_LinkPicId;    // picture by building type (three entries)
     engine::Ref<engine::GameObject> m_Hide;  // shown during the first 12 seconds
+    engine::Ref<TeamShape> m_Shape;          // the team's shape, for colour-blind players
     engine::Ref<ItemBuilding> m_owner;
     glm::vec4 m_color{1.0f};  // the team colour last applied
 

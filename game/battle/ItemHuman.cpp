@@ -1,4 +1,5 @@
 // The soldier: set-up, walking, meeting, arrival and the two registries.
+#include "game/battle/TeamShape.h"
 #include "game/battle/ItemHuman.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ void ItemHuman::SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* l
             body->SetMaterial(std::move(material));
     m_humanType = start->info()->m_HumanType();
     group = start->info()->m_team();
+    if (TeamShape* shape = m_Shape.get()) shape->SetTeam(group);
     transform().SetPosition(start->position());
     AddLinkHuman();
     AddGroupHuman();

@@ -19,12 +19,14 @@ class ItemPitchLink;
 class FbxXiaoBing;
 class FbxAttack;
 class FbxDefence;
+class TeamShape;
 
 class ItemHuman : public MyBehaviour {
   public:
     using HumanList = std::vector<engine::Ref<ItemHuman>>;
 
     engine::Ref<engine::MeshRenderer> m_MeshRenderer;  // body in the team's material
+    engine::Ref<TeamShape> m_Shape;                    // the team's shape, for colour-blind players
     engine::Ref<ItemBuilding> m_Start;
     engine::Ref<ItemBuilding> m_End;
     engine::Ref<ItemPitchLink> m_Link;

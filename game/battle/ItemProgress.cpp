@@ -5,6 +5,7 @@
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemHuman.h"
+#include "game/battle/TeamShape.h"
 #include "game/framework/DestoryManager.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
@@ -71,6 +72,7 @@ void ItemProgress::OnEventUIUpdate(const std::any&) {
     const std::vector<float> shares = Shares(m_rank);
     for (std::size_t i = 0; i < shares.size() && i < m_Buildings.size(); ++i)
         CommonFunction::SetFillAmount(m_Buildings[i].get(), shares[i]);
+    PlaceShapes(shares);
 
     const CityFun::GroupScore g = CityFun::GetGroupScore();
     if (!Find(g, 1)) {
@@ -87,6 +89,26 @@ void ItemProgress::OnEventUIUpdate(const std::any&) {
             ShowPanel("PanelWin", true);
             BattleHooks::Call(BattleHooks::SendWinLevel, data.CityInxde);
         }
+    }
+}
+
+void ItemProgress::PlaceShapes(const std::vector<float>& shares) {
+    // The fills are cumulative: team i's part runs from the end of the last team before it
+    // that holds anything to its own share.
+    float from = 0.0f;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        TeamShape* shape = i < m_Shapes.size() ? m_Shapes[i].get() : nullptr;
+        const float to = shares[i];
+        if (shape) {
+            const bool fits = to - from >= kShapeMinShare;
+            shape->gameObject().SetActive(fits);
+            if (fits) {
+                if (auto* rect = dynamic_cast<engine::RectTransform*>(&shape->transform()))
+                    rect->SetAnchors({(from + to) * 0.5f, 0.5f}, {(from + to) * 0.5f, 0.5f});
+                shape->SetTeam(m_rank[i]);
+            }
+        }
+        if (to > 0.0f) from = to;
     }
 }
 

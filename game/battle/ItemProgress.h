@@ -11,12 +11,17 @@
 #include "engine/ui/Image.h"
 #include "game/framework/MyBehaviour.h"
 
+class TeamShape;
+
 class ItemProgress : public MyBehaviour {
   public:
     static constexpr const char* EventUIUpdate = "ItemProgressEventUIUpdate";
 
     std::vector<engine::Ref<engine::Image>> m_Buildings;  // fill images in display order
     std::vector<int> m_rank;                              // the team of each image
+    // The team's shape of each image, for colour-blind players: placed in the middle of
+    // the team's part of the bar, left out while that part is too narrow to hold it.
+    std::vector<engine::Ref<TeamShape>> m_Shapes;
 
     void OnEventUIUpdate(const std::any& obj);
     void RegistEvent() override;
@@ -36,6 +41,8 @@ class ItemProgress : public MyBehaviour {
     void Destroy() override;
 
   private:
+    static constexpr float kShapeMinShare = 0.05f;
+    void PlaceShapes(const std::vector<float>& shares);
     // The level is over: state cleared, soldiers forgotten, leftovers destroyed.
     static void EndLevel();
     static void ShowPanel(const char* name, bool win);

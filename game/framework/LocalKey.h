@@ -15,4 +15,7 @@ struct LocalKey {
     static constexpr const char* IsGuideLevel = "LocalKeyIsGuideLevel";
     static constexpr const char* FristTovan = "LocalKeyFristTovan";
     static constexpr const char* LookVideoTimes = "LocalKeyLookVideoTimes";
+    // Beyond the original game: the colour-blind shapes and the interface language.
+    static constexpr const char* ColorBlind = "LocalKeyColorBlind";
+    static constexpr const char* Language = "LocalKeyLanguage";
 };

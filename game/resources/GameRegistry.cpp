@@ -1,5 +1,5 @@
-// Start-up registrations. Audio clips have no resource kind in the catalogue yet, so no
-// clip resolver is installed: a template naming a clip logs that and stays silent.
+// Start-up registrations: the engine's and the framework's component types and the asset
+// resolvers through which templates name sprites, materials, fonts, clips and graphs.
 #include "game/resources/GameRegistry.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -29,13 +29,15 @@ void GameRegistry::InstallAssetResolvers() {
     });
     registry.SetAssetResolver<engine::Material>([](const std::string& id) { return RenderMaterials::Get(id); });
     registry.SetAssetResolver<engine::Font>([](const std::string& id) { return RenderFonts::Get(id); });
+    registry.SetAssetResolver<engine::AudioClip>([](const std::string& id) { return LoadManager::LoadAudioClip(id); });
     // Trees name graphs (their own and their sub-trees') by resource id, as the catalogue does.
     engine::bt::TreeGraphs::SetResolver([](const std::string& name) { return LoadManager::LoadTreeGraph(name); });
 }
 
 void GameRegistry::RemoveAssetResolvers() {
     auto& registry = engine::ComponentRegistry::Instance();
-    for (auto kind : {engine::AssetRefKind::Sprite, engine::AssetRefKind::Material, engine::AssetRefKind::Font})
+    for (auto kind : {engine::AssetRefKind::Sprite, engine::AssetRefKind::Material, engine::AssetRefKind::Font,
+                      engine::AssetRefKind::AudioClip})
         registry.SetAssetResolver(kind, nullptr);
     engine::bt::TreeGraphs::SetResolver(nullptr);
 }

@@ -2,6 +2,8 @@
 #include "game/resources/LoadManager.h"
 
 #include <algorithm>
+#include <fstream>
+#include <set>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
@@ -95,6 +97,26 @@ std::shared_ptr<const engine::DataAsset> LoadManager::LoadScriptableObjec(const 
 std::string LoadManager::LoadString(const std::string& item) {
     LoadVo* vo = Static_FindVo(item);
     return vo ? vo->GetString() : std::string();
+}
+
+std::shared_ptr<engine::AudioClip> LoadManager::LoadAudioClip(const std::string& item) {
+    LoadVo* vo = Static_FindVo(item);
+    if (!vo || vo->resourceType != ResourceType::Audio) return nullptr;
+    // Clips are not assets of the built-in loader: the audio engine reads the file itself,
+    // so the entry keeps the clip it made and every sound of that id shares it.
+    if (!vo->_audioClip) {
+        for (const std::string& root : engine::AssetLoader::Roots()) {
+            const std::string file = root + vo->path;
+            if (std::ifstream(file, std::ios::binary)) {
+                vo->_audioClip = engine::AudioClip::Load(file);
+                break;
+            }
+        }
+        static std::set<std::string> reported;  // one line per clip, not one per sound
+        if (!vo->_audioClip && reported.insert(vo->path).second)
+            engine::Log::Warning("audio clip \"" + item + "\" (" + vo->path + ") is in no resource root");
+    }
+    return vo->_audioClip;
 }
 
 void LoadManager::AddFolderCallBack(AllLoadComplete onLoadComplete, const std::vector<std::string>& folders) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/Singleton.h"
 #include "game/resources/CompleteCallBackInfo.h"
@@ -32,6 +33,9 @@ public:
     static std::shared_ptr<const engine::TreeGraphAsset> LoadTreeGraph(const std::string& item);
     static std::shared_ptr<const engine::DataAsset> LoadScriptableObjec(const std::string& item);
     static std::string LoadString(const std::string& item);
+    // The sound clip of that id, shared by every caller; nullptr for an id that is not a
+    // registered clip or whose file cannot be read (logged once).
+    static std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& item);
 
     // Registers every id of the folders and calls back once all of them are loaded.
     static void AddFolderCallBack(AllLoadComplete onLoadComplete, const std::vector<std::string>& folders);

@@ -82,6 +82,7 @@ void LoadVo::dispose() {
     _SpriteAtlas.reset();
     _material.reset();
     _treeGraph.reset();
+    _audioClip.reset();
 }
 
 void LoadVo::ResetForTests() {

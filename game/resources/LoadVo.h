@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/assets/FontAsset.h"
 #include "engine/assets/MaterialAsset.h"
 #include "engine/assets/Picture.h"
@@ -100,6 +101,7 @@ public:
     std::shared_ptr<const engine::SpriteAtlas> _SpriteAtlas;
     std::shared_ptr<const engine::MaterialAsset> _material;
     std::shared_ptr<const engine::TreeGraphAsset> _treeGraph;
+    std::shared_ptr<engine::AudioClip> _audioClip;
 
     // The catalogue keys an entry needs to be registered.
     static bool HasRequiredKeys(const TextMap& entry);

@@ -8,6 +8,7 @@ ResourceType ParseResourceType(std::string_view type) {
         {"DataAsset", ResourceType::DataAsset}, {"TreeGraph", ResourceType::TreeGraph},
         {"TextAsset", ResourceType::TextAsset}, {"SpriteAtlas", ResourceType::SpriteAtlas},
         {"Materials", ResourceType::Materials}, {"UGUIAtlas", ResourceType::UGUIAtlas},
+        {"Audio", ResourceType::Audio},
     };
     for (const auto& [name, value] : kNames)
         if (name == type) return value;

@@ -19,6 +19,7 @@ enum class ResourceType {
     SpriteAtlas = 7,
     Materials = 8,
     UGUIAtlas = 9,  // a sprite taken from an atlas
+    Audio = 10,     // a sound clip (WAV or OGG), read by the audio engine itself
 };
 
 enum class LoadGroupType { LoginModule = 0 };

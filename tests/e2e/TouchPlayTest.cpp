@@ -96,7 +96,7 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     GameProcess game({"--level-file", kTouchTowns, "--width", "720", "--height", "1280"});
     ASSERT_TRUE(game.running());
     Finger finger(game);
-    finger.Frames(70);  // the camera's glide into the level
+    finger.Frames(80);  // the camera's glide into the level, and its input shield (1.2 s)
 
     // Down on the player's building, across to a neutral one, up: a link, and soldiers.
     long long sounds = finger.SoundCount();
@@ -161,7 +161,7 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
 TEST(TouchPlayTest, AtTheMainMenuATouchOnTheGroundMakesNoTrail) {
     GameProcess game({"--level-file", kThreeTowns, "--menu"});
     Finger finger(game);
-    finger.Frames(70);
+    finger.Frames(80);  // past the glide to the menu and its input shield (1.2 s)
     const json down = finger.Touch("down", finger.Ground(2, -7));
     EXPECT_NE(down["hit"].get<std::string>().find("PlaneOnClick"), std::string::npos)
         << down.dump();

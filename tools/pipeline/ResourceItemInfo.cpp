@@ -11,8 +11,9 @@
 namespace tools {
 
 bool ResourceItemInfo::IsKnownType(const std::string& type) {
-    static const std::array<const char*, 10> kTypes = {"Font",     "Prefabs",   "Sprite",      "FBX",       "DataAsset",
-                                                       "TreeGraph", "TextAsset", "SpriteAtlas", "Materials", "UGUIAtlas"};
+    static const std::array<const char*, 11> kTypes = {"Font",      "Prefabs",   "Sprite",      "FBX",
+                                                       "DataAsset", "TreeGraph", "TextAsset",   "SpriteAtlas",
+                                                       "Materials", "UGUIAtlas", "Audio"};
     return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
 }
 

@@ -3,6 +3,7 @@
 #include "tools/sprites/BattleSprites.h"
 #include "tools/sprites/GoldSprites.h"
 #include "tools/sprites/InterfaceSprites.h"
+#include "tools/sprites/SettingSprites.h"
 
 namespace tools {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 // One line per area's set; the order is the order of the sheet.
 std::vector<SpriteRecipe> Gather() {
     std::vector<SpriteRecipe> all;
-    for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes, &GoldSprites::Recipes}) {
+    for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes, &GoldSprites::Recipes,
+                     &SettingSprites::Recipes}) {
         for (SpriteRecipe& r : set()) all.push_back(std::move(r));
     }
     return all;

@@ -152,6 +152,29 @@ TEST_F(GraphicTest, TextBreaksLinesAndWrapsInsideItsWidth) {
     EXPECT_EQ(t->lineCount(), 1);
 }
 
+// The translator changes what is drawn, at once and for labels already laid out, and
+// never what the label holds.
+TEST_F(GraphicTest, ATranslatorChangesTheDrawnTextNotTheLabelsOwn) {
+    Text* t = MakeText("关卡12", {400, 100});
+    EXPECT_EQ(Build().indices.size(), 4u * 6u);
+    int calls = 0;
+    Text::SetTranslator([&calls](const std::string& s) {
+        ++calls;
+        return s == "关卡12" ? std::string("Level 12") : s;
+    });
+    EXPECT_EQ(Build().indices.size(), 7u * 6u) << "laid out again without a change of its own";
+    EXPECT_EQ(t->text(), "关卡12");
+    EXPECT_EQ(t->shownText(), "Level 12");
+    Build();
+    EXPECT_EQ(calls, 1) << "translated once per text, not per frame";
+    t->SetText("A B");
+    EXPECT_EQ(Build().indices.size(), 2u * 6u);
+    Text::SetTranslator(nullptr);
+    t->SetText("关卡12");
+    EXPECT_EQ(Build().indices.size(), 4u * 6u);
+    EXPECT_EQ(t->shownText(), "关卡12");
+}
+
 TEST_F(GraphicTest, AlignmentPlacesTheTextInsideTheRectangle) {
     Text* t = MakeText("Hi", {400, 200});
     const float left = 540 - 200, right = 540 + 200, bottom = 960 - 100, top = 960 + 100;

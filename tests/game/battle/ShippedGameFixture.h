@@ -16,6 +16,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
+#include "game/frontend/AudioSettingComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/frontend/GoldComponents.h"
 #include "game/input/GameInputComponents.h"
@@ -64,6 +65,7 @@ class ShippedGameFixture : public ::testing::Test {
         BattleComponents::Register();
         GameInputComponents::Register();
         GoldComponents::Register();
+        AudioSettingComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();

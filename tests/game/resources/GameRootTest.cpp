@@ -70,7 +70,7 @@ TEST_F(GameRoot, RegisterAllPutsBackEveryRegistrationAndResolver) {
     EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::Sprite));
     EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::Material));
     EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::Font));
-    EXPECT_FALSE(registry.HasAssetResolver(engine::AssetRefKind::AudioClip));  // no sound resources yet
+    EXPECT_TRUE(registry.HasAssetResolver(engine::AssetRefKind::AudioClip));
 }
 
 TEST_F(GameRoot, PublishesEveryLayerAndTheInterfaceRoots) {

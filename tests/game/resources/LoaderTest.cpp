@@ -126,6 +126,39 @@ TEST_F(Loader, TreesFindGraphsByResourceIdThroughTheInstalledResolver) {
     EXPECT_EQ(engine::bt::TreeGraphs::Find("ENTRY"), nullptr) << "the default looks for TreeGraph/ENTRY";
 }
 
+// Clips are read by the audio engine from the catalogue's path (with its extension), one
+// shared clip per id in any letter case; other kinds and missing files give none.
+TEST_F(Loader, AudioClipsAreSharedByIdAndOnlyForTheAudioKind) {
+    // A WAV of 2205 silent 16-bit mono samples at 22050 Hz: 0.1 s.
+    std::string wav = "RIFF";
+    auto u32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += char(v >> (8 * i)); };
+    auto u16 = [&wav](std::uint16_t v) { wav += char(v), wav += char(v >> 8); };
+    u32(36 + 4410);
+    wav += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    wav += "data";
+    u32(4410);
+    wav += std::string(4410, '\0');
+    Write("Audio/Beep.wav", wav);
+    ConfigManager::Instance().ParseResources(
+        "{{LoadMode = Resources}}\n{{type = Audio},{id = Beep},{path = /Audio/Beep.wav},{loadPath = Audio/Beep},"
+        "{size = 1},{version = 0},{AssetBundleName = Audio},{atlas = }}\n"
+        "{{type = Audio},{id = Gone},{path = /Audio/Gone.wav},{loadPath = Audio/Gone},{size = 1},{version = 0},"
+        "{AssetBundleName = Audio},{atlas = }}\n" +
+        Line("Abc", "Sprite", "Sprite/Abc"));
+    engine::Log::Capture capture;
+    LoadManager::AddAllAsset();
+    const auto clip = LoadManager::LoadAudioClip("BEEP");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, LoadManager::LoadAudioClip("beep"));
+    EXPECT_NEAR(clip->length(), 0.1f, 1e-4f);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(LoadManager::LoadAudioClip("abc"), nullptr);      // a sprite
+    EXPECT_EQ(LoadManager::LoadAudioClip("nothing"), nullptr);  // not in the catalogue
+    EXPECT_EQ(LoadManager::LoadAudioClip("gone"), nullptr);     // no file
+    EXPECT_TRUE(capture.Contains("Gone.wav"));
+}
+
 TEST_F(Loader, TemplatesGiveANewInstanceEachTime) {
     Catalogue();
     LoadManager::AddAllAsset();

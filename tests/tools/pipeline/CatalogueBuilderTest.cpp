@@ -60,6 +60,7 @@ const EntryCase kEntries[] = {
     {"UGUIAtlas/MainAtlas/btn.png", "btn", "UGUIAtlas", "UGUIAtlas/MainAtlas/btn", "MainAtlas", "MainAtlas"},
     {"TreeGraph/T_行为树入口.json", "T_行为树入口", "TreeGraph", "TreeGraph/T_行为树入口", "TreeGraph", ""},
     {"TextAsset/notes.v2.txt", "notes.v2", "TextAsset", "TextAsset/notes.v2", "TextAsset", ""},
+    {"Audio/Sound_Button.wav", "Sound_Button", "Audio", "Audio/Sound_Button", "Audio", ""},
 };
 
 TEST_F(ContentTree, EntryFieldsFollowTheFilesPlace) {

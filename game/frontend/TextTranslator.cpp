@@ -1,0 +1,111 @@
+// The English text table, its patterns and the label translator it installs.
+#include "game/frontend/TextTranslator.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/resources/LoadManager.h"
+
+TextTranslator* TextTranslator::Instance() {
+    if (!s_instance) {
+        const auto asset = LoadManager::LoadScriptableObjec(kAssetName);
+        if (!asset) return nullptr;
+        s_instance = FromJson(asset->root(), asset->file());
+    }
+    return s_instance.get();
+}
+
+void TextTranslator::ResetForTests() {
+    s_instance.reset();
+    engine::Text::SetTranslator(nullptr);
+}
+
+void TextTranslator::Apply(const std::string& language) {
+    if (language != "en") return engine::Text::SetTranslator(nullptr);
+    if (!Instance()) {
+        engine::Log::Warning("the text table TextTable is not loaded: the interface stays in Chinese");
+        return engine::Text::SetTranslator(nullptr);
+    }
+    // The table lives for the run, so the translator may hold it.
+    const std::shared_ptr<TextTranslator> table = s_instance;
+    engine::Text::SetTranslator([table](const std::string& text) { return table->Translate(text); });
+}
+
+bool TextTranslator::Match(const Pattern& pattern, const std::string& text, std::string& english) {
+    // Walk the pattern: literal bytes must be equal, a {n} takes the longest run of digits
+    // (with an optional minus sign) at that place.
+    std::vector<std::string> numbers;
+    std::size_t t = 0;
+    for (std::size_t p = 0; p < pattern.zh.size();) {
+        if (pattern.zh[p] == '{') {
+            const std::size_t close = pattern.zh.find('}', p);
+            if (close == std::string::npos) return false;
+            const std::size_t start = t;
+            if (t < text.size() && text[t] == '-') ++t;
+            while (t < text.size() && std::isdigit(static_cast<unsigned char>(text[t]))) ++t;
+            if (t == start || (t == start + 1 && text[start] == '-')) return false;
+            numbers.push_back(text.substr(start, t - start));
+            p = close + 1;
+            continue;
+        }
+        if (t >= text.size() || text[t] != pattern.zh[p]) return false;
+        ++t, ++p;
+    }
+    if (t != text.size()) return false;
+    english.clear();
+    for (std::size_t p = 0; p < pattern.en.size();) {
+        if (pattern.en[p] == '{') {
+            const std::size_t close = pattern.en.find('}', p);
+            if (close == std::string::npos) break;
+            const std::size_t index = std::size_t(std::atoi(pattern.en.c_str() + p + 1));
+            if (index < numbers.size()) english += numbers[index];
+            p = close + 1;
+            continue;
+        }
+        english += pattern.en[p++];
+    }
+    return true;
+}
+
+std::string TextTranslator::Translate(const std::string& text) const {
+    if (auto it = m_texts.find(text); it != m_texts.end()) return it->second;
+    std::string english;
+    for (const Pattern& pattern : m_patterns)
+        if (Match(pattern, text, english)) return english;
+    return text;
+}
+
+bool TextTranslator::Knows(const std::string& text) const {
+    if (m_texts.count(text)) return true;
+    std::string english;
+    for (const Pattern& pattern : m_patterns)
+        if (Match(pattern, text, english)) return true;
+    return false;
+}
+
+std::shared_ptr<TextTranslator> TextTranslator::FromJson(const nlohmann::json& json, const std::string& file) {
+    auto table = std::make_shared<TextTranslator>();
+    if (!json.is_object()) {
+        engine::Log::Error("text table " + file + ": not a JSON object");
+        return table;
+    }
+    if (auto texts = json.find("texts"); texts != json.end() && texts->is_object()) {
+        for (const auto& [zh, en] : texts->items()) {
+            if (en.is_string()) table->m_texts[zh] = en.get<std::string>();
+            else engine::Log::Error("text table " + file + ": the English of \"" + zh + "\" is not a text");
+        }
+    } else {
+        engine::Log::Error("text table " + file + ": no object \"texts\"");
+    }
+    if (auto patterns = json.find("patterns"); patterns != json.end() && patterns->is_array()) {
+        for (const auto& p : *patterns) {
+            if (p.is_object() && p.contains("zh") && p["zh"].is_string() && p.contains("en") && p["en"].is_string())
+                table->m_patterns.push_back({p["zh"].get<std::string>(), p["en"].get<std::string>()});
+            else engine::Log::Error("text table " + file + ": a pattern needs the texts zh and en");
+        }
+    }
+    return table;
+}

@@ -1,0 +1,69 @@
+// The settings through the real executable: the panel's buttons switch music, sound,
+// vibration, the colour-blind shapes and the language; the choices survive a restart;
+// the battle's sounds go through the audio player and are still recorded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "tests/e2e/GameProcess.h"
+
+namespace {
+
+using e2e::GameProcess;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const std::string kPanel = "GameRoot/UI Root/Canvas/LayerWindowUI/PanelSetting";
+
+fs::path FreshDataFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("stoneridge-e2e-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(SettingsTest, ThePanelsChoicesHoldAcrossARestart) {
+    const fs::path data = FreshDataFolder("settings");
+    {
+        GameProcess game({"--headless", "--data-dir", data.string(), "--menu"});
+        ASSERT_TRUE(game.running());
+        ASSERT_EQ(game.Send("frames 80")["ok"], true);  // past the glide and its input shield
+        const json fresh = game.Send("settings open");
+        ASSERT_EQ(fresh["ok"], true) << fresh.dump();
+        EXPECT_EQ(fresh, json::parse(R"({"ok":true,"music":true,"sound":true,"shake":true,"colorBlind":false,"language":"zh"})"));
+        EXPECT_EQ(game.Send("find " + kPanel + "/RowMusic/Btn")["text"], "On");
+        for (const char* row : {"RowMusic", "RowShake", "RowColorBlind", "RowLanguage"}) {
+            const json click = game.Send("click " + kPanel + "/" + row + "/Btn");
+            ASSERT_EQ(click["ok"], true) << click.dump();
+            EXPECT_EQ(click["ui"], kPanel + "/" + row + "/Btn");
+        }
+        EXPECT_EQ(game.Send("find " + kPanel + "/RowMusic/Btn")["text"], "Off");
+        EXPECT_EQ(game.Send("find " + kPanel + "/RowLanguage/Btn")["text"], "English");
+        const json state = game.Send("state");
+        EXPECT_EQ(state["battle"]["sounds"]["last"].back(), "Button");
+        ASSERT_EQ(game.Send("click " + kPanel + "/BtnClose")["ok"], true);
+        ASSERT_EQ(game.Send("frames 30")["ok"], true);
+        EXPECT_EQ(game.Send("find " + kPanel)["exists"], false);
+        game.Send("quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    GameProcess again({"--headless", "--data-dir", data.string(), "--level", "1"});
+    ASSERT_TRUE(again.running());
+    const json kept = again.Send("settings");
+    EXPECT_EQ(kept, json::parse(R"({"ok":true,"music":false,"sound":true,"shake":false,"colorBlind":true,"language":"en"})"));
+    EXPECT_EQ(again.Send("settings shut")["ok"], false);
+    // The level's music was asked for by key, and the battle's sounds still reach the record.
+    ASSERT_EQ(again.Send("frames 80")["ok"], true);
+    json sounds = again.Send("state")["battle"]["sounds"];
+    EXPECT_EQ(sounds["last"].front(), "BGM_2");
+    ASSERT_EQ(again.Send("link 1 2")["ok"], true);
+    ASSERT_EQ(again.Send("frames 600")["ok"], true);
+    sounds = again.Send("state")["battle"]["sounds"];
+    EXPECT_GT(sounds["count"].get<int>(), 2);
+    again.Send("quit");
+    EXPECT_EQ(again.Finish(), 0);
+    fs::remove_all(data);
+}
+
+}  // namespace
