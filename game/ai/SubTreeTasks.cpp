@@ -1,5 +1,7 @@
 // The sub-tree tasks' hooks: entering (plain and by weight) and leaving.
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +14,35 @@
 using engine::bt::BehaviorTree;
 using engine::bt::SharedVariable;
 using engine::bt::TaskStatus;
+
+namespace {
+
+// Lower case, as graph ids are compared.
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+bool 进入子行为树::EntersItself(const BehaviorTree& parent, const std::string& graphName) {
+    const std::string wanted = Lower(graphName);
+    bool loop = Lower(parent.graphName()) == wanted;
+    // The tree name lists the graphs entered on the way down: "Main->Attack->Expand".
+    const std::string& chain = parent.treeName();
+    for (std::size_t at = chain.find("->"); !loop && at != std::string::npos; at = chain.find("->", at + 2)) {
+        const std::size_t end = chain.find("->", at + 2);
+        loop = Lower(chain.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2)) == wanted;
+    }
+    if (!loop) return false;
+    static std::set<std::string> reported;
+    if (reported.insert(parent.treeName() + "|" + wanted).second)
+        engine::Log::Error("behaviour-tree graph \"" + parent.graphName() + "\": tree \"" + parent.treeName() +
+                           "\" would enter the sub-tree \"" + graphName +
+                           "\", a graph already running above it; not entered");
+    return true;
+}
 
 void 进入子行为树::OnAwake() {
     PauseWhenDisabled = owner().GetVariable("PauseWhenDisabled");
@@ -30,6 +61,9 @@ void 进入子行为树::Enter(const std::string& graphName) {
     Running = &building->GetSubTreeFlags(BehaviorName);
     const auto graph = LoadManager::LoadTreeGraph(graphName);
     if (!graph) return;
+    // A graph entering itself, directly or through the sub-trees above, would make a new
+    // tree every entry without end: it is refused like a graph that names no graph.
+    if (EntersItself(parent, graphName)) return;
     engine::Transform& place = parent.gameObject().transform();
     auto known = building->m_dicTree.find(BehaviorName);
     if (known != building->m_dicTree.end() && known->second) {
@@ -43,7 +77,7 @@ void 进入子行为树::Enter(const std::string& graphName) {
         if (!sub) return;  // the template's absence is logged by the instancing
         Addtree = sub;
         sub->gameObject().transform().SetAsFirstSibling();
-        sub->SetGraph(graph);
+        sub->SetGraphByName(graphName);
         sub->SetStartWhenEnabled(true);
         sub->SetTreeName(BehaviorName);
         sub->gameObject().SetName(BehaviorName);
