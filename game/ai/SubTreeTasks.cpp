@@ -27,13 +27,14 @@ std::string Lower(std::string text) {
 }  // namespace
 
 bool 进入子行为树::EntersItself(const BehaviorTree& parent, const std::string& graphName) {
+    // Sub-trees hang below the tree that entered them, so the trees on the way up to the
+    // building are the graphs running above this entry.
     const std::string wanted = Lower(graphName);
-    bool loop = Lower(parent.graphName()) == wanted;
-    // The tree name lists the graphs entered on the way down: "Main->Attack->Expand".
-    const std::string& chain = parent.treeName();
-    for (std::size_t at = chain.find("->"); !loop && at != std::string::npos; at = chain.find("->", at + 2)) {
-        const std::size_t end = chain.find("->", at + 2);
-        loop = Lower(chain.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2)) == wanted;
+    bool loop = false;
+    for (const engine::Transform* at = &parent.gameObject().transform(); at && !loop; at = at->parent()) {
+        for (const BehaviorTree* tree : at->gameObject().GetComponents<BehaviorTree>())
+            loop = loop || Lower(tree->graphName()) == wanted;
+        if (at->gameObject().GetComponent<ItemBuilding>()) break;
     }
     if (!loop) return false;
     static std::set<std::string> reported;
