@@ -40,6 +40,9 @@ class AiFixture : public battletest::BattleFixture {
         }
         ConfigManager::Instance().ParseResources(text);
         AiComponents::Register();
+        // The opponents' shipped templates were read before their components were known.
+        ids.push_back("ItemRobot");
+        ids.push_back("ItemBehaviorTree");
         for (std::string id : ids) {
             for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             LoadManager::Remove(id);
