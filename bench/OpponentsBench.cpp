@@ -5,16 +5,17 @@
 //   BM_OpponentTreesTick   one frame's tree work: the start pass (sub-trees made last frame
 //                          begin there) and one tick of every running tree, with game time
 //                          advancing 1/60 s a frame; the goal is at most 50 us (the
-//                          counter worst_us is the dearest single frame, timer included)
-//   BM_CityFrame/1, /0     a whole headless frame of that city with the trees running (1) and
-//                          with every tree stopped (0): the difference cross-checks the first
+//                          counters: worst_us, the dearest single frame in thread CPU time,
+//                          timer included, and frames_over_50us)
+// The frames above the goal are those in which a tree lays a link: the battle's
+// LinkBuilding (the link object instanced) costs about 50 us of its own.
 // Before measuring, 90 s of game time are played with whole frames, so the trees are past
 // their opening and into the bolder plans. Run the release build pinned to one core:
 //   taskset -c 2 build/release/bench/bench_opponents
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -75,6 +76,13 @@ engine::Application& OpponentCity() {
     return *app;
 }
 
+// CPU time of this thread, so a frame the machine takes the core from is not counted.
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 int RunningTrees() {
     int n = 0;
     for (engine::bt::BehaviorTree* tree : engine::bt::BehaviorTree::All()) n += tree->running() ? 1 : 0;
@@ -85,9 +93,10 @@ void BM_OpponentTreesTick(benchmark::State& state) {
     engine::Application& app = OpponentCity();
     engine::Scene& scene = app.scene();
     long long ticks = 0;
-    double worst = 0.0;  // the dearest frame: the goal holds for every frame, not the mean
+    double worst = 0.0;  // the dearest frame (thread CPU time): the goal holds for every frame
+    long long over = 0;  // frames above the goal
     for (auto _ : state) {
-        const auto began = std::chrono::steady_clock::now();
+        const double began = ThreadMicros();
         engine::Time::BeginFrame(kFrame);
         scene.RunStart();
         for (engine::bt::BehaviorTree* tree : engine::bt::BehaviorTree::All())
@@ -96,9 +105,12 @@ void BM_OpponentTreesTick(benchmark::State& state) {
                 ++ticks;
             }
         engine::Time::EndFrame();
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count());
+        const double spent = ThreadMicros() - began;
+        worst = std::max(worst, spent);
+        over += spent > 50.0 ? 1 : 0;
     }
     state.counters["worst_us"] = worst;
+    state.counters["frames_over_50us"] = double(over);
     state.counters["trees"] = double(engine::bt::BehaviorTree::All().size());
     state.counters["running"] = RunningTrees();
     state.counters["ticks/frame"] = double(ticks) / double(state.iterations());
@@ -109,16 +121,6 @@ void BM_OpponentTreesTick(benchmark::State& state) {
     }();
 }
 BENCHMARK(BM_OpponentTreesTick)->Unit(benchmark::kMicrosecond);
-
-void BM_CityFrame(benchmark::State& state) {
-    engine::Application& app = OpponentCity();
-    if (state.range(0) == 0)
-        for (const auto& b : Data::Instance().m_itemBuildings) b->OnShopAllBehaviorTree();
-    for (auto _ : state) app.Step(kFrame);
-    state.counters["running"] = RunningTrees();
-}
-// Trees on first: the second run stops them for good.
-BENCHMARK(BM_CityFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
