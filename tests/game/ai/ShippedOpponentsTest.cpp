@@ -1,6 +1,7 @@
 // The shipped opponents through the real registrations: every shipped graph is read with
 // the game's tasks, the tree configuration names graphs that exist, and on every shipped
 // level the opponents act while the player does nothing, at a human pace.
+#include <algorithm>
 #include <map>
 
 #include "engine/bt/CompiledGraph.h"
@@ -77,6 +78,19 @@ TEST_F(ShippedOpponents, OnEveryShippedLevelTheOpponentsActAtAHumanPaceWhileTheP
         // A decision every few seconds at most (the hardest thinks 1.2 s at least), and an
         // answer to each attack: never a link every frame.
         for (const auto& [id, n] : laid) EXPECT_LE(n, 25) << "building " << id;
+        if (data.IsGameOver) continue;
+        // No opponent is stuck: its main tree runs, or waits paused for a sub-tree that runs
+        // (a sub-tree made in the last frame starts in the next one's start pass).
+        engine::Application::Current()->Step(0.0f);
+        for (const auto& ref : data.m_itemBuildings) {
+            ItemBuilding* b = ref.get();
+            const int team = b->info()->m_team();
+            if (team < 2 || std::count(data.m_RobotID.begin(), data.m_RobotID.end(), team)) continue;
+            bool subRunning = false;
+            for (const auto& [name, sub] : b->m_dicTree) subRunning = subRunning || (sub && sub->running());
+            EXPECT_TRUE(b->m_MainBehaviorTree->running() || (b->m_MainBehaviorTree->paused() && subRunning))
+                << "building " << b->info()->id;
+        }
     }
 }
 
