@@ -128,3 +128,25 @@ TEST_F(Robots, TheNextCityEndsTheRobotsAndTheirPendingActions) {
 
 }  // namespace
 }  // namespace aitest
+
+namespace aitest {
+namespace {
+
+TEST_F(AiFixture, TheEntryGraphOfALevelIsItsRowOrTheNormalOne) {
+    ConfigTree::ResetForTests();
+    engine::Log::Capture log;
+    const ConfigTree* config = ConfigTree::i();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->EntryTreeByLevelId(1), "TestChildB");  // a later row of a level wins
+    EXPECT_EQ(config->EntryTreeByLevelId(3), "TestChildC");
+    EXPECT_EQ(config->EntryTreeByLevelId(2), "TestHold");    // its row was bad
+    EXPECT_EQ(config->EntryTreeByLevelId(146), "TestHold");
+    EXPECT_EQ(log.Count("m_EntryTree[1]"), 1u);
+    // City loading gives each main tree the graph of the city's level.
+    ASSERT_TRUE(Load(Buildings({B(1, 2, 12, 40, 0, 0), B(2, 1, 12, 40, 4, 0)}), 3));
+    EXPECT_EQ(Main(1).graphName(), "TestChildC");
+    EXPECT_TRUE(Main(1).running());
+}
+
+}  // namespace
+}  // namespace aitest
