@@ -164,6 +164,24 @@ TEST_F(Hosting, ACaptureEndsTheBuildingsSubTreesAndTheNextEntryBuildsThemAnew) {
     ASSERT_NE(Sub("Main->TestChild"), nullptr);
 }
 
+TEST_F(Hosting, AGraphRunByNameOnTheBuildingIsMadeOnceAndRestarted) {
+    ItemBuilding* one = Building(1);
+    one->AddBehaviorTreeEntry("NoSuchGraph");
+    EXPECT_TRUE(one->gameObject().GetComponents<BehaviorTree>().empty());
+    one->AddBehaviorTreeEntry("testhold");  // ids in any letter case
+    Step(2);
+    auto trees = one->gameObject().GetComponents<BehaviorTree>();
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_EQ(trees[0]->treeName(), "testhold");
+    EXPECT_TRUE(trees[0]->running());
+    // Asked again: the same tree, switched on and running, no second one.
+    trees[0]->SetEnabled(false);
+    one->AddBehaviorTreeEntry("testhold");
+    EXPECT_EQ(one->gameObject().GetComponents<BehaviorTree>().size(), 1u);
+    EXPECT_TRUE(trees[0]->enabled());
+    EXPECT_TRUE(trees[0]->running());
+}
+
 TEST_F(Hosting, AGraphThatEntersItselfIsRefusedWithOneLineWhileTheOthersRun) {
     engine::Log::Capture log;
     Start("TestSelf");
