@@ -1,6 +1,6 @@
 // AiFixture: the battle's fixture with the opponents' registrations, the test building
 // carrying the two trees, and the test graphs of tests/game/ai/fixtures (registered over
-// the battle's fixtures and the shipped catalogue, whose graphs stay reachable). Helpers
+// the battle's fixtures and the shipped catalogue, whose graphs stay reachable). Its calls
 // run one task on a building's own tree, tick trees and read the sub-trees made.
 #pragma once
 
