@@ -164,6 +164,20 @@ TEST_F(Hosting, ACaptureEndsTheBuildingsSubTreesAndTheNextEntryBuildsThemAnew) {
     ASSERT_NE(Sub("Main->TestChild"), nullptr);
 }
 
+TEST_F(Hosting, ClearingTheLevelStopsEveryTree) {
+    Start("TestEnterPause");
+    Step(2);
+    ItemBuilding* one = Building(1);
+    one->OnEnableDefenseTree(Building(3));
+    engine::Ref<engine::GameObject> sub = &Sub("Main->TestChild")->gameObject();
+    data().ClearData();
+    EXPECT_FALSE(one->m_MainBehaviorTree->running() || one->m_MainBehaviorTree->paused());
+    EXPECT_FALSE(one->m_DefenseTree->running());
+    EXPECT_FALSE(one->isDefense);
+    Step(1);
+    EXPECT_FALSE(sub);
+}
+
 TEST_F(Hosting, AGraphRunByNameOnTheBuildingIsMadeOnceAndRestarted) {
     ItemBuilding* one = Building(1);
     one->AddBehaviorTreeEntry("NoSuchGraph");
