@@ -12,6 +12,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ai/AiComponents.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleHooks.h"
@@ -60,6 +61,7 @@ engine::Expected<void> GameStart::Boot() {
     GameInputComponents::Register();
     GoldComponents::Install();  // the gold display and small widgets; adverts toast through itemTips
     AudioSettingComponents::Register();
+    AiComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state; sounds (noted for the automation as they play) and the waiting shield
     // come from the front end, once the catalogue is in.

@@ -22,6 +22,7 @@
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
+#include "game/ai/AiComponents.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
@@ -66,6 +67,7 @@ class ShippedGameFixture : public ::testing::Test {
         GameInputComponents::Register();
         GoldComponents::Register();
         AudioSettingComponents::Register();
+        AiComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
