@@ -123,7 +123,7 @@ TEST_F(GoldCounter, ItsButtonOnlyClicks) {
     auto* button = counter->gameObject().GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
     button->onClick.Invoke();
-    EXPECT_EQ(sounds, std::vector<std::string>{"Button"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Button"});
     EXPECT_EQ(Gold(), 250);
 }
 

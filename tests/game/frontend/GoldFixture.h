@@ -4,11 +4,14 @@
 // 0.05 s frames give one step of a gold roll each.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <any>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/framework/DispathMethod.h"
@@ -51,7 +54,8 @@ class GoldFixture : public contenttest::ShippedGameFixture {
         ItemGold::GoldTransform = glm::vec3(0.0f);
         ASSERT_NE(LoadManager::Load("GameRoot"), nullptr);
         ASSERT_NE(LayerControl::LayerWindowUI.get(), nullptr);
-        BattleHooks::PlayAudioDic = [this](std::string_view key) { sounds.emplace_back(key); };
+        // The audio player notes every key it is asked for, heard or not.
+        BattleAutomation::ClearSounds();
         DispathMethod::registerEvent("ItemUpdataGoldUpdata",
                                      MethodDelgate(&gold, &GoldListener::OnAmount));
         DispathMethod::registerEvent("ItemGoldHighLight",
@@ -74,14 +78,17 @@ class GoldFixture : public contenttest::ShippedGameFixture {
         return static_cast<int>(
             LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>().size());
     }
-    int Plays(const std::string& key) const {
+    static std::vector<std::string> Sounds() {
+        const auto state = nlohmann::json::parse(BattleAutomation::State());
+        return state["sounds"]["last"].get<std::vector<std::string>>();
+    }
+    static int Plays(const std::string& key) {
         int n = 0;
-        for (const auto& s : sounds) n += s == key;
+        for (const auto& s : Sounds()) n += s == key;
         return n;
     }
 
     GoldListener gold;
-    std::vector<std::string> sounds;
 };
 
 }  // namespace goldtest

@@ -115,13 +115,12 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
                 static_cast<const engine::RectTransform&>(coin->transform()).GetScreenRect();
             if (plate.Contains(r.center())) continue;  // landing: under the counter
             ++inFlight;
-            // Its face left or right of the middle bar (a coin flying over it may hide one).
-            int shown = 0;
-            for (float side : {-0.25f, 0.25f}) {
-                const glm::vec2 face = r.center() + glm::vec2(r.size.x * side, 0.0f);
-                shown += GoldPixels(image, face - 2.0f, face + 2.0f);
-            }
-            EXPECT_GT(shown, 8) << "a coin at " << r.center().x << ", " << r.center().y;
+            // Gold over most of its face (another coin flying over it is gold too; the
+            // light middle bar is not counted).
+            const glm::vec2 half = r.size * 0.3f;
+            const int shown = GoldPixels(image, r.center() - half, r.center() + half);
+            EXPECT_GT(shown, int(half.x * half.y * 4.0f * 0.25f))
+                << "a coin at " << r.center().x << ", " << r.center().y;
         }
         EXPECT_GE(inFlight, 3) << "coins on their way";
         EXPECT_GT(Data::Instance().UserGold(), 1260) << "the roll under way";
