@@ -18,6 +18,7 @@
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
@@ -52,6 +53,7 @@ engine::Expected<void> GameStart::Boot() {
     UtilComponents::Register();
     BattleComponents::Register();
     GameInputComponents::Register();
+    DevtoolsComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state, and sounds are noted for the automation until the audio plays them.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
