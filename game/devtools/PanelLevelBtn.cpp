@@ -198,7 +198,6 @@ void PanelLevelBtn::OnEventBuildingOnClick(const std::any& record) {
     Show(m_PosX.get(), Decimal(chosen->m_Pos.x));
     Show(m_PosY.get(), Decimal(chosen->m_Pos.y));
     Show(m_PosZ.get(), Decimal(chosen->m_Pos.z));
-    m_lastTeam = chosen->team;
     m_dragging = true;
     m_dragMoved = false;
     m_dragStart = engine::Input::mousePosition();
@@ -281,16 +280,6 @@ void PanelLevelBtn::WriteFieldsToSelection() {
     b->maxScore = ReadInt(maxScore, b->maxScore);
     if (isMystery) b->isMystery = isMystery->isOn();
     if (isFlying) b->isFlying = isFlying->isOn();
-    // A new team shows at once, when the configuration has colours for it.
-    if (b->team != m_lastTeam) {
-        m_lastTeam = b->team;
-        CityInfo probe;
-        probe.m_Name = m_cityInfo ? m_cityInfo->m_Name : "";
-        probe.m_Buildings.push_back(BuildingInfo::Clone(*b));
-        probe.m_Buildings.back()->id = 0;
-        ItemBuilding* live = LiveBuilding(m_BuildingInfo);
-        if (live && live->info() && probe.Check()) live->info()->Set_m_team(b->team);
-    }
 }
 
 void PanelLevelBtn::CopySceneToDescription() {

@@ -89,6 +89,11 @@ class PanelLevelBtn : public MyBehaviour {
     bool MoveSelection(float x, float z);
     // Records the description's edits since the last record (a step of undo).
     void CommitEdit();
+    // The frame's reading of the fields into the selection, now, and its record.
+    void ApplyFields() {
+        WriteFieldsToSelection();
+        CommitEdit();
+    }
     // The loaded level's id, 0 before one; the file it saves to.
     int levelId() const { return m_levelId; }
     std::string LevelFilePath() const;
@@ -128,7 +133,6 @@ class PanelLevelBtn : public MyBehaviour {
     std::map<const BuildingInfo*, engine::Ref<ItemBuilding>> m_live;  // record -> building
     bool m_pairPending = false;
     bool m_keepHistory = false;  // a reload of the edited level, not a new load
-    int m_lastTeam = 0;
     int m_levelId = 0;
     std::string m_levelPath;  // "Level_3.asset"
     EditHistory m_history;
