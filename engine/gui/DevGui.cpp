@@ -5,7 +5,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -24,6 +26,12 @@ struct State {
     Application* hookedApp = nullptr;
     std::shared_ptr<Texture> fontTexture;
     int windowCounter = 0;
+    // A face asked for by UseFont, and the glyph ranges it is built with (ImGui keeps a
+    // pointer to them).
+    std::string fontFile;
+    int fontFace = 0;
+    float fontSize = 13.0f;
+    ImVector<ImWchar> ranges;
 };
 
 State& S() {
@@ -53,6 +61,29 @@ void EndFrameIfOpen() {
         ImGui::EndFrame();
         s.inFrame = false;
     }
+}
+
+// The font atlas: ImGui's own face, or the one UseFont named, uploaded as a texture.
+void BuildFontTexture() {
+    State& s = S();
+    ImGuiIO& io = ImGui::GetIO();
+    if (!s.fontFile.empty()) {
+        io.Fonts->Clear();
+        ImFontConfig config;
+        config.FontNo = s.fontFace;
+        config.OversampleH = 1;
+        if (!io.Fonts->AddFontFromFileTTF(s.fontFile.c_str(), s.fontSize, &config, s.ranges.Data)) {
+            s.fontFile.clear();
+            io.Fonts->AddFontDefault();
+        }
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    s.fontTexture = std::make_shared<Texture>(w, h, TextureFormat::RGBA8);
+    std::memcpy(s.fontTexture->pixels().data(), pixels, static_cast<std::size_t>(w) * h * 4);
+    s.fontTexture->name = "imgui font";
+    io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
 }
 
 // Each helper draws in its own borderless window so it can sit anywhere on screen.
@@ -85,16 +116,31 @@ void DevGui::Enable(Application& app) {
     }
     if (s.enabled) return;
     if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    s.fontTexture = std::make_shared<Texture>(w, h, TextureFormat::RGBA8);
-    std::memcpy(s.fontTexture->pixels().data(), pixels, static_cast<std::size_t>(w) * h * 4);
-    s.fontTexture->name = "imgui font";
-    io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
+    ImGui::GetIO().IniFilename = nullptr;
+    BuildFontTexture();
     s.enabled = true;
+}
+
+bool DevGui::UseFont(const std::string& file, int faceIndex, float pixelSize, const std::string& glyphs) {
+    State& s = S();
+    if (!std::filesystem::is_regular_file(file)) return false;
+    if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    builder.AddText(glyphs.c_str());
+    s.ranges.clear();
+    builder.BuildRanges(&s.ranges);
+    s.fontFile = file;
+    s.fontFace = faceIndex;
+    s.fontSize = pixelSize;
+    // A frame under way keeps the atlas it began with; the next one uses the new face.
+    if (s.inFrame) {
+        ImGui::EndFrame();
+        s.inFrame = false;
+    }
+    BuildFontTexture();
+    return true;
 }
 
 void DevGui::Disable() {
@@ -109,6 +155,22 @@ bool DevGui::enabled() { return S().enabled; }
 void DevGui::Label(float x, float y, const std::string& text) {
     if (!S().inFrame) return;
     if (BeginOverlay(x, y, 0, 0)) ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+}
+
+void DevGui::Caption(float x, float y, float width, float height, const std::string& text, const float color[4],
+                     float pixelSize) {
+    if (!S().inFrame) return;
+    if (BeginOverlay(x, y, width, height)) {
+        // The window keeps its scale from frame to frame: measure the face unscaled.
+        ImGui::SetWindowFontScale(1.0f);
+        ImGui::SetWindowFontScale(pixelSize / std::max(1.0f, ImGui::GetFontSize()));
+        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        ImGui::SetCursorPos(ImVec2(std::max(0.0f, (width - size.x) * 0.5f), std::max(0.0f, (height - size.y) * 0.5f)));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color[0], color[1], color[2], color[3]));
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::PopStyleColor();
+    }
     ImGui::End();
 }
 

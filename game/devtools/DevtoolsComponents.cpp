@@ -2,11 +2,15 @@
 #include "game/devtools/DevtoolsComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/devtools/Dev.h"
+#include "game/devtools/DevAssistantGUI.h"
+#include "game/devtools/DeveloperModel.h"
 #include "game/devtools/ItemLoadLevelBtn.h"
 #include "game/devtools/ItemLoopPoolTest.h"
 #include "game/devtools/LoopPool.h"
 #include "game/devtools/LoopPoolTest.h"
 #include "game/devtools/PanelLevelBtn.h"
+#include "game/devtools/ShowFPS.h"
 
 void DevtoolsComponents::Register() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -25,4 +29,14 @@ void DevtoolsComponents::Register() {
     registry.Register<ItemLoadLevelBtn>("ItemLoadLevelBtn")
         .Field("m_des", &ItemLoadLevelBtn::m_des)
         .Field("m_Color", &ItemLoadLevelBtn::m_Color);
+
+    // The developer overlay: the launcher adds ShowFPS and DevAssistantGUI by these names
+    // when the developer configuration says so.
+    registry.Register<Dev>("Dev").Field("m_Level", &Dev::m_Level);
+    registry.Register<DevAssistantGUI>("DevAssistantGUI")
+        .Field("水平个数", &DevAssistantGUI::水平个数)
+        .Field("竖直个数", &DevAssistantGUI::竖直个数)
+        .Field("isHide", &DevAssistantGUI::isHide);
+    registry.Register<ShowFPS>("ShowFPS").Field("m_UpdateShowDeltaTime", &ShowFPS::m_UpdateShowDeltaTime);
+    registry.Register<DeveloperModel>("DeveloperModel");
 }

@@ -79,7 +79,17 @@ ordered_json Borrow(const ordered_json& fresh, const ordered_json& original) {
     ordered_json out = ordered_json::object();
     for (auto it = fresh.begin(); it != fresh.end(); ++it) {
         const auto o = original.find(it.key());
-        out[it.key()] = o == original.end() || !Same(it.value(), *o) ? it.value() : *o;
+        if (o == original.end()) {
+            out[it.key()] = it.value();
+        } else if (it.value().is_array() && o->is_array() && it.value().size() == o->size()) {
+            // A moved position keeps the spelling of the coordinates that did not move.
+            ordered_json list = ordered_json::array();
+            for (std::size_t i = 0; i < o->size(); ++i)
+                list.push_back(Same(it.value()[i], (*o)[i]) ? (*o)[i] : it.value()[i]);
+            out[it.key()] = list;
+        } else {
+            out[it.key()] = Same(it.value(), *o) ? *o : it.value();
+        }
     }
     return out;
 }

@@ -105,6 +105,8 @@ class PanelLevelBtn : public MyBehaviour {
     // The scene's building for a record of the description, or null.
     ItemBuilding* LiveBuilding(const std::shared_ptr<BuildingInfo>& record) const;
 
+    // The level list.
+    LoopPool* list() const { return m_list.get(); }
     static PanelLevelBtn* Current() { return s_current.get(); }
 
   protected:
