@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemObstacles.h"
@@ -59,17 +61,20 @@ constexpr float kDragSlop = 12.0f;
 }  // namespace
 
 PanelLevelBtn* PanelLevelBtn::Create() {
-    return CommonFunction::InstanceTemplate<PanelLevelBtn>("PanelLevelBtn", LayerControl::LayerWindowUI.get());
+    PanelLevelBtn* panel =
+        CommonFunction::InstanceTemplate<PanelLevelBtn>("PanelLevelBtn", LayerControl::LayerWindowUI.get());
+    if (!panel) return nullptr;
+    // The controls join the template's instance here, not in its Awake: an instance of
+    // the template alone is the template's tree.
+    PanelLevelBtnLayout::Build(*panel);
+    panel->ShowGroup(2);
+    for (auto& des : panel->m_Des)
+        if (des) des->SetActive(false);
+    panel->SetStatus("选一个关卡开始编辑");
+    return panel;
 }
 
-void PanelLevelBtn::OnCreated() {
-    s_current = this;
-    PanelLevelBtnLayout::Build(*this);
-    ShowGroup(2);
-    for (auto& des : m_Des)
-        if (des) des->SetActive(false);
-    SetStatus("选一个关卡开始编辑");
-}
+void PanelLevelBtn::OnCreated() { s_current = this; }
 
 void PanelLevelBtn::RegistEvent() {
     DispathMethod::registerEvent(EventCity, MethodDelgate(this, &PanelLevelBtn::OnEventCity));
@@ -344,6 +349,82 @@ bool PanelLevelBtn::MoveSelection(float x, float z) {
         return true;
     }
     return false;
+}
+
+// --- what the designer sees ------------------------------------------------------------
+
+// While the card covers the bottom third of the screen, the camera looks a little
+// steeper and from a little farther, so the whole city stands above the card.
+constexpr float kEditPitch = 5.5f;     // degrees more
+constexpr float kEditPullBack = 9.0f;  // units back along the view
+
+void PanelLevelBtn::LateUpdate() {
+    FitCard();
+    FrameCamera();
+    PlaceMarker();
+}
+
+void PanelLevelBtn::FitCard() {
+    // The interface scales with the screen's width: on screens wider than 9:16 the card
+    // would cover half the city, so it shrinks about its bottom edge to the share of the
+    // height it has on a 9:16 screen.
+    engine::GameObject* body = m_body.get();
+    if (!body || engine::Screen::width() <= 0) return;
+    const float tallness = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+    const float scale = std::clamp(tallness / (16.0f / 9.0f), 0.7f, 1.0f);
+    body->transform().SetLocalScale({scale, scale, 1.0f});
+}
+
+void PanelLevelBtn::FrameCamera() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    engine::Transform& t = camera->transform();
+    const CameraView* view = camera->gameObject().GetComponent<CameraView>();
+    if (view && view->isGliding()) {
+        m_cameraFramed = false;  // the glide sets the camera; frame it again once there
+        return;
+    }
+    const engine::GameObject* body = m_body.get();
+    const bool editing = body && body->activeSelf() && !m_playing && m_cityInfo;
+    if (editing == m_cameraFramed) return;
+    if (editing) {
+        m_cameraPos = t.position();
+        m_cameraRot = t.localEulerAngles();
+        t.SetLocalEulerAngles(m_cameraRot + glm::vec3(kEditPitch, 0.0f, 0.0f));
+        t.SetPosition(m_cameraPos - t.forward() * kEditPullBack);
+    } else {
+        t.SetLocalEulerAngles(m_cameraRot);
+        t.SetPosition(m_cameraPos);
+    }
+    m_cameraFramed = editing;
+}
+
+void PanelLevelBtn::PlaceMarker() {
+    engine::Transform* target = nullptr;
+    if (!m_playing && m_BuildingInfo) {
+        if (ItemBuilding* live = LiveBuilding(m_BuildingInfo); live && live->gameObject().activeSelf()) target = &live->transform();
+    } else if (!m_playing && m_ObstaclesInfo) {
+        if (engine::GameObject* o = m_ObstaclesInfo->owner(); o && o->activeSelf()) target = &o->transform();
+    }
+    ItemPitchBuild* marker = m_marker.get();
+    if (!target) {
+        if (marker) marker->gameObject().SetActive(false);
+        return;
+    }
+    if (!marker) {
+        marker = ItemPitchBuild::Create();
+        if (!marker) return;
+        m_marker = marker;
+        marker->gameObject().SetName("EditorSelection");
+        marker->ShowMarker(ItemPitchBuild::Marker::Building);
+    }
+    marker->gameObject().SetActive(true);
+    const glm::vec3 at = target->position();
+    marker->transform().SetPosition({at.x, 0.02f, at.z});
+}
+
+void PanelLevelBtn::Destroy() {
+    if (ItemPitchBuild* marker = m_marker.get()) engine::Destroy(&marker->gameObject());
 }
 
 // --- adding and deleting ---------------------------------------------------------------

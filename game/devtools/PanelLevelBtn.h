@@ -27,6 +27,7 @@
 #include "game/devtools/ItemLoadLevelBtn.h"
 #include "game/devtools/LoopPool.h"
 #include "game/framework/MyBehaviour.h"
+#include "game/input/ItemPitchBuild.h"
 
 enum class OnClickType { None = 0, Building = 0, Obstacle = 1 };
 
@@ -114,6 +115,8 @@ class PanelLevelBtn : public MyBehaviour {
     void RegistEvent() override;
     void RemoveEvent() override;
     void Update() override;
+    void LateUpdate() override;
+    void Destroy() override;
 
   private:
     friend class PanelLevelBtnLayout;
@@ -126,6 +129,9 @@ class PanelLevelBtn : public MyBehaviour {
     void Restore(const std::string& text);
     void ReloadEdited();
     void RefreshList();
+    void FitCard();
+    void FrameCamera();
+    void PlaceMarker();
 
     engine::Ref<LoopPool> m_list;
     engine::Ref<engine::Text> m_status;
@@ -143,5 +149,10 @@ class PanelLevelBtn : public MyBehaviour {
     // Dragging the selection on the ground.
     bool m_dragging = false, m_dragMoved = false;
     glm::vec2 m_dragStart{0.0f};
+    // The camera aimed past the card while editing (the battle view is kept to restore).
+    bool m_cameraFramed = false;
+    glm::vec3 m_cameraPos{0.0f}, m_cameraRot{0.0f};
+    // The ring under the selection.
+    engine::Ref<ItemPitchBuild> m_marker;
     static inline engine::Ref<PanelLevelBtn> s_current;
 };
