@@ -20,6 +20,13 @@
 namespace engine {
 namespace {
 
+// The triangles of one ImGui draw command, as the interface pass takes them.
+struct Batch {
+    std::shared_ptr<Texture> texture;
+    glm::vec4 clip{0.0f};
+    std::vector<UIVertex> vertices;
+};
+
 struct State {
     bool enabled = false;
     bool inFrame = false;
@@ -32,6 +39,7 @@ struct State {
     int fontFace = 0;
     float fontSize = 13.0f;
     ImVector<ImWchar> ranges;
+    std::vector<Batch> lastFrame;  // the overlay last drawn
 };
 
 State& S() {
@@ -117,6 +125,12 @@ void DevGui::Enable(Application& app) {
     if (s.enabled) return;
     if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
+    // Buttons over a bright game need a face of their own to be read.
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.Colors[ImGuiCol_Button] = ImVec4(0.11f, 0.15f, 0.23f, 0.82f);
+    style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.18f, 0.25f, 0.38f, 0.9f);
+    style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.26f, 0.36f, 0.55f, 0.95f);
+    style.FrameRounding = 6.0f;
     BuildFontTexture();
     s.enabled = true;
 }
@@ -147,6 +161,7 @@ void DevGui::Disable() {
     State& s = S();
     if (!s.enabled) return;
     EndFrameIfOpen();
+    s.lastFrame.clear();
     s.enabled = false;
 }
 
@@ -228,31 +243,37 @@ int DevGui::OutlineWindow(const std::string& title, float x, float y, const std:
 
 void DevGui::AppendDrawData(UIDrawList& list, int, int height) {
     State& s = S();
-    if (!s.enabled || !s.inFrame) return;
-    ImGui::Render();
-    s.inFrame = false;
-    const ImDrawData* data = ImGui::GetDrawData();
-    if (!data) return;
-    const float h = float(height);
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-        const ImDrawList* cl = data->CmdLists[n];
-        for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
-            const ImDrawCmd& cmd = cl->CmdBuffer[c];
-            if (cmd.UserCallback) continue;
-            const glm::vec4 clip{cmd.ClipRect.x, h - cmd.ClipRect.w, cmd.ClipRect.z - cmd.ClipRect.x,
-                                 cmd.ClipRect.w - cmd.ClipRect.y};
-            const std::shared_ptr<Texture> tex =
-                cmd.TextureId == static_cast<ImTextureID>(s.fontTexture.get()) ? s.fontTexture : nullptr;
-            list.SetState(tex, false, false, clip);
-            for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-                UIVertex v[3];
-                for (int k = 0; k < 3; ++k) {
-                    const ImDrawVert& src = cl->VtxBuffer[cmd.VtxOffset + cl->IdxBuffer[cmd.IdxOffset + i + k]];
-                    v[k] = {{src.pos.x, h - src.pos.y}, {src.uv.x, src.uv.y}, src.col};
-                }
-                list.AddTriangle(v[0], v[1], v[2]);
+    if (!s.enabled) return;
+    // A frame drawn again (a screenshot after the swap) shows the overlay it showed:
+    // ImGui's frame ends at its first render, so its triangles are kept until the next.
+    if (s.inFrame) {
+        ImGui::Render();
+        s.inFrame = false;
+        s.lastFrame.clear();
+        const ImDrawData* data = ImGui::GetDrawData();
+        const float h = float(height);
+        for (int n = 0; data && n < data->CmdListsCount; ++n) {
+            const ImDrawList* cl = data->CmdLists[n];
+            for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
+                const ImDrawCmd& cmd = cl->CmdBuffer[c];
+                if (cmd.UserCallback) continue;
+                Batch& batch = s.lastFrame.emplace_back();
+                batch.clip = {cmd.ClipRect.x, h - cmd.ClipRect.w, cmd.ClipRect.z - cmd.ClipRect.x,
+                              cmd.ClipRect.w - cmd.ClipRect.y};
+                batch.texture =
+                    cmd.TextureId == static_cast<ImTextureID>(s.fontTexture.get()) ? s.fontTexture : nullptr;
+                for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3)
+                    for (int k = 0; k < 3; ++k) {
+                        const ImDrawVert& src = cl->VtxBuffer[cmd.VtxOffset + cl->IdxBuffer[cmd.IdxOffset + i + k]];
+                        batch.vertices.push_back({{src.pos.x, h - src.pos.y}, {src.uv.x, src.uv.y}, src.col});
+                    }
             }
         }
+    }
+    for (const Batch& batch : s.lastFrame) {
+        list.SetState(batch.texture, false, false, batch.clip);
+        for (std::size_t i = 0; i + 2 < batch.vertices.size(); i += 3)
+            list.AddTriangle(batch.vertices[i], batch.vertices[i + 1], batch.vertices[i + 2]);
     }
 }
 

@@ -4,10 +4,14 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/automation/AutomationServer.h"
+#include "engine/core/GameObject.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemObstacles.h"
+#include "game/devtools/DevAssistantGUI.h"
+#include "game/devtools/ShowFPS.h"
 #include "game/devtools/PanelLevelBtn.h"
 #include "game/framework/DispathMethod.h"
 
@@ -245,9 +249,42 @@ engine::Expected<std::string> Editor(const std::vector<std::string>& args) {
     return engine::Fail("editor does not know " + verb);
 }
 
+// The developer overlay, added by registered name as the launcher adds it.
+engine::Expected<std::string> DevToolsCommand(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "add") {
+        const auto type = engine::ComponentRegistry::Instance().Find(args[1]);
+        if (!type || !type->add) return engine::Fail("no component type is registered as " + args[1]);
+        type->add(*engine::GameObject::Create(args[1]));
+        return json{{"added", args[1]}}.dump();
+    }
+    if (args.size() == 2 && args[0] == "press") {
+        if (engine::GameObject* object = engine::GameObject::Find("DevAssistantGUI"))
+            if (auto* gui = object->GetComponent<DevAssistantGUI>(); gui && gui->Press(args[1]))
+                return json{{"pressed", args[1]}}.dump();
+        return engine::Fail("the overlay shows no button " + args[1]);
+    }
+    return engine::Fail("devtools needs add NAME or press CAPTION");
+}
+
+json OverlayState() {
+    json out = json::object();
+    if (engine::GameObject* object = engine::GameObject::Find("DevAssistantGUI"))
+        if (auto* gui = object->GetComponent<DevAssistantGUI>()) {
+            json captions = json::array();
+            for (const auto& [cell, caption] : gui->drawn()) captions.push_back({{"cell", cell}, {"caption", caption}});
+            out["buttons"] = captions;
+            out["isHide"] = gui->isHide;
+        }
+    if (engine::GameObject* object = engine::GameObject::Find("ShowFPS"))
+        if (auto* fps = object->GetComponent<ShowFPS>()) out["fps"] = fps->m_FPS;
+    return out;
+}
+
 }  // namespace
 
 void LevelEditorAutomation::Install() {
+    engine::AutomationServer::RegisterCommand("devtools", &DevToolsCommand);
+    engine::AutomationServer::RegisterStateProvider("devtools", [] { return OverlayState().dump(); });
     engine::AutomationServer::RegisterCommand("editor", &Editor);
     engine::AutomationServer::RegisterStateProvider("editor", [] { return State().dump(); });
 }
