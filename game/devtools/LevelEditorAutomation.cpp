@@ -79,13 +79,15 @@ json State() {
     out["open"] = true;
     json selection = nullptr;
     if (panel->m_BuildingInfo) {
-        selection = {{"kind", "building"}, {"id", panel->m_BuildingInfo->id}};
+        const glm::vec3 p = panel->m_BuildingInfo->m_Pos;
+        selection = {{"kind", "building"}, {"id", panel->m_BuildingInfo->id}, {"position", {p.x, p.y, p.z}}};
     } else if (panel->m_ObstaclesInfo && panel->m_cityInfo) {
         const auto& list = panel->m_cityInfo->m_Obstacles;
         int index = 0;
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i] == panel->m_ObstaclesInfo) index = static_cast<int>(i) + 1;
-        selection = {{"kind", "obstacle"}, {"index", index}};
+        const glm::vec3 p = panel->m_ObstaclesInfo->obstacles_pos;
+        selection = {{"kind", "obstacle"}, {"index", index}, {"position", {p.x, p.y, p.z}}};
     }
     out["selection"] = selection;
     out["fields"] = FieldsOf(*panel);

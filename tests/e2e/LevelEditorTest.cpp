@@ -152,6 +152,32 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
         EXPECT_EQ(table["m_sheet1"].back(), json({{"m_Id", 11}, {"m_Path", "Level_11.asset"}}));
         EXPECT_EQ(game.Send("editor saveas 3")["ok"], false) << "level 3 exists";
 
+        // A finger drags building 9 on the ground; a tap alone only selects. The step is
+        // undone before playing, so the city played is the saved one.
+        const json nine = Building(state, 9);
+        ASSERT_TRUE(nine.contains("screen")) << nine.dump();
+        const int sx = nine["screen"][0].get<int>(), sy = nine["screen"][1].get<int>();
+        const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+        Ok(game, "touch down " + at(sx, sy));
+        Ok(game, "touch up " + at(sx, sy));
+        state = game.Send("state");
+        EXPECT_EQ(state["editor"]["selection"]["id"], 9) << state["editor"].dump();
+        EXPECT_EQ(state["editor"]["selection"]["position"], json::array({-2.0, 0.0, -1.0}));
+        const auto stepsBefore = state["editor"]["undo"].get<int>();
+        Ok(game, "touch down " + at(sx, sy));
+        for (int k = 1; k <= 6; ++k) Ok(game, "touch move " + at(sx + 12 * k, sy - 10 * k));
+        Ok(game, "touch up " + at(sx + 72, sy - 60));
+        Ok(game, "frames 1");
+        state = game.Send("state");
+        const json moved = state["editor"]["selection"]["position"];
+        EXPECT_GT(moved[0].get<double>(), -2.0 + 0.5) << moved.dump();
+        EXPECT_GT(moved[2].get<double>(), -1.0 + 0.5) << moved.dump();
+        EXPECT_EQ(moved[1].get<double>(), 0.0);
+        EXPECT_EQ(state["editor"]["fields"]["m_PosX"], "-2") << "the field keeps the value shown at selection";
+        EXPECT_EQ(state["editor"]["undo"].get<int>(), stepsBefore + 1) << "one drag, one step";
+        EXPECT_EQ(state["touch"]["drag"], nullptr) << "no preview link is left";
+        Ok(game, "editor undo");
+
         // Play it: the player links greedily from every building it holds.
         json play = Ok(game, "editor play");
         EXPECT_EQ(play["playing"], true);
