@@ -34,7 +34,7 @@ void Caption(engine::GameObject& object, const std::string& text) {
         if (auto* t = label->gameObject().GetComponent<engine::Text>()) t->SetText(text);
 }
 
-struct FieldSpec {
+struct FieldEntry {
     PanelLevelBtn::Field PanelLevelBtn::*member;
     const char* name;
     const char* caption;
@@ -63,17 +63,17 @@ bool PanelLevelBtnLayout::Build(PanelLevelBtn& panel) {
     panel.m_InfoList = {&building->gameObject(), &obstacle->gameObject(), &none->gameObject()};
 
     bool complete = true;
-    auto field = [&](engine::Transform* group, const FieldSpec& spec, float x, float y, float width) {
-        engine::GameObject* object = Place("EditorField", group, spec.name, x, y, width);
+    auto field = [&](engine::Transform* group, const FieldEntry& entry, float x, float y, float width) {
+        engine::GameObject* object = Place("EditorField", group, entry.name, x, y, width);
         if (!object) {
             complete = false;
             return;
         }
-        Caption(*object, spec.caption);
-        panel.*spec.member = object->GetComponentInChildren<engine::InputField>(true);
+        Caption(*object, entry.caption);
+        panel.*entry.member = object->GetComponentInChildren<engine::InputField>(true);
     };
     // A building: its numbers across the first row, its flags and position below.
-    const FieldSpec numbers[] = {{&PanelLevelBtn::team, "team", "队伍"},
+    const FieldEntry numbers[] = {{&PanelLevelBtn::team, "team", "队伍"},
                                  {&PanelLevelBtn::type, "type", "类型"},
                                  {&PanelLevelBtn::id, "id", "编号"},
                                  {&PanelLevelBtn::startScore, "startScore", "初始兵力"},
@@ -91,26 +91,26 @@ bool PanelLevelBtnLayout::Build(PanelLevelBtn& panel) {
     };
     toggle(&PanelLevelBtn::isMystery, "isMystery", "神秘", 0.0f);
     toggle(&PanelLevelBtn::isFlying, "isFlying", "飞行", 160.0f);
-    const FieldSpec position[] = {{&PanelLevelBtn::m_PosX, "m_PosX", "位置 X"},
+    const FieldEntry position[] = {{&PanelLevelBtn::m_PosX, "m_PosX", "位置 X"},
                                   {&PanelLevelBtn::m_PosY, "m_PosY", "位置 Y"},
                                   {&PanelLevelBtn::m_PosZ, "m_PosZ", "位置 Z"}};
     for (int i = 0; i < 3; ++i) field(building, position[i], 320.0f + 160.0f * static_cast<float>(i), 116.0f, 150.0f);
 
     // An obstacle: position and rotation across the first row, scale below.
-    const FieldSpec placement[] = {{&PanelLevelBtn::obstacles_posX, "obstacles_posX", "位置 X"},
+    const FieldEntry placement[] = {{&PanelLevelBtn::obstacles_posX, "obstacles_posX", "位置 X"},
                                    {&PanelLevelBtn::obstacles_posY, "obstacles_posY", "位置 Y"},
                                    {&PanelLevelBtn::obstacles_posZ, "obstacles_posZ", "位置 Z"},
                                    {&PanelLevelBtn::obstacles_rotX, "obstacles_rotX", "旋转 X"},
                                    {&PanelLevelBtn::obstacles_rotY, "obstacles_rotY", "旋转 Y"},
                                    {&PanelLevelBtn::obstacles_rotZ, "obstacles_rotZ", "旋转 Z"}};
     for (int i = 0; i < 6; ++i) field(obstacle, placement[i], 134.0f * static_cast<float>(i), 0.0f, 126.0f);
-    const FieldSpec scale[] = {{&PanelLevelBtn::obstacles_scaleX, "obstacles_scaleX", "缩放 X"},
+    const FieldEntry scale[] = {{&PanelLevelBtn::obstacles_scaleX, "obstacles_scaleX", "缩放 X"},
                                {&PanelLevelBtn::obstacles_scaleY, "obstacles_scaleY", "缩放 Y"},
                                {&PanelLevelBtn::obstacles_scaleZ, "obstacles_scaleZ", "缩放 Z"}};
     for (int i = 0; i < 3; ++i) field(obstacle, scale[i], 134.0f * static_cast<float>(i), 116.0f, 126.0f);
 
     // Three rows of four buttons: edits, speed and play, history and files.
-    struct ButtonSpec {
+    struct ButtonEntry {
         const char* name;
         const char* caption;
         Handler handler;
@@ -118,7 +118,7 @@ bool PanelLevelBtnLayout::Build(PanelLevelBtn& panel) {
     };
     const engine::Color blue{0.27f, 0.52f, 0.92f, 1.0f}, red{0.88f, 0.33f, 0.3f, 1.0f},
         green{0.24f, 0.66f, 0.38f, 1.0f}, orange{0.98f, 0.62f, 0.16f, 1.0f}, slate{0.45f, 0.52f, 0.64f, 1.0f};
-    const ButtonSpec rows[3][4] = {
+    const ButtonEntry rows[3][4] = {
         {{"Btn_AddBuilding", "添加建筑", &PanelLevelBtn::Btn_AddBuilding, blue},
          {"Btn_AddObstacles", "添加障碍", &PanelLevelBtn::Btn_AddObstacles, blue},
          {"Btn_DeleteBuilding", "删除建筑", &PanelLevelBtn::Btn_DeleteBuilding, red},
@@ -133,17 +133,17 @@ bool PanelLevelBtnLayout::Build(PanelLevelBtn& panel) {
          {"Btn_SaveAs", "另存为", &PanelLevelBtn::Btn_SaveAs, green}}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) {
-            const ButtonSpec& spec = rows[r][c];
-            engine::GameObject* object = Place("EditorButton", buttons, spec.name, 202.0f * static_cast<float>(c),
+            const ButtonEntry& entry = rows[r][c];
+            engine::GameObject* object = Place("EditorButton", buttons, entry.name, 202.0f * static_cast<float>(c),
                                                100.0f * static_cast<float>(r), 194.0f);
             if (!object) {
                 complete = false;
                 continue;
             }
-            Caption(*object, spec.caption);
-            if (auto* image = object->GetComponent<engine::Image>()) image->color = spec.color;
+            Caption(*object, entry.caption);
+            if (auto* image = object->GetComponent<engine::Image>()) image->color = entry.color;
             if (auto* button = object->GetComponent<engine::Button>())
-                button->onClick.AddListener(engine::Delegate<>(&panel, spec.handler));
+                button->onClick.AddListener(engine::Delegate<>(&panel, entry.handler));
             if (r == 0 && c >= 2) panel.m_Des.emplace_back(object);
         }
     if (auto* button = edit->gameObject().GetComponent<engine::Button>())
