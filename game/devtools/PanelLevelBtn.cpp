@@ -238,8 +238,14 @@ void PanelLevelBtn::ShowGroup(int k) {
 
 void PanelLevelBtn::SetStatus(const std::string& text, bool bad) {
     m_statusText = text;
+    // The card names its level already: the loader's "level \"Level_3\": " goes.
+    std::string shown = text;
+    if (m_cityInfo) {
+        const std::string prefix = "level \"" + m_cityInfo->m_Name + "\": ";
+        if (const auto at = shown.find(prefix); at != std::string::npos) shown.erase(at, prefix.size());
+    }
     if (engine::Text* t = m_status.get()) {
-        t->SetText(text);
+        t->SetText(shown);
         t->color = bad ? engine::Color{0.85f, 0.22f, 0.2f, 1.0f} : engine::Color{0.3f, 0.36f, 0.48f, 1.0f};
     }
 }
@@ -566,6 +572,15 @@ std::string PanelLevelBtn::LevelFilePath() const {
 }
 
 engine::Expected<std::string> PanelLevelBtn::Save() {
+    auto saved = WriteLevel();
+    if (saved)
+        SetStatus("已保存 " + m_levelPath);
+    else
+        SetStatus("不能保存：" + saved.error(), true);
+    return saved;
+}
+
+engine::Expected<std::string> PanelLevelBtn::WriteLevel() {
     if (!m_cityInfo) return engine::Fail("no level is loaded");
     CommitEdit();
     if (const auto checked = m_cityInfo->Check(); !checked) return engine::Fail(checked.error());
@@ -579,6 +594,15 @@ engine::Expected<std::string> PanelLevelBtn::Save() {
 }
 
 engine::Expected<int> PanelLevelBtn::SaveAs(int level) {
+    auto saved = WriteLevelAs(level);
+    if (saved)
+        SetStatus("已另存为 " + m_levelPath);
+    else
+        SetStatus("不能另存：" + saved.error(), true);
+    return saved;
+}
+
+engine::Expected<int> PanelLevelBtn::WriteLevelAs(int level) {
     if (!m_cityInfo) return engine::Fail("no level is loaded");
     if (ContentFolder.empty()) return engine::Fail("there is no content folder to save into");
     CommitEdit();
@@ -624,20 +648,12 @@ engine::Expected<int> PanelLevelBtn::SaveAs(int level) {
 
 void PanelLevelBtn::Btn_Save() {
     AudioControl::PlayAudioDic("Button");
-    const auto saved = Save();
-    if (saved)
-        SetStatus("已保存 " + m_levelPath);
-    else
-        SetStatus("不能保存：" + saved.error(), true);
+    (void)Save();  // the status line tells the designer
 }
 
 void PanelLevelBtn::Btn_SaveAs() {
     AudioControl::PlayAudioDic("Button");
-    const auto saved = SaveAs();
-    if (saved)
-        SetStatus("已另存为 " + m_levelPath);
-    else
-        SetStatus("不能另存：" + saved.error(), true);
+    (void)SaveAs();  // the status line tells the designer
 }
 
 // --- play ------------------------------------------------------------------------------

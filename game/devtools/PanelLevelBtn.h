@@ -81,7 +81,8 @@ class PanelLevelBtn : public MyBehaviour {
     // --- the same operations for the automation and the tests ---------------------------
     // Presses the level button of level `level` (false when the list has none).
     bool LoadLevel(int level);
-    // Saves to the loaded level's file; the reason when it may not or cannot.
+    // Saves to the loaded level's file; the reason when it may not or cannot. Either way
+    // the status line says what happened.
     engine::Expected<std::string> Save();
     // Saves as level `level` (0: the first id after the table's last), adding its row and
     // its button; the new level's id.
@@ -129,6 +130,8 @@ class PanelLevelBtn : public MyBehaviour {
     void Restore(const std::string& text);
     void ReloadEdited();
     void RefreshList();
+    engine::Expected<std::string> WriteLevel();
+    engine::Expected<int> WriteLevelAs(int level);
     void FitCard();
     void FrameCamera();
     void PlaceMarker();
