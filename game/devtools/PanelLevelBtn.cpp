@@ -135,7 +135,7 @@ void PanelLevelBtn::RefreshList() {
 bool PanelLevelBtn::LoadLevel(int level) {
     for (const LevelButtonInfo& row : m_rows)
         if (row.id == level) {
-            // The list's own button when it is in sight, else one made for the press.
+            // The list's own button when it is in sight, else the same steps without one.
             if (LoopPool* list = m_list.get())
                 for (const auto& item : list->m_pool)
                     if (auto* button = dynamic_cast<ItemLoadLevelBtn*>(item.get());

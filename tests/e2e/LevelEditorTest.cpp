@@ -203,6 +203,40 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
     fs::remove_all(content);
 }
 
+TEST(LevelEditorTest, TheOverlayIsAddedByNameAndItsButtonsWork) {
+    // A data folder of its own: the level counter button writes the player's store.
+    const fs::path data = fs::temp_directory_path() / ("stoneridge-overlay-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    GameProcess game({"--headless", "--data-dir", data.string(), "--level", "3"});
+    ASSERT_TRUE(game.running());
+    EXPECT_EQ(game.Send("devtools add NoSuchComponent")["ok"], false);
+    Ok(game, "devtools add DevAssistantGUI");
+    Ok(game, "devtools add ShowFPS");
+    Ok(game, "frames 2");
+    json state = game.Send("state");
+    ASSERT_EQ(state["devtools"]["buttons"].size(), 1u) << state["devtools"].dump();
+    Ok(game, "devtools press 开关");
+    Ok(game, "frames 2");
+    state = game.Send("state");
+    EXPECT_EQ(state["devtools"]["isHide"], false);
+    EXPECT_EQ(state["devtools"]["buttons"].size(), 13u) << state["devtools"].dump();
+    EXPECT_EQ(state["devtools"]["buttons"][10], json({{"cell", 13}, {"caption", "关卡加1(1)"}}));
+    Ok(game, "devtools press 2倍速");
+    Ok(game, "frames 1");
+    EXPECT_EQ(game.Send("state")["timeScale"], 2.0);
+    Ok(game, "devtools press 关卡加1(1)");
+    Ok(game, "frames 2");
+    EXPECT_EQ(game.Send("state")["devtools"]["buttons"][10]["caption"], "关卡加1(2)");
+    // The overlay opens the editor.
+    EXPECT_EQ(game.Send("state")["editor"]["open"], false);
+    Ok(game, "devtools press 关卡编辑");
+    Ok(game, "frames 3");
+    EXPECT_EQ(game.Send("state")["editor"]["open"], true);
+    Ok(game, "quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
 TEST(LevelEditorTest, BadEditorOptionsAreRefused) {
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--headless", "--editor", "--content"},
                                                 {"--headless", "--content", "/nonexistent/content"}}) {
