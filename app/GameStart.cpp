@@ -19,6 +19,7 @@
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
@@ -62,6 +63,7 @@ engine::Expected<void> GameStart::Boot() {
     GoldComponents::Install();  // the gold display and small widgets; adverts toast through itemTips
     AudioSettingComponents::Register();
     AiComponents::Register();
+    DevtoolsComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state; sounds (noted for the automation as they play) and the waiting shield
     // come from the front end, once the catalogue is in.

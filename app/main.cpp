@@ -5,6 +5,7 @@
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "game/devtools/DevTools.h"
 #include "game/online/OnlineServices.h"
 
 namespace {
@@ -31,11 +32,15 @@ int main(int argc, char** argv) {
         "`touch` plays it as a finger does, `link FROM TO` and `cut FROM TO` by building id,\n"
         "and `state` shows the battle.\n";
     definition.usage += OnlineServices::kUsage;
+    definition.usage += DevTools::kUsage;
     definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
         // The online layer takes its own options (--backend) first.
         const auto rest = OnlineServices::TakeOptions(options);
         if (!rest) return engine::Fail(rest.error());
-        const std::vector<std::string>& own = *rest;
+        // Then the developer tools theirs (--editor, --content).
+        const auto withoutDev = DevTools::TakeOptions(*rest);
+        if (!withoutDev) return engine::Fail(withoutDev.error());
+        const std::vector<std::string>& own = *withoutDev;
         int level = 1;
         std::string levelFile;
         bool enter = true;
@@ -55,8 +60,10 @@ int main(int argc, char** argv) {
             }
         }
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
-        return levelFile.empty() ? app::GameStart::StartLevel(level, enter)
-                                 : app::GameStart::StartLevelFile(levelFile, level, enter);
+        const auto started = levelFile.empty() ? app::GameStart::StartLevel(level, enter)
+                                               : app::GameStart::StartLevelFile(levelFile, level, enter);
+        if (!started) return started;
+        return DevTools::Open(level);
     };
     return app::RunApp(argc, argv, definition);
 }

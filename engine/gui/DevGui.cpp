@@ -5,7 +5,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -18,12 +20,26 @@
 namespace engine {
 namespace {
 
+// The triangles of one ImGui draw command, as the interface pass takes them.
+struct Batch {
+    std::shared_ptr<Texture> texture;
+    glm::vec4 clip{0.0f};
+    std::vector<UIVertex> vertices;
+};
+
 struct State {
     bool enabled = false;
     bool inFrame = false;
     Application* hookedApp = nullptr;
     std::shared_ptr<Texture> fontTexture;
     int windowCounter = 0;
+    // A face asked for by UseFont, and the glyph ranges it is built with (ImGui keeps a
+    // pointer to them).
+    std::string fontFile;
+    int fontFace = 0;
+    float fontSize = 13.0f;
+    ImVector<ImWchar> ranges;
+    std::vector<Batch> lastFrame;  // the overlay last drawn
 };
 
 State& S() {
@@ -53,6 +69,29 @@ void EndFrameIfOpen() {
         ImGui::EndFrame();
         s.inFrame = false;
     }
+}
+
+// The font atlas: ImGui's own face, or the one UseFont named, uploaded as a texture.
+void BuildFontTexture() {
+    State& s = S();
+    ImGuiIO& io = ImGui::GetIO();
+    if (!s.fontFile.empty()) {
+        io.Fonts->Clear();
+        ImFontConfig config;
+        config.FontNo = s.fontFace;
+        config.OversampleH = 1;
+        if (!io.Fonts->AddFontFromFileTTF(s.fontFile.c_str(), s.fontSize, &config, s.ranges.Data)) {
+            s.fontFile.clear();
+            io.Fonts->AddFontDefault();
+        }
+    }
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    s.fontTexture = std::make_shared<Texture>(w, h, TextureFormat::RGBA8);
+    std::memcpy(s.fontTexture->pixels().data(), pixels, static_cast<std::size_t>(w) * h * 4);
+    s.fontTexture->name = "imgui font";
+    io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
 }
 
 // Each helper draws in its own borderless window so it can sit anywhere on screen.
@@ -85,22 +124,44 @@ void DevGui::Enable(Application& app) {
     }
     if (s.enabled) return;
     if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    s.fontTexture = std::make_shared<Texture>(w, h, TextureFormat::RGBA8);
-    std::memcpy(s.fontTexture->pixels().data(), pixels, static_cast<std::size_t>(w) * h * 4);
-    s.fontTexture->name = "imgui font";
-    io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
+    ImGui::GetIO().IniFilename = nullptr;
+    // Buttons over a bright game need a face of their own to be read.
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.Colors[ImGuiCol_Button] = ImVec4(0.11f, 0.15f, 0.23f, 0.82f);
+    style.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.18f, 0.25f, 0.38f, 0.9f);
+    style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.26f, 0.36f, 0.55f, 0.95f);
+    style.FrameRounding = 6.0f;
+    BuildFontTexture();
     s.enabled = true;
+}
+
+bool DevGui::UseFont(const std::string& file, int faceIndex, float pixelSize, const std::string& glyphs) {
+    State& s = S();
+    if (!std::filesystem::is_regular_file(file)) return false;
+    if (!ImGui::GetCurrentContext()) ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    builder.AddText(glyphs.c_str());
+    s.ranges.clear();
+    builder.BuildRanges(&s.ranges);
+    s.fontFile = file;
+    s.fontFace = faceIndex;
+    s.fontSize = pixelSize;
+    // A frame under way keeps the atlas it began with; the next one uses the new face.
+    if (s.inFrame) {
+        ImGui::EndFrame();
+        s.inFrame = false;
+    }
+    BuildFontTexture();
+    return true;
 }
 
 void DevGui::Disable() {
     State& s = S();
     if (!s.enabled) return;
     EndFrameIfOpen();
+    s.lastFrame.clear();
     s.enabled = false;
 }
 
@@ -109,6 +170,22 @@ bool DevGui::enabled() { return S().enabled; }
 void DevGui::Label(float x, float y, const std::string& text) {
     if (!S().inFrame) return;
     if (BeginOverlay(x, y, 0, 0)) ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+}
+
+void DevGui::Caption(float x, float y, float width, float height, const std::string& text, const float color[4],
+                     float pixelSize) {
+    if (!S().inFrame) return;
+    if (BeginOverlay(x, y, width, height)) {
+        // The window keeps its scale from frame to frame: measure the face unscaled.
+        ImGui::SetWindowFontScale(1.0f);
+        ImGui::SetWindowFontScale(pixelSize / std::max(1.0f, ImGui::GetFontSize()));
+        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        ImGui::SetCursorPos(ImVec2(std::max(0.0f, (width - size.x) * 0.5f), std::max(0.0f, (height - size.y) * 0.5f)));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(color[0], color[1], color[2], color[3]));
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::PopStyleColor();
+    }
     ImGui::End();
 }
 
@@ -166,31 +243,37 @@ int DevGui::OutlineWindow(const std::string& title, float x, float y, const std:
 
 void DevGui::AppendDrawData(UIDrawList& list, int, int height) {
     State& s = S();
-    if (!s.enabled || !s.inFrame) return;
-    ImGui::Render();
-    s.inFrame = false;
-    const ImDrawData* data = ImGui::GetDrawData();
-    if (!data) return;
-    const float h = float(height);
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-        const ImDrawList* cl = data->CmdLists[n];
-        for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
-            const ImDrawCmd& cmd = cl->CmdBuffer[c];
-            if (cmd.UserCallback) continue;
-            const glm::vec4 clip{cmd.ClipRect.x, h - cmd.ClipRect.w, cmd.ClipRect.z - cmd.ClipRect.x,
-                                 cmd.ClipRect.w - cmd.ClipRect.y};
-            const std::shared_ptr<Texture> tex =
-                cmd.TextureId == static_cast<ImTextureID>(s.fontTexture.get()) ? s.fontTexture : nullptr;
-            list.SetState(tex, false, false, clip);
-            for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
-                UIVertex v[3];
-                for (int k = 0; k < 3; ++k) {
-                    const ImDrawVert& src = cl->VtxBuffer[cmd.VtxOffset + cl->IdxBuffer[cmd.IdxOffset + i + k]];
-                    v[k] = {{src.pos.x, h - src.pos.y}, {src.uv.x, src.uv.y}, src.col};
-                }
-                list.AddTriangle(v[0], v[1], v[2]);
+    if (!s.enabled) return;
+    // A frame drawn again (a screenshot after the swap) shows the overlay it showed:
+    // ImGui's frame ends at its first render, so its triangles are kept until the next.
+    if (s.inFrame) {
+        ImGui::Render();
+        s.inFrame = false;
+        s.lastFrame.clear();
+        const ImDrawData* data = ImGui::GetDrawData();
+        const float h = float(height);
+        for (int n = 0; data && n < data->CmdListsCount; ++n) {
+            const ImDrawList* cl = data->CmdLists[n];
+            for (int c = 0; c < cl->CmdBuffer.Size; ++c) {
+                const ImDrawCmd& cmd = cl->CmdBuffer[c];
+                if (cmd.UserCallback) continue;
+                Batch& batch = s.lastFrame.emplace_back();
+                batch.clip = {cmd.ClipRect.x, h - cmd.ClipRect.w, cmd.ClipRect.z - cmd.ClipRect.x,
+                              cmd.ClipRect.w - cmd.ClipRect.y};
+                batch.texture =
+                    cmd.TextureId == static_cast<ImTextureID>(s.fontTexture.get()) ? s.fontTexture : nullptr;
+                for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3)
+                    for (int k = 0; k < 3; ++k) {
+                        const ImDrawVert& src = cl->VtxBuffer[cmd.VtxOffset + cl->IdxBuffer[cmd.IdxOffset + i + k]];
+                        batch.vertices.push_back({{src.pos.x, h - src.pos.y}, {src.uv.x, src.uv.y}, src.col});
+                    }
             }
         }
+    }
+    for (const Batch& batch : s.lastFrame) {
+        list.SetState(batch.texture, false, false, batch.clip);
+        for (std::size_t i = 0; i + 2 < batch.vertices.size(); i += 3)
+            list.AddTriangle(batch.vertices[i], batch.vertices[i + 1], batch.vertices[i + 2]);
     }
 }
 

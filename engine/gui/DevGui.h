@@ -28,10 +28,19 @@ public:
     static void Disable();
     static bool enabled();
 
+    // Draws every later frame's text with the face in `file` (a .ttf, or face `faceIndex`
+    // of a .ttc) at `pixelSize`, with the glyphs of printable ASCII and of `glyphs` (the
+    // captions the caller will draw, Chinese ones included: ImGui's own font has none).
+    // False, keeping the font in use, when the file cannot be read.
+    static bool UseFont(const std::string& file, int faceIndex, float pixelSize, const std::string& glyphs);
+
     // Immediate-mode helpers; valid between the frame's input and render.
     static void Label(float x, float y, const std::string& text);
     // A button at a pixel rectangle; true on the frame it is clicked.
     static bool Button(float x, float y, float width, float height, const std::string& label);
+    // Text centred in a pixel rectangle, in `color` (RGBA 0..1) at `pixelSize`.
+    static void Caption(float x, float y, float width, float height, const std::string& text, const float color[4],
+                        float pixelSize);
 
     // A movable window titled `title` (first placed at x, y): the rows indented by depth
     // and coloured by tone, Active ones highlighted, then `pairs` as a two-column table.

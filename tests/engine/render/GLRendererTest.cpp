@@ -140,4 +140,24 @@ TEST_F(GLRendererTest, DeveloperOverlayDrawsButtonsInScreenPixelsAndTheyClick) {
     DevGui::Disable();
 }
 
+TEST_F(GLRendererTest, AFrameDrawnAgainShowsTheSameOverlay) {
+    // A screenshot after the swap draws the frame again, after ImGui's frame has ended.
+    Platform::InstallFrameServices(*app);
+    DevGui::Enable(*app);
+    app->AddFrameHook(FramePhase::AfterLateUpdate, [] { DevGui::Button(10, 10, 60, 40, "x2"); });
+    app->AddFrameHook(FramePhase::AfterLateUpdate, [this] { renderer().Render(app->scene(), Screen::width(), Screen::height()); });
+    app->Step();
+    Image8 again;
+    renderer().Render(app->scene(), Screen::width(), Screen::height());
+    renderer().ReadPixels(again);
+    const std::uint8_t* inside = again.Pixel(40, 30);
+    EXPECT_GT(int(inside[0]) + inside[1] + inside[2], 60);
+    DevGui::Disable();
+    // Disabled, it draws nothing, again or not.
+    renderer().Render(app->scene(), Screen::width(), Screen::height());
+    renderer().ReadPixels(again);
+    inside = again.Pixel(40, 30);
+    EXPECT_EQ(int(inside[0]) + inside[1] + inside[2], 0);
+}
+
 }  // namespace

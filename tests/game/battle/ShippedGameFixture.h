@@ -19,6 +19,7 @@
 #include "game/frontend/AudioSettingComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/frontend/GoldComponents.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
@@ -68,6 +69,7 @@ class ShippedGameFixture : public ::testing::Test {
         GoldComponents::Register();
         AudioSettingComponents::Register();
         AiComponents::Register();
+        DevtoolsComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();

@@ -1,0 +1,107 @@
+// Level files: every shipped level reads and writes back to the byte, new numbers are
+// spelled as the files spell them, and saving replaces a file whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "game/devtools/LevelFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LevelFile, EveryShippedLevelWritesBackToTheByte) {
+    const fs::path folder = fs::path(STONERIDGE_RESOURCE_ROOT) / "DataAsset/Level";
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".asset") continue;
+        nlohmann::ordered_json document;
+        const auto city = LevelFile::Read(entry.path().string(), entry.path().stem().string(), &document);
+        ASSERT_TRUE(city) << city.error();
+        EXPECT_EQ(LevelFile::Write(**city, &document), ReadFile(entry.path())) << entry.path();
+        ++levels;
+    }
+    EXPECT_GE(levels, 10);
+}
+
+TEST(LevelFile, NewNumbersAreShortAndUnchangedOnesKeepTheirSpelling) {
+    const std::string text = R"({
+  "m_Buildings": [
+    {"team": 1, "type": 0, "id": 1, "startScore": 10, "maxScore": 40, "isMystery": false, "isFlying": false, "m_Pos": [-4.0, 0, 3.3]}
+  ],
+  "m_Robots": [
+    {"team": 2, "minDecisionMakingTime": 1.0, "maxDecisionMakingTime": 2.5, "allowTakeover": true, "botActions": [{"actionType": 0, "waitTime": 5.0, "fromBuildingID": 1, "toBuildingID": 1}]}
+  ],
+  "m_Obstacles": []
+}
+)";
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
+    auto city = CityInfo::FromJson(nlohmann::json::parse(text), "t");
+    ASSERT_TRUE(city);
+    EXPECT_EQ(LevelFile::Write(**city, &document), text);
+    // Without the original the same city comes out in the files' usual spelling.
+    const std::string fresh = LevelFile::Write(**city, nullptr);
+    EXPECT_NE(fresh.find(R"("m_Pos": [-4, 0, 3.3])"), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find(R"("minDecisionMakingTime": 1.0)"), std::string::npos) << fresh;
+    // A changed number is written short; its neighbours keep their spelling.
+    (*city)->m_Buildings[0]->m_Pos.z = 0.1f;
+    const std::string edited = LevelFile::Write(**city, &document);
+    EXPECT_NE(edited.find(R"("m_Pos": [-4.0, 0, 0.1])"), std::string::npos) << edited;
+    auto obstacle = std::make_shared<ObstaclesInfo>();
+    obstacle->obstacles_scale = {10.0f, 2.0f, 0.5f};
+    (*city)->m_Obstacles.push_back(obstacle);
+    EXPECT_NE(LevelFile::Write(**city, &document)
+                  .find("  \"m_Obstacles\": [\n    {\"obstacles_pos\": [0, 0, 0], \"obstacles_rot\": [0, 0, 0], "
+                        "\"obstacles_scale\": [10, 2, 0.5]}\n  ]\n}\n"),
+              std::string::npos);
+}
+
+TEST(LevelFile, SavingReplacesTheFileWholeAndAFailureLeavesItAsItWas) {
+    const fs::path folder = fs::temp_directory_path() / ("stoneridge-levelfile-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "Level_1.asset";
+    ASSERT_TRUE(LevelFile::WriteAtomically(file.string(), "first\n"));
+    ASSERT_TRUE(LevelFile::WriteAtomically(file.string(), "second\n"));
+    EXPECT_EQ(ReadFile(file), "second\n");
+    const auto missing = LevelFile::WriteAtomically((folder / "no/such/Level_2.asset").string(), "x");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("cannot write"), std::string::npos) << missing.error();
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left";
+    fs::remove_all(folder);
+}
+
+TEST(LevelFile, TheLevelPathTableIsExtendedInItsLayout) {
+    const fs::path content = fs::temp_directory_path() / ("stoneridge-levelpath-" + std::to_string(getpid()));
+    fs::remove_all(content);
+    fs::create_directories(content / "DataAsset/Excel");
+    const std::string shipped = ReadFile(fs::path(STONERIDGE_RESOURCE_ROOT) / "DataAsset/Excel/LevelPath.json");
+    std::ofstream(content / "DataAsset/Excel/LevelPath.json", std::ios::binary) << shipped;
+    const auto rows = LevelFile::ReadLevelPath(content.string());
+    ASSERT_TRUE(rows);
+    ASSERT_FALSE(rows->empty());
+    EXPECT_EQ(rows->front().path, "Level_1.asset");
+    const int next = rows->back().id + 1;
+    ASSERT_TRUE(LevelFile::AddLevelPathRow(content.string(), {next, "Level_" + std::to_string(next) + ".asset"}));
+    std::string expected = shipped;
+    expected.insert(expected.size() - 7, ",\n    {\n      \"m_Id\": " + std::to_string(next) + ",\n      \"m_Path\": \"Level_" +
+                                             std::to_string(next) + ".asset\"\n    }");
+    EXPECT_EQ(ReadFile(content / "DataAsset/Excel/LevelPath.json"), expected);
+    EXPECT_FALSE(LevelFile::AddLevelPathRow(content.string(), {next, "again.asset"})) << "an id is listed once";
+    EXPECT_FALSE(LevelFile::ReadLevelPath((content / "missing").string()));
+    fs::remove_all(content);
+}
+
+}  // namespace
