@@ -154,6 +154,9 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
 
         // A finger drags building 9 on the ground; a tap alone only selects. The step is
         // undone before playing, so the city played is the saved one.
+        // Touches wait for the camera's glide to the game view and its input shield (1.2 s).
+        Ok(game, "frames 80");
+        state = game.Send("state");
         const json nine = Building(state, 9);
         ASSERT_TRUE(nine.contains("screen")) << nine.dump();
         const int sx = nine["screen"][0].get<int>(), sy = nine["screen"][1].get<int>();
