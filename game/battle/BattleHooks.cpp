@@ -11,6 +11,7 @@ void BattleHooks::Reset() {
     SendWinLevel = nullptr;
     StartGuide = nullptr;
     DestroyGuideFinger = nullptr;
+    OpenUnlockPanel = nullptr;
     ShowBanner = nullptr;
     IsRewardedAdReady = nullptr;
     IsInterstitialAdReady = nullptr;

@@ -343,6 +343,14 @@ public:
     // screen point scaled to 1080 units across; far off screen (x = -/+1000000) when the
     // target is behind the camera; zero without a target or a camera.
     static glm::vec3 Pos3DToScreenPosition(const Node* target);
+    // Where an object is, for motions that mix scene objects and interface elements: an
+    // interface element's layout ignores its transform's world matrix, so its position is
+    // its pivot on the screen in pixels (origin bottom left, z 0); any other object's is
+    // its world position. Zero without an object.
+    static glm::vec3 GetElementPosition(const Node* item);
+    // Moves an object there: an interface element's pivot to that screen pixel (through
+    // its anchored position), any other object's world position.
+    static void SetElementPosition(Node* item, glm::vec3 position);
     // Where the main camera's ray through the pointer meets the plane y = `plane`; zero
     // when it runs parallel to it (or there is no camera).
     static glm::vec3 GetPlaneInteractivePoint(float plane = 0.0f);

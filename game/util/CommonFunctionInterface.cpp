@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ObjectText.h"
@@ -78,4 +79,20 @@ float CommonFunction::ScreenHegiht() {
     const int width = engine::Screen::width();
     if (width <= 0) return 1.0f;
     return static_cast<float>(engine::Screen::height()) / static_cast<float>(width) / 1.7777778f;
+}
+
+glm::vec3 CommonFunction::GetElementPosition(const Node* item) {
+    if (!item) return glm::vec3(0.0f);
+    if (const auto* rect = engine::ComponentCast<engine::RectTransform>(item)) {
+        const engine::ScreenRect r = rect->GetScreenRect();
+        const glm::vec2 pivot = r.min + r.size * rect->pivot();
+        return {pivot.x, pivot.y, 0.0f};
+    }
+    return item->position();
+}
+
+void CommonFunction::SetElementPosition(Node* item, glm::vec3 position) {
+    if (!item) return;
+    if (auto* rect = engine::ComponentCast<engine::RectTransform>(item)) rect->SetScreenPosition(glm::vec2(position));
+    else item->SetPosition(position);
 }

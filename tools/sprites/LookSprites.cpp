@@ -252,6 +252,10 @@ std::vector<SpriteRecipe> LookSprites::Recipes() {
                      p.Glow(P::Circle({60, 60}, 40), 0, 16, {1, 1, 1, 0.35f});
                      p.Stroke(P::Circle({60, 60}, 40), 8, kWhite);
                  }});
+    // The close cross of the dress-up panels, white for tinting.
+    r.push_back({"UI_Close", 64, 64, [](P& p) {
+                     p.Fill(P::Union(P::Capsule({16, 16}, {48, 48}, 6), P::Capsule({48, 16}, {16, 48}, 6)), kWhite);
+                 }});
     return r;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
 #include "game/battle/BattleComponents.h"
+#include "game/frontend/CosmeticsComponents.h"
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
@@ -62,6 +63,10 @@ class ShippedGameFixture : public ::testing::Test {
         UtilComponents::Register();
         BattleComponents::Register();
         GameInputComponents::Register();
+        CosmeticsComponents::Register();
+        // Cities are played without the first levels' tutorial (its hints freeze the
+        // clock); the tutorial's own tests install its start again.
+        BattleHooks::StartGuide = nullptr;
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
