@@ -20,7 +20,7 @@ class ItemHead : public MyBehaviour {
     static constexpr const char* EventUpdate = "ItemHeadEventUpdate";
     static constexpr const char* kTemplate = "ItemHead";
     // The tile's size and the gap between tiles in a list, in reference units.
-    static constexpr float kWidth = 220.0f, kHeight = 260.0f, kGap = 24.0f;
+    static constexpr float kWidth = 220.0f, kHeight = 260.0f, kGap = 14.0f;
 
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::Text> m_Gold;
