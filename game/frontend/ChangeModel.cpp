@@ -86,6 +86,10 @@ void ChangeModel::OnEventModel(const std::any& value) {
     soldier->ChangeAnimation(FBXAnimationClip::TIdle);
     Hold(m_Attack.get(), soldier->m_Left.get());
     Hold(m_Defence.get(), soldier->m_Right.get());
+    // A part chosen while no soldier stood here was only stored: it comes with this one.
+    const Data& data = GetData();
+    if (!m_Attack) m_Attack = KeepThroughCities(FbxAttack::Create(soldier->m_Left.get(), data.MainAttack()));
+    if (!m_Defence) m_Defence = KeepThroughCities(FbxDefence::Create(soldier->m_Right.get(), data.MainDefencs()));
 }
 
 void ChangeModel::OnEventAttack(const std::any& value) {
