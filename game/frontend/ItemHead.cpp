@@ -49,6 +49,8 @@ void ItemHead::OnEventUpdate(const std::any&) { SetUI(); }
 void ItemHead::SetInit1(const HeadInfo& info) {
     m_info = info;
     m_LocalKey = CityFun::HeadLocalKey(info);
+    // Named by its row, so the automation and the developer's hierarchy tell tiles apart.
+    gameObject().SetName(std::string(kTemplate) + "_" + m_LocalKey);
     SetUI();
 }
 
