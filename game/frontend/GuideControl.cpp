@@ -95,6 +95,15 @@ void GuideControl::ShowPanel() {
     engine::Time::SetTimeScale(0.0f);
     PanelWaiting::StaticDestroy(0);
     hint = CommonFunction::InstanceTemplate(m_info.m_template, LayerControl::LayerWindowUI.get());
+    if (!hint) {
+        // No panel means no continue button: the battle would stay frozen for good. The
+        // step is skipped instead (the instancing logged the missing template).
+        engine::Log::Warning("tutorial step " + std::to_string(m_info.m_Id) + ": no hint panel \"" +
+                             m_info.m_template + "\"; the step is skipped");
+        engine::Time::SetTimeScale(1.0f);
+        OnEventContinue({});
+        return;
+    }
     Listen();
 }
 

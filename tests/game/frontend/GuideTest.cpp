@@ -102,6 +102,14 @@ TEST_F(Guide, AHintWithoutDelayShowsAtOnce) {
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
+TEST_F(Guide, AHintWhosePanelCannotBeMadeIsSkippedRatherThanFreezingTheBattle) {
+    engine::Log::Capture log;
+    GuideControl* guide = Run({Step(1, kPanel, 0.0f, {}, "PanelNoSuchHint"), Step(2, kSwipe)});
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(guide->m_info.m_Id, 2);
+    EXPECT_TRUE(PanelFinger2::go);
+}
+
 TEST_F(Guide, ObstaclesGoByTheirPlaceInTheShrinkingList) {
     struct Case {
         std::vector<int> positions;
