@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "game/battle/CityFun.h"
@@ -12,6 +13,8 @@
 #include "game/frontend/ItemHead.h"
 #include "game/frontend/PanelReload.h"
 #include "game/frontend/PanelUnlock.h"
+#include "game/input/PlaneOnClick.h"
+#include "game/util/CommonFunction.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 namespace {
@@ -67,6 +70,32 @@ class Cosmetics : public FrontendFixture {
         return model;
     }
 };
+
+TEST_F(Cosmetics, EveryShippedRowNamesAModelOfItsKindAndAnIcon) {
+    engine::GameObject* holder = app->scene().CreateObject("Holder");
+    int rows = 0;
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        std::set<int> ranks;
+        for (const HeadInfo& row : HeadInfo::GetAllInfo(sheet)) {
+            SCOPED_TRACE(CityFun::HeadLocalKey(row));
+            ++rows;
+            EXPECT_TRUE(LoadManager::LoadSprite(row.m_Icon)) << row.m_Icon;
+            EXPECT_TRUE(ranks.insert(row.m_lock).second) << "one row per rank and kind";
+            engine::GameObject* model = CommonFunction::InstanceTemplate(row.m_template, &holder->transform());
+            ASSERT_NE(model, nullptr) << row.m_template;
+            const bool right = sheet == 1   ? model->GetComponent<FbxXiaoBing>() != nullptr
+                               : sheet == 2 ? model->GetComponent<FbxAttack>() != nullptr
+                               : sheet == 3 ? model->GetComponent<FbxDefence>() != nullptr
+                                            : model->GetComponentInChildren<PlaneOnClick>(true) != nullptr;
+            EXPECT_TRUE(right) << row.m_template << " is not a model of its sheet";
+            if (auto* figure = model->GetComponent<FbxXiaoBing>()) {
+                EXPECT_TRUE(figure->m_Left && figure->m_Right) << "both hands for the parts";
+            }
+            EXPECT_EQ(row.m_Islock, row.m_lock == 1) << "the first rank is owned from the start";
+        }
+    }
+    EXPECT_GE(rows, 20);
+}
 
 TEST_F(Cosmetics, GiftsGoByRankThenSheetAndStopAfterTheLastRankedRow) {
     Table({{Row("Head", 1, 1, true), Row("Head", 2, 2), Row("Head", 3, 1)},
