@@ -43,7 +43,8 @@ class Guide : public FrontendFixture {
         guide->SetInfo(1);
         return guide;
     }
-    static bool Ended(const GuideControl* guide) {
+    // Held by Ref: an ended controller is freed at the end of its frame.
+    static bool Ended(const engine::Ref<GuideControl>& guide) {
         return !guide || guide->gameObject().IsDestroyQueued();
     }
     // Seconds of real time, in frames of 1/60.
@@ -57,7 +58,7 @@ const char* const kFinger = GuideControl::kFinger;
 const char* const kObstacles = GuideControl::kObstacles;
 
 TEST_F(Guide, ASheetWithSteps124EndsAfterStep2) {
-    GuideControl* guide = Run({Step(1, kObstacles), Step(2, kSwipe), Step(4, kPanel)});
+    engine::Ref<GuideControl> guide = Run({Step(1, kObstacles), Step(2, kSwipe), Step(4, kPanel)});
     EXPECT_EQ(guide->m_info.m_Id, 2) << "the obstacle step goes on by itself";
     EXPECT_TRUE(PanelFinger2::go);
     Continue();
@@ -71,7 +72,7 @@ TEST_F(Guide, ASheetWithSteps124EndsAfterStep2) {
 }
 
 TEST_F(Guide, AHintShowsAfterItsDelayInRealTimeAndHoldsTheBattleFrozenUntilContinued) {
-    GuideControl* guide = Run({Step(1, kPanel, 1.5f), Step(2, kSwipe)});
+    engine::Ref<GuideControl> guide = Run({Step(1, kPanel, 1.5f), Step(2, kSwipe)});
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     engine::Time::SetTimeScale(0.0f);  // frozen by something else meanwhile
     Seconds(1.4f);
@@ -104,7 +105,7 @@ TEST_F(Guide, AHintWithoutDelayShowsAtOnce) {
 
 TEST_F(Guide, AHintWhosePanelCannotBeMadeIsSkippedRatherThanFreezingTheBattle) {
     engine::Log::Capture log;
-    GuideControl* guide = Run({Step(1, kPanel, 0.0f, {}, "PanelNoSuchHint"), Step(2, kSwipe)});
+    engine::Ref<GuideControl> guide = Run({Step(1, kPanel, 0.0f, {}, "PanelNoSuchHint"), Step(2, kSwipe)});
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(guide->m_info.m_Id, 2);
     EXPECT_TRUE(PanelFinger2::go);
@@ -121,7 +122,7 @@ TEST_F(Guide, ObstaclesGoByTheirPlaceInTheShrinkingList) {
         ASSERT_TRUE(CityFun::LoadLevel(5));
         const auto before = Data::Instance().m_itemObstacles;
         ASSERT_EQ(before.size(), 3u);
-        GuideControl* guide = Run({Step(1, kObstacles, 0.5f, c.positions), Step(2, kSwipe)});
+        engine::Ref<GuideControl> guide = Run({Step(1, kObstacles, 0.5f, c.positions), Step(2, kSwipe)});
         Seconds(0.4f);
         EXPECT_EQ(Data::Instance().m_itemObstacles.size(), 3u) << "not before its delay";
         Seconds(0.2f);
@@ -136,7 +137,7 @@ TEST_F(Guide, ObstaclesGoByTheirPlaceInTheShrinkingList) {
 
 TEST_F(Guide, TwoObstacleStepsInARowBothRun) {
     ASSERT_TRUE(CityFun::LoadLevel(5));
-    GuideControl* guide = Run({Step(1, kObstacles, 0.5f, {0}), Step(2, kObstacles, 0.5f, {0})});
+    engine::Ref<GuideControl> guide = Run({Step(1, kObstacles, 0.5f, {0}), Step(2, kObstacles, 0.5f, {0})});
     Seconds(0.6f);
     EXPECT_EQ(Data::Instance().m_itemObstacles.size(), 2u);
     Seconds(0.6f);
@@ -146,7 +147,7 @@ TEST_F(Guide, TwoObstacleStepsInARowBothRun) {
 
 TEST_F(Guide, AnyCaptureEndsTheDragStepAndACutTheSwipeStep) {
     ASSERT_TRUE(CityFun::LoadLevel(1));
-    GuideControl* guide = Run({Step(1, kFinger, 0, {}, "", {1, 2}), Step(2, kSwipe), Step(3, kPanel)});
+    engine::Ref<GuideControl> guide = Run({Step(1, kFinger, 0, {}, "", {1, 2}), Step(2, kSwipe), Step(3, kPanel)});
     ASSERT_TRUE(PanelFinger::go);
     auto* finger = PanelFinger::go->GetComponent<PanelFinger>();
     EXPECT_EQ(finger->_start.get(), Data::Instance().GetBuildingsById(1));
@@ -165,7 +166,7 @@ TEST_F(Guide, AnyCaptureEndsTheDragStepAndACutTheSwipeStep) {
 
 TEST_F(Guide, AStepKindItDoesNotKnowStopsTheTutorialQuietly) {
     engine::Log::Capture log;
-    GuideControl* guide = Run({Step(1, "跳舞"), Step(2, kPanel)});
+    engine::Ref<GuideControl> guide = Run({Step(1, "跳舞"), Step(2, kPanel)});
     Continue();
     Seconds(1.0f);
     EXPECT_FALSE(Ended(guide));
@@ -176,7 +177,7 @@ TEST_F(Guide, AStepKindItDoesNotKnowStopsTheTutorialQuietly) {
 
 TEST_F(Guide, TheMenusDestroyEventEndsTheRunAndLeavesTheFingers) {
     ASSERT_TRUE(CityFun::LoadLevel(1));
-    GuideControl* guide = Run({Step(1, kFinger, 0, {}, "", {1, 2})});
+    engine::Ref<GuideControl> guide = Run({Step(1, kFinger, 0, {}, "", {1, 2})});
     DispathMethod::dispathNullParamEvent(GuideControl::EventDestory);
     EXPECT_TRUE(Ended(guide));
     EXPECT_TRUE(PanelFinger::go);
@@ -219,7 +220,7 @@ TEST_F(Guide, TheTutorialFollowsTheLevelCounterNotTheCityShown) {
         Data::Instance().SetNewLevel(c.counter);
         LocalData::SetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(c.counter), !c.done);
         ASSERT_TRUE(CityFun::LoadLevel(c.city));
-        GuideControl* guide = GuideControl::live.get();
+        engine::Ref<GuideControl> guide = GuideControl::live;
         if (!c.firstTemplate) {
             EXPECT_TRUE(Ended(guide));
             continue;
@@ -229,7 +230,7 @@ TEST_F(Guide, TheTutorialFollowsTheLevelCounterNotTheCityShown) {
         // Loading again ends the first run: one runs per city load.
         ASSERT_TRUE(CityFun::LoadLevel(c.city));
         EXPECT_TRUE(Ended(guide));
-        EXPECT_FALSE(Ended(GuideControl::live.get()));
+        EXPECT_FALSE(Ended(GuideControl::live));
     }
 }
 
