@@ -6,6 +6,7 @@
 #include "game/framework/DestoryManager.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
+#include "game/frontend/ItemHead.h"
 #include "game/resources/LoadManager.h"
 #include "game/util/CommonFunction.h"
 
@@ -81,6 +82,7 @@ void ChangeModel::OnEventModel(const std::any& value) {
         engine::Destroy(&old->gameObject());
     }
     GetData().SetMainFBX(name);
+    DispathMethod::dispathNullParamEvent(ItemHead::EventUpdate);  // the tick moves
     m_Model = soldier;
     soldier->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     soldier->ChangeAnimation(FBXAnimationClip::TIdle);
@@ -98,6 +100,7 @@ void ChangeModel::OnEventAttack(const std::any& value) {
     if (FbxAttack* old = m_Attack.get()) engine::Destroy(&old->gameObject());
     m_Attack = nullptr;
     GetData().SetMainAttack(name);
+    DispathMethod::dispathNullParamEvent(ItemHead::EventUpdate);
     if (FbxXiaoBing* soldier = m_Model.get()) m_Attack = KeepThroughCities(FbxAttack::Create(soldier->m_Left.get(), name));
 }
 
@@ -107,6 +110,7 @@ void ChangeModel::OnEventDefence(const std::any& value) {
     if (FbxDefence* old = m_Defence.get()) engine::Destroy(&old->gameObject());
     m_Defence = nullptr;
     GetData().SetMainDefencs(name);
+    DispathMethod::dispathNullParamEvent(ItemHead::EventUpdate);
     if (FbxXiaoBing* soldier = m_Model.get()) m_Defence = KeepThroughCities(FbxDefence::Create(soldier->m_Right.get(), name));
 }
 
@@ -115,5 +119,6 @@ void ChangeModel::OnEventMap(const std::any& value) {
     if (name.empty()) return;
     if (engine::GameObject* old = m_Map.get()) engine::Destroy(old);
     GetData().SetMainMap(name);
+    DispathMethod::dispathNullParamEvent(ItemHead::EventUpdate);
     m_Map = CommonFunction::InstanceTemplate(name, LayerControl::Map.get());
 }

@@ -22,7 +22,8 @@ void CosmeticsComponents::Register() {
         .Field("m_Gold", &ItemHead::m_Gold)
         .Field("m_Black", &ItemHead::m_Black)
         .Field("m_gGold", &ItemHead::m_gGold)
-        .Field("m_AdGet", &ItemHead::m_AdGet);
+        .Field("m_AdGet", &ItemHead::m_AdGet)
+        .Field("m_Chosen", &ItemHead::m_Chosen);
     registry.Register<PanelReload>("PanelReload")
         .Field("m_Contents", &PanelReload::m_Contents)
         .Field("m_ScrollView", &PanelReload::m_ScrollView)

@@ -69,6 +69,17 @@ void ItemHead::SetUI() {
     CommonFunction::SetActive(!isLock, {m_Black});
     CommonFunction::SetActive(!isLock && !isOffered, {m_gGold});
     CommonFunction::SetActive(!isLock && isOffered, {m_AdGet});
+    CommonFunction::SetActive(isLock && IsChosen(), {m_Chosen});
+}
+
+bool ItemHead::IsChosen() const {
+    const Data& data = GetData();
+    const std::string chosen = m_info.m_type == "Head"      ? data.MainFBX()
+                               : m_info.m_type == "Attack"  ? data.MainAttack()
+                               : m_info.m_type == "Defense" ? data.MainDefencs()
+                               : m_info.m_type == "Map"     ? data.MainMap()
+                                                            : std::string();
+    return !chosen.empty() && chosen == m_info.m_template;
 }
 
 void ItemHead::Btn_OnClick() {

@@ -1,7 +1,8 @@
 // ItemHead: one row of the Head table as a tile of the dress-up lists and of the unlock
 // announcement: its icon (greyed with a lock while not owned), the gold price or the
 // video button, a tap that buys the row or, once owned, chooses it for the display model.
-// Ownership is read afresh on every SetUI; nothing is cached.
+// Ownership and the choice are read afresh on every SetUI; nothing is cached. A choice
+// refreshes every tile (ChangeModel raises EventUpdate), so the tick moves at once.
 #pragma once
 
 #include <any>
@@ -27,6 +28,7 @@ class ItemHead : public MyBehaviour {
     engine::Ref<engine::GameObject> m_Black;  // lock overlay, while not owned
     engine::Ref<engine::GameObject> m_gGold;  // price badge
     engine::Ref<engine::GameObject> m_AdGet;  // watch-a-video button
+    engine::Ref<engine::GameObject> m_Chosen; // tick badge, while the row is the one worn
     std::string m_LocalKey;
     bool isLock = false;  // true when the row is owned (the name reads the other way)
     HeadInfo m_info;
@@ -49,4 +51,6 @@ class ItemHead : public MyBehaviour {
   private:
     void OnEventUpdate(const std::any&);
     void OnAdResult(ADResult result);
+    // The row is the stored choice of its kind.
+    bool IsChosen() const;
 };

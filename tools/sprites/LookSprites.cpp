@@ -252,6 +252,12 @@ std::vector<SpriteRecipe> LookSprites::Recipes() {
                      p.Glow(P::Circle({60, 60}, 40), 0, 16, {1, 1, 1, 0.35f});
                      p.Stroke(P::Circle({60, 60}, 40), 8, kWhite);
                  }});
+    // The badge of the row being worn: a green disc with a white tick.
+    r.push_back({"UI_Tick", 64, 64, [](P& p) {
+                     p.Fill(P::Circle({32, 33}, 30), {0.20f, 0.56f, 0.26f, 1});
+                     p.Fill(P::Circle({32, 31}, 30), {0.30f, 0.74f, 0.36f, 1});
+                     p.Fill(P::Union(P::Capsule({18, 32}, {28, 42}, 5), P::Capsule({28, 42}, {46, 22}, 5)), kWhite);
+                 }});
     // The close cross of the dress-up panels, white for tinting.
     r.push_back({"UI_Close", 64, 64, [](P& p) {
                      p.Fill(P::Union(P::Capsule({16, 16}, {48, 48}, 6), P::Capsule({48, 16}, {16, 48}, 6)), kWhite);

@@ -222,10 +222,16 @@ TEST_F(Cosmetics, ChoosingASoldierReplacesTheDisplayedOneAndKeepsItsParts) {
     EXPECT_EQ(sword->transform().parent(), first->m_Left.get());
 
     LocalData::SetBool("Head2", true);  // the knight is owned
+    ItemHead* worn = ItemHead::Create(&LayerControl::LayerWindowUI->gameObject().transform());
+    worn->SetInit1(*HeadInfo::GetDic(1).Find(1));
     ItemHead* item = ItemHead::Create(&LayerControl::LayerWindowUI->gameObject().transform());
     item->SetInit1(*HeadInfo::GetDic(1).Find(2));
+    EXPECT_TRUE(worn->m_Chosen->activeSelf());
+    EXPECT_FALSE(item->m_Chosen->activeSelf());
     item->Btn_OnClick();
     app->Step();
+    EXPECT_FALSE(worn->m_Chosen->activeSelf()) << "the tick moved to the chosen row";
+    EXPECT_TRUE(item->m_Chosen->activeSelf());
     ASSERT_TRUE(model->m_Model);
     EXPECT_NE(model->m_Model.get(), first);
     EXPECT_EQ(model->m_Model->gameObject().name(), "FBX_Knight");
