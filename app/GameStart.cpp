@@ -27,6 +27,9 @@
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/AudioSettingComponents.h"
 #include "game/frontend/SettingAutomation.h"
+#include "game/frontend/ChangeModel.h"
+#include "game/frontend/CosmeticsAutomation.h"
+#include "game/frontend/CosmeticsComponents.h"
 #include "game/input/CameraView.h"
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
@@ -64,6 +67,8 @@ engine::Expected<void> GameStart::Boot() {
     AudioSettingComponents::Register();
     AiComponents::Register();
     DevtoolsComponents::Register();
+    // The dress-up and the tutorial fill the battle's gift and tutorial hooks as well.
+    CosmeticsComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state; sounds (noted for the automation as they play) and the waiting shield
     // come from the front end, once the catalogue is in.
@@ -96,13 +101,16 @@ engine::Expected<void> GameStart::Boot() {
     OnlineServices::AddComponents(*engine::GameObject::Create("OnlineServices"));
     if (!LoadManager::Load("GameRoot")) return engine::Fail("cannot load the start scene GameRoot");
     if (!LoadManager::Load("BattleCamera")) return engine::Fail("cannot load the battle camera BattleCamera");
-    const std::string map = Data::Instance().MainMap();
-    if (!LoadManager::Load(map, LayerControl::Map.get()))
-        engine::Log::Warning("the map " + map + " cannot be loaded; the city stands on the sky");
+    // The display area stands from the start; the stored choices dress it and lay the map.
+    if (ChangeModel::Create()) ChangeModel::AnnounceChoices(true);
+    else engine::Log::Warning("the display area ChangeModel cannot be made; no soldier is shown in the menu");
+    if (LayerControl::Map && LayerControl::Map->children().empty())
+        engine::Log::Warning("the map " + Data::Instance().MainMap() + " cannot be loaded; the city stands on the sky");
     Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
     BattleAutomation::Install();
     TouchAutomation::Install();
     SettingAutomation::Install();
+    CosmeticsAutomation::Install();
     return {};
 }
 

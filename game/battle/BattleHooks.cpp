@@ -10,6 +10,7 @@ void BattleHooks::Reset() {
     SendWinLevel = nullptr;
     StartGuide = nullptr;
     DestroyGuideFinger = nullptr;
+    OpenUnlockPanel = nullptr;
     ShowBanner = nullptr;
     IsRewardedAdReady = nullptr;
     IsInterstitialAdReady = nullptr;

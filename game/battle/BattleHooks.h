@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 }
+class HeadInfo;
 class ItemBuilding;
 class RobotInfo;
 
@@ -45,6 +46,8 @@ class BattleHooks {
     static inline std::function<void(std::string_view key)> PlayAudioDic;
     // Input: destroy the link-cutting trail if one exists.
     static inline std::function<void()> DestroyEffectLine;
+    // Cosmetics: open the unlock announcement of a row given away (CityFun::UnlockFBX).
+    static inline std::function<void(const HeadInfo&)> OpenUnlockPanel;
     // Results: initialise a freshly instanced "PanelWin" (win) or "PanelLost" panel.
     static inline std::function<void(engine::GameObject& panel, bool win)> InitResultPanel;
 

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ class Component;
 }
 class BuildingInfo;
 class CityInfo;
+class HeadInfo;
 class ItemBuilding;
 class ObstaclesInfo;
 
@@ -108,6 +110,26 @@ class CityFun {
     // its distance, or 999 when there is none.
     static ItemBuilding* FindNearestBuildingInfo(const ItemBuilding* miss, glm::vec3 pos);
     static float FindNearestBuildingInfoDis(const ItemBuilding* miss, glm::vec3 pos);
+
+    // ======================================================================================
+    // [SECTION] cosmetics        CityFunCosmetics.cpp: the Head table's gifts and video
+    //           offers, and the rows' persisted ownership
+    // ======================================================================================
+    // The next row to give away: for rank 1 to 20, sheets 1, 2, 3 in turn, the first row
+    // of that rank not owned yet, in sheet order. Maps (sheet 4) are never given.
+    static std::optional<HeadInfo> GetNeedUnlockInfo();
+    // The rows offered for a video: per sheet 1 to 3 its lowest-ranked row still locked,
+    // when that rank is 5 or less.
+    static std::vector<HeadInfo> GetNewAdInfo();
+    // The gift of every fifth city: opens the unlock announcement of the next row
+    // (BattleHooks::OpenUnlockPanel, which stores it as owned); nothing when none is left.
+    static void UnlockFBX();
+    // A row's ownership key: its type followed by its id ("Head3").
+    static std::string HeadLocalKey(const HeadInfo& info);
+    // Owned: the persisted flag, by default the row's m_Islock.
+    static bool IsHeadOwned(const HeadInfo& info);
+    // Ownership only grows: the flag is written true, never false.
+    static void SetHeadOwned(const HeadInfo& info);
 
   private:
     // The computer-team refusal of LinkBuilding.

@@ -2,6 +2,7 @@
 #include "game/framework/FrameworkComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/framework/ButtonCall.h"
 #include "game/framework/DelayDestory.h"
 #include "game/framework/DestoryManager.h"
 #include "game/framework/HideObjectManager.h"
@@ -25,4 +26,7 @@ void FrameworkComponents::Register() {
         .Field("m_ListInversion", &HideObjectManager::m_ListInversion);
     registry.Register<OnClickShield>("OnClickShield");
     registry.Register<UICanvas>("UICanvas");
+    registry.Register<ButtonCall>("ButtonCall")
+        .Field("m_Type", &ButtonCall::m_Type)
+        .Field("m_Method", &ButtonCall::m_Method);
 }

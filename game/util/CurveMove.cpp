@@ -22,7 +22,9 @@ void CurveMove::Hide() { gameObject().SetActive(false); }
 
 void CurveMove::Apply() {
     m_curveValue = CommonFunction::CurveValue(Curve(m_curve), m_progress);
-    transform().SetPosition(CommonFunction::Vector3Lerp(form, to, m_curveValue));
+    // On the interface the point is the element's pivot on screen: its layout ignores the
+    // world matrix.
+    CommonFunction::SetElementPosition(&transform(), CommonFunction::Vector3Lerp(form, to, m_curveValue));
     if (m_showFirstFrame) {
         m_showFirstFrame = false;
         gameObject().SetActive(true);

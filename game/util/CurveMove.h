@@ -1,6 +1,7 @@
-// CurveMove: an eased move started on an existing component: the object's world position
-// runs from `form` to `to` along a curve; the object is shown on the first frame of the
-// move and, with a hide time, hidden that many seconds after the start.
+// CurveMove: an eased move started on an existing component: the object's position runs
+// from `form` to `to` along a curve (an interface element's pivot on screen, any other
+// object's world position); the object is shown on the first frame of the move and, with
+// a hide time, hidden that many seconds after the start.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -35,6 +35,8 @@ TEST(BattleTest, LinksByIdWinAFixtureCityAndLeaveTheStoreWhole) {
     const fs::path data = FreshDataFolder("battle-win");
     {
         GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
+        // A fresh player's counter names the first level's tutorial; these cities are played without it.
+        game.Send("guide end");
         ASSERT_TRUE(game.running());
         json state = game.Send("state");
         ASSERT_EQ(state["ok"], true) << state.dump();
@@ -96,6 +98,8 @@ TEST(BattleTest, LinksByIdWinAFixtureCityAndLeaveTheStoreWhole) {
 
 TEST(BattleTest, ShippedLevelStartsByNumberAndBadOptionsAreRefused) {
     GameProcess game({"--headless", "--level", "3"});
+    // A fresh player's counter names the first level's tutorial; these cities are played without it.
+    game.Send("guide end");
     const json state = game.Send("state");
     ASSERT_EQ(state["ok"], true) << state.dump();
     EXPECT_EQ(state["battle"]["level"], 3);

@@ -94,6 +94,8 @@ using Sounds = std::vector<std::string>;
 
 TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     GameProcess game({"--level-file", kTouchTowns, "--width", "720", "--height", "1280"});
+    // A fresh player's counter names the first level's tutorial; these cities are played without it.
+    game.Send("guide end");
     ASSERT_TRUE(game.running());
     Finger finger(game);
     finger.Frames(80);  // the camera's glide into the level, and its input shield (1.2 s)
@@ -160,6 +162,8 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
 
 TEST(TouchPlayTest, AtTheMainMenuATouchOnTheGroundMakesNoTrail) {
     GameProcess game({"--level-file", kThreeTowns, "--menu"});
+    // A fresh player's counter names the first level's tutorial; these cities are played without it.
+    game.Send("guide end");
     Finger finger(game);
     finger.Frames(80);  // past the glide to the menu and its input shield (1.2 s)
     const json down = finger.Touch("down", finger.Ground(2, -7));
@@ -173,6 +177,8 @@ TEST(TouchPlayTest, AtTheMainMenuATouchOnTheGroundMakesNoTrail) {
 
 TEST(TouchPlayTest, ATouchOnAPanelOverABuildingStartsNothing) {
     GameProcess game({"--level-file", kThreeTowns});
+    // A fresh player's counter names the first level's tutorial; these cities are played without it.
+    game.Send("guide end");
     Finger finger(game);
     finger.Frames(70);
     // The level state is cleared at the end; the city itself stays where it was.
@@ -236,6 +242,8 @@ TEST_P(TouchPictures, ThePreviewAndTheTrailReadClearlyWithTheWholeCityOnScreen) 
     const fs::path folder = ScreensFolder();
     GameProcess game(
         {"--level", "5", "--width", std::to_string(s.w), "--height", std::to_string(s.h)});
+    // A fresh player's counter names the first level's tutorial; these cities are played without it.
+    game.Send("guide end");
     Finger finger(game);
     finger.Frames(800);  // past the glide and the opening seconds' halos
     const json start = finger.State();  // kept: a loop over a temporary's member dangles

@@ -3,6 +3,7 @@
 #include "tools/sprites/BattleSprites.h"
 #include "tools/sprites/GoldSprites.h"
 #include "tools/sprites/InterfaceSprites.h"
+#include "tools/sprites/LookSprites.h"
 #include "tools/sprites/SettingSprites.h"
 
 namespace tools {
@@ -12,7 +13,7 @@ namespace {
 std::vector<SpriteRecipe> Gather() {
     std::vector<SpriteRecipe> all;
     for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes, &GoldSprites::Recipes,
-                     &SettingSprites::Recipes}) {
+                     &SettingSprites::Recipes, &LookSprites::Recipes}) {
         for (SpriteRecipe& r : set()) all.push_back(std::move(r));
     }
     return all;

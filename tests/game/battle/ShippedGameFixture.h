@@ -20,6 +20,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/frontend/GoldComponents.h"
 #include "game/devtools/DevtoolsComponents.h"
+#include "game/frontend/CosmeticsComponents.h"
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
@@ -70,6 +71,10 @@ class ShippedGameFixture : public ::testing::Test {
         AudioSettingComponents::Register();
         AiComponents::Register();
         DevtoolsComponents::Register();
+        CosmeticsComponents::Register();
+        // Cities are played without the first levels' tutorial (its hints freeze the
+        // clock); the tutorial's own tests install its start again.
+        BattleHooks::StartGuide = nullptr;
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
