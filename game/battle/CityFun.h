@@ -109,6 +109,12 @@ class CityFun {
     static ItemBuilding* FindNearestBuildingInfo(const ItemBuilding* miss, glm::vec3 pos);
     static float FindNearestBuildingInfoDis(const ItemBuilding* miss, glm::vec3 pos);
 
+    // ======================================================================================
+    // [SECTION] cosmetics
+    // ======================================================================================
+    // The gift of every fifth city: the next locked model becomes the player's.
+    static void UnlockFBX();
+
   private:
     // The computer-team refusal of LinkBuilding.
     static bool IsRefusedFullFriend(const ItemBuilding* building0, const ItemBuilding* building1);

@@ -1,0 +1,5 @@
+// PanelSetting: nothing yet.
+#include "game/frontend/PanelSetting.h"
+
+PanelSetting* PanelSetting::Create() { return nullptr; }
+void PanelSetting::SetInit() {}
