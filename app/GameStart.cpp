@@ -20,7 +20,13 @@
 #include "game/battle/Data.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/FrameworkComponents.h"
 #include "game/framework/LayerControl.h"
+#include "game/frontend/FrontendComponents.h"
+#include "game/frontend/GameAutomation.h"
+#include "game/frontend/GameExitManager.h"
+#include "game/frontend/LaunchScript.h"
+#include "game/frontend/PanelMain.h"
 #include "game/input/CameraView.h"
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
@@ -29,21 +35,10 @@
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
 #include "game/resources/LoadManager.h"
-#include "game/resources/config/ConfigDev.h"
 #include "game/util/CommonFunction.h"
 #include "game/util/UtilComponents.h"
 
 namespace app {
-
-void GameStart::EnterLevel() {
-    DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
-    Data::Instance().isEffectLine = true;
-}
-
-void GameStart::ShowMenu() {
-    DispathMethod::dispathNullParamEvent(CameraView::EventMainView);
-    Data::Instance().isEffectLine = false;
-}
 
 engine::Expected<void> GameStart::Boot() {
     // Each layer registers its own component types, lowest first; the toolbox beside them
@@ -52,28 +47,30 @@ engine::Expected<void> GameStart::Boot() {
     UtilComponents::Register();
     BattleComponents::Register();
     GameInputComponents::Register();
+    FrontendComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state, and sounds are noted for the automation until the audio plays them.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
     BattleHooks::PlayAudioDic = [](std::string_view key) { BattleAutomation::RecordSound(key); };
+    FrontendComponents::InstallHooks();
     // The online layer before the catalogue: in pack mode the loader asks for the
     // manifest pack through the pack source it installs.
     OnlineServices::Install(*engine::Application::Current());
 
-    // The scheduler's host lives for the whole run; the catalogue's start-up routine
-    // (pack dependencies) runs on it.
-    auto* host = engine::GameObject::Create("DelayFunction")->AddComponent<DelayFunction>();
-    ConfigManager::SetRoutineHost(host);
+    // The scheduler's host lives for the whole run.
+    engine::GameObject::Create("DelayFunction")->AddComponent<DelayFunction>();
     engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
-    ConfigManager::Instance().InitConfigManager();
-    LoadManager::AddAllAsset();
-    // The developer record is registered now, so the log switch can follow it.
-    ConfigDev::InstallAsLogSwitch();
-
     // Open the player's store now: a damaged file is moved aside and reported at start-up
     // rather than at the first write of a level.
     engine::KeyValueStore::Shared();
     engine::Log::Info("player data in " + engine::Paths::DataFolder());
+
+    // The launcher of the scene "Game": its creation steps (catalogue, loader entries,
+    // the developer switches) run here; its first frame opens the main menu. It carries
+    // the back key's component too, so the Android back key removes the launcher object.
+    engine::GameObject* launcher = engine::GameObject::Create("LaunchScript");
+    launcher->AddComponent<LaunchScript>();
+    launcher->AddComponent<GameExitManager>();
 
     // Telemetry, remote value, server time, adverts and attribution live on one object
     // for the whole run.
@@ -86,13 +83,16 @@ engine::Expected<void> GameStart::Boot() {
     Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
     BattleAutomation::Install();
     TouchAutomation::Install();
+    GameAutomation::Install();
     return {};
 }
 
 engine::Expected<void> GameStart::StartLevel(int level, bool enter) {
-    if (!CityFun::LoadLevel(level)) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
-    enter ? EnterLevel() : ShowMenu();
-    return {};
+    // Checked now, so a level that cannot be played ends the start with its reason.
+    auto city = level > 146 ? nullptr : CityFun::LoadCityInfo(level);
+    if (level <= 146 && (!city || !city->Check()))
+        return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
+    return EnterOnFirstFrame(std::move(city), level, enter);
 }
 
 engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int level, bool enter) {
@@ -104,8 +104,22 @@ engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int le
     if (json.is_discarded()) return engine::Fail("the level file " + path + " is not JSON");
     auto city = CityInfo::FromJson(json, path);
     if (!city) return engine::Fail(city.error());
-    if (!CityFun::LoadingCity(*city, level)) return engine::Fail("the level file " + path + " cannot be played");
-    enter ? EnterLevel() : ShowMenu();
+    if (const auto checked = (*city)->Check(); !checked) return engine::Fail("the level file " + path + " cannot be played");
+    return EnterOnFirstFrame(*city, level, enter);
+}
+
+engine::Expected<void> GameStart::EnterOnFirstFrame(std::shared_ptr<CityInfo> city, int level, bool enter) {
+    // The launcher's first frame opens the main menu; the tester's level follows it, as
+    // the menu's start would, or stays loaded behind the menu.
+    LaunchScript::AfterFirstFrame = [city = std::move(city), level, enter] {
+        if (enter) {
+            PanelMain::EntryCity(level, city);
+        } else if (city) {
+            CityFun::LoadingCity(city, level);
+        } else {
+            CityFun::LoadLevel(level);
+        }
+    };
     return {};
 }
 

@@ -23,13 +23,14 @@ int main(int argc, char** argv) {
     app::AppDefinition definition;
     definition.name = "stoneridge";
     definition.usage =
-        "  --level N           start level N of the shipped levels (default 1)\n"
-        "  --level-file FILE   play the level description in FILE (as level N with --level)\n"
-        "  --menu              stay at the main menu: the level behind it, not entered\n"
-        "The game opens straight into the level: drag from a blue building to another to\n"
-        "lay a link, swipe across your links on the ground to cut them. With --automation,\n"
-        "`touch` plays it as a finger does, `link FROM TO` and `cut FROM TO` by building id,\n"
-        "and `state` shows the battle.\n";
+        "  --level N           enter level N of the shipped levels at once (testers)\n"
+        "  --level-file FILE   enter the level description in FILE (as level N with --level)\n"
+        "  --menu              with either: the level loaded behind the main menu, not entered\n"
+        "The game opens at the main menu; its start button plays your current level. Drag\n"
+        "from a blue building to another to lay a link, swipe across your links on the ground\n"
+        "to cut them; Escape pauses. With --automation, `click` presses the buttons, `touch`\n"
+        "plays as a finger does, `link FROM TO` and `cut FROM TO` by building id, and `state`\n"
+        "shows the game and the battle.\n";
     definition.usage += OnlineServices::kUsage;
     definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
         // The online layer takes its own options (--backend) first.
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         if (!rest) return engine::Fail(rest.error());
         const std::vector<std::string>& own = *rest;
         int level = 1;
+        bool levelGiven = false;
         std::string levelFile;
         bool enter = true;
         for (std::size_t i = 0; i < own.size(); ++i) {
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
                 const auto parsed = ParseLevel(own[++i]);
                 if (!parsed) return engine::Fail(parsed.error());
                 level = *parsed;
+                levelGiven = true;
             } else if (own[i] == "--menu") {
                 enter = false;
             } else if (own[i] == "--level-file") {
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
             }
         }
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
+        if (levelFile.empty() && !levelGiven && enter) return {};
         return levelFile.empty() ? app::GameStart::StartLevel(level, enter)
                                  : app::GameStart::StartLevelFile(levelFile, level, enter);
     };

@@ -47,6 +47,10 @@ class BattleHooks {
     static inline std::function<void(std::string_view key)> PlayAudioDic;
     // Input: destroy the link-cutting trail if one exists.
     static inline std::function<void()> DestroyEffectLine;
+    // Main menu: create and initialise the main panel (CityFun::GoMain's first step).
+    static inline std::function<void()> OpenMainPanel;
+    // Tutorial: destroy both finger overlays (drag and swipe), if any.
+    static inline std::function<void()> DestroyGuideFingers;
     // Results: initialise a freshly instanced "PanelWin" (win) or "PanelLost" panel.
     static inline std::function<void(engine::GameObject& panel, bool win)> InitResultPanel;
 

@@ -110,8 +110,13 @@ class CityFun {
     static float FindNearestBuildingInfoDis(const ItemBuilding* miss, glm::vec3 pos);
 
     // ======================================================================================
-    // [SECTION] cosmetics
+    // [SECTION] main menu and cosmetics
     // ======================================================================================
+    // Leaves the level or the results panel for the main menu: the menu opens, the camera
+    // glides to the main view, the level's screens go, the 3D menu objects show, the gold
+    // counter too, the chosen models are announced again, the tutorial and its fingers
+    // end, and ground touches stop cutting. The level state stays until the next load.
+    static void GoMain();
     // The gift of every fifth city: the next locked model becomes the player's.
     static void UnlockFBX();
 

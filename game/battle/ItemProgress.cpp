@@ -72,6 +72,9 @@ void ItemProgress::OnEventUIUpdate(const std::any&) {
     for (std::size_t i = 0; i < shares.size() && i < m_Buildings.size(); ++i)
         CommonFunction::SetFillAmount(m_Buildings[i].get(), shares[i]);
 
+    // Only the live bar judges: two bars (one made by loading, one of the in-game panel)
+    // would open two results panels.
+    if (s_live.get() != this) return;
     const CityFun::GroupScore g = CityFun::GetGroupScore();
     if (!Find(g, 1)) {
         data.IsGameOver = true;

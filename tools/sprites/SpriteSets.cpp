@@ -1,6 +1,7 @@
 #include "tools/sprites/SpriteSets.h"
 
 #include "tools/sprites/BattleSprites.h"
+#include "tools/sprites/FlowSprites.h"
 #include "tools/sprites/InterfaceSprites.h"
 
 namespace tools {
@@ -9,7 +10,7 @@ namespace {
 // One line per area's set; the order is the order of the sheet.
 std::vector<SpriteRecipe> Gather() {
     std::vector<SpriteRecipe> all;
-    for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes}) {
+    for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes, &FlowSprites::Recipes}) {
         for (SpriteRecipe& r : set()) all.push_back(std::move(r));
     }
     return all;
