@@ -110,7 +110,8 @@ engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int le
 
 engine::Expected<void> GameStart::EnterOnFirstFrame(std::shared_ptr<CityInfo> city, int level, bool enter) {
     // The launcher's first frame opens the main menu; the tester's level follows it, as
-    // the menu's start would, or stays loaded behind the menu.
+    // the menu's start would, or stays loaded behind the menu. Both run now, so the level
+    // is there before the first frame (a script reads it at once).
     LaunchScript::AfterFirstFrame = [city = std::move(city), level, enter] {
         if (enter) {
             PanelMain::EntryCity(level, city);
@@ -120,6 +121,7 @@ engine::Expected<void> GameStart::EnterOnFirstFrame(std::shared_ptr<CityInfo> ci
             CityFun::LoadLevel(level);
         }
     };
+    LaunchScript::RunFirstFrameNow();
     return {};
 }
 

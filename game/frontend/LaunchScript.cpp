@@ -66,7 +66,15 @@ void LaunchScript::AddNamedComponent(const char* name) {
     type->add(gameObject());
 }
 
-void LaunchScript::OnStart() {
+void LaunchScript::RunFirstFrameNow() {
+    if (LaunchScript* launcher = _instance.get()) launcher->FirstFrame();
+}
+
+void LaunchScript::OnStart() { FirstFrame(); }
+
+void LaunchScript::FirstFrame() {
+    if (m_firstFrameDone) return;
+    m_firstFrameDone = true;
     if (gameObject().scene().name() == "Game") {
         Data& data = GetData();
         if (PanelMain* menu = PanelMain::Create()) menu->SetInit();

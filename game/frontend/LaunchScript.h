@@ -21,6 +21,9 @@ class LaunchScript : public MyBehaviour {
     // What the first frame does after its steps: a tester's level entered at once
     // (the executable's --level). Empty: the main menu stays.
     static inline std::function<void()> AfterFirstFrame;
+    // Runs the first-frame steps now, before the first frame, once (the start pass then
+    // skips them): a tester's level is there before any frame runs.
+    static void RunFirstFrameNow();
     // The developer components named by ConfigDev, added by their registered names so
     // that the front end needs none of the developer tools' headers.
     static constexpr const char* kShowFPS = "ShowFPS";
@@ -38,6 +41,8 @@ class LaunchScript : public MyBehaviour {
     void OnStart() override;
 
   private:
+    void FirstFrame();
     void AddNamedComponent(const char* name);
+    bool m_firstFrameDone = false;
     static inline bool s_cleared = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
 #include "game/battle/BattleComponents.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
@@ -62,6 +63,7 @@ class ShippedGameFixture : public ::testing::Test {
         UtilComponents::Register();
         BattleComponents::Register();
         GameInputComponents::Register();
+        FrontendComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();
