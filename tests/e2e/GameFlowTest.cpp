@@ -221,6 +221,7 @@ TEST(GameFlowTest, TheSpeedButtonBuysDoubleSpeedAndPauseStopsTheBattleUntilResum
     EXPECT_EQ(state["game"]["paused"], true);
     EXPECT_EQ(state["timeScale"], 0.0);
     EXPECT_TRUE(player.Shown("PanelGame/PauseCover"));
+    EXPECT_EQ(game.Send("find LaunchScript")["exists"], true) << "off Android the back key removes nothing";
     const double time = state["time"].get<double>();
     player.Frames(300);
     const json paused = player.State();
