@@ -125,4 +125,6 @@ engine::Expected<void> GameStart::EnterOnFirstFrame(std::shared_ptr<CityInfo> ci
     return {};
 }
 
+void GameStart::Shutdown() { GameExitManager::Static_Quit(); }
+
 }  // namespace app

@@ -29,6 +29,10 @@ class GameStart {
     // city, in the format of the shipped levels), played as level number `level`.
     static engine::Expected<void> StartLevelFile(const std::string& path, int level, bool enter = true);
 
+    // The run is over (the window closed or the script ended): what is still owed to the
+    // player is written to the store before the process exits.
+    static void Shutdown();
+
   private:
     static engine::Expected<void> EnterOnFirstFrame(std::shared_ptr<CityInfo> city, int level, bool enter);
 };

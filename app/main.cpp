@@ -62,5 +62,6 @@ int main(int argc, char** argv) {
         return levelFile.empty() ? app::GameStart::StartLevel(level, enter)
                                  : app::GameStart::StartLevelFile(levelFile, level, enter);
     };
+    definition.shutdown = &app::GameStart::Shutdown;
     return app::RunApp(argc, argv, definition);
 }

@@ -9,7 +9,9 @@
 #include "game/framework/LayerControl.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LocalKey.h"
+#include "game/framework/DispathMethod.h"
 #include "game/frontend/AudioControl.h"
+#include "game/frontend/GameExitManager.h"
 #include "game/frontend/ItemGoldFly.h"
 #include "game/online/AdManager.h"
 #include "game/online/Tovan.h"
@@ -51,6 +53,7 @@ void PanelWin::SetInit() {
     CommonFunction::SetLabel(m_level.get(), std::to_string(data.CityInxde));
     Tovan::PutLevelResult();
     for (const Show& group : m_Show) CommonFunction::SetActive3(false, group.m_Items);
+    m_revealing = true;
     DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &PanelWin::ShowGroup),
                                                        &gameObject(), static_cast<int>(m_Show.size()), 0.3f, 0.0f,
                                                        DelayFunction::VoidDelegate(this, &PanelWin::OnRevealed));
@@ -63,8 +66,24 @@ void PanelWin::ShowGroup(int index) {
         CommonFunction::SetActive3(true, m_Show[static_cast<std::size_t>(index)].m_Items);
 }
 
+void PanelWin::RegistEvent() {
+    DispathMethod::registerEvent(GameExitManager::EventQuit, MethodDelgate(this, &PanelWin::OnEventQuit));
+}
+
+void PanelWin::RemoveEvent() {
+    DispathMethod::removeEvent(GameExitManager::EventQuit, MethodDelgate(this, &PanelWin::OnEventQuit));
+}
+
+void PanelWin::OnEventQuit(const std::any&) {
+    if (!m_revealing || m_closing) return;
+    m_revealing = false;
+    Data& data = GetData();
+    data.SetUserGold(data.UserGold() + AwardGold());
+}
+
 void PanelWin::OnRevealed() {
-    if (m_closing) return;
+    if (!m_revealing || m_closing) return;
+    m_revealing = false;
     if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(AwardGold());
 }
 

@@ -4,6 +4,7 @@
 // Every fifth city gives a model. Next city goes to the menu, replay loads the city again.
 #pragma once
 
+#include <any>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -38,6 +39,8 @@ class PanelWin : public MyBehaviour {
 
   protected:
     void OnCreated() override;
+    void RegistEvent() override;
+    void RemoveEvent() override;
 
   private:
     void ShowGroup(int index);
@@ -45,5 +48,8 @@ class PanelWin : public MyBehaviour {
     void OnBonusVideo(ADResult result);
     static void IgnoreResult(ADResult) {}
     void Close();
+    // The run ends during the reveal: the reward is paid at once rather than lost.
+    void OnEventQuit(const std::any& obj);
     bool m_closing = false;  // the reveal pays nothing once the panel is on its way out
+    bool m_revealing = false;
 };

@@ -158,6 +158,35 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
     fs::remove_all(data);
 }
 
+TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
+    const fs::path data = FreshDataFolder("quit");
+    {
+        GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
+        Player player(game);
+        ASSERT_EQ(game.Send("link 1 2")["ok"], true);
+        ASSERT_EQ(game.Send("link 1 3")["ok"], true);
+        json state = player.State();
+        for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+            ASSERT_EQ(game.Send("frames 1")["ok"], true);
+            state = player.State();
+            if (!state["battle"]["gameOver"].get<bool>()) player.Frames(59);
+            state = player.State();
+        }
+        ASSERT_EQ(state["game"]["screen"], "win");
+        ASSERT_EQ(state["game"]["gold"], 0) << "still revealing";
+        EXPECT_EQ(game.Send("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    GameProcess game({"--headless", "--data-dir", data.string()});
+    Player player(game);
+    const json g = player.Game();
+    EXPECT_EQ(g["gold"], 50);
+    EXPECT_EQ(g["level"], 5);
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
 TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {
     const fs::path data = FreshDataFolder("lost");
     GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "3"});

@@ -19,6 +19,7 @@
 #include "game/framework/LocalKey.h"
 #include "game/framework/MyDebug.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/frontend/GameExitManager.h"
 #include "game/frontend/LaunchScript.h"
 #include "game/frontend/PanelGame.h"
 #include "game/frontend/PanelMain.h"
@@ -258,6 +259,17 @@ TEST_F(WinPanel, TheRewardIsPaidAfterTheRevealAndNotWhenClosedBeforeIt) {
     closed->Btn_Close();
     app->StepFrames(90);
     EXPECT_EQ(Gold(), 50) << "the reveal ended with the panel";
+}
+
+TEST_F(WinPanel, ARunEndingDuringTheRevealStillPaysTheRewardOnce) {
+    Win(4, 4);
+    app->StepFrames(20);
+    GameExitManager::Static_Quit();
+    EXPECT_EQ(Gold(), 50) << "paid at the end of the run";
+    app->StepFrames(90);
+    EXPECT_EQ(Gold(), 50) << "and not again by the reveal";
+    GameExitManager::Static_Quit();
+    EXPECT_EQ(Gold(), 50);
 }
 
 TEST_F(GameFlowRules, HowToPlayTurnsFourPagesAndClosesOnTheFifthPress) {
