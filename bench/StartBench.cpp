@@ -108,12 +108,12 @@ void BM_ColdStartToInteractiveMenu(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToInteractiveMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BattleMemory(benchmark::State& state, std::vector<std::string> options) {
+    options.insert(options.end(), {"--level", "5"});
     long rss = 0, peak = 0;
     for (auto _ : state) {
-        options.insert(options.end(), {"--level", "5"});
         Game game(options);
         game.Send("frames 60");
-        game.Send("link 1 2");
+        if (game.Send("link 1 2").find("\"ok\":true") == std::string::npos) state.SkipWithError("no battle");
         game.Send("frames 600");
         rss = game.StatusKb("VmRSS");
         peak = game.StatusKb("VmHWM");
