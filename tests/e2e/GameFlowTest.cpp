@@ -129,6 +129,17 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         EXPECT_EQ(g["gold"], award);
         EXPECT_TRUE(player.Shown("PanelWin/Show3/Star3"));
 
+        // The advert bonus: one watched video pays the reward once more, once.
+        player.Click("PanelWin/BtnADS");
+        player.Frames(330);
+        ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
+        player.Frames(120);
+        EXPECT_EQ(player.Game()["gold"], 2 * award);
+        player.Click("PanelWin/BtnADS");
+        player.Frames(60);
+        EXPECT_FALSE(game.Send("find AdvertPlaceholder/Close").value("active", false)) << "no second video";
+        EXPECT_EQ(player.Game()["gold"], 2 * award);
+
         player.Click("PanelWin/BtnNext");
         player.Frames(30);
         g = player.Game();
@@ -146,7 +157,7 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         const json g = player.Game();
         EXPECT_EQ(g["screen"], "menu");
         EXPECT_EQ(g["level"], 2);
-        EXPECT_EQ(g["gold"], 50);
+        EXPECT_EQ(g["gold"], 100);
         EXPECT_EQ(g["settings"], (json{{"music", true}, {"sound", true}, {"shake", true}}));
         // The start plays the raised level.
         player.Click("PanelMain/Bottom/BtnLeft");

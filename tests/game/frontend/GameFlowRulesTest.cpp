@@ -19,6 +19,7 @@
 #include "game/framework/LocalKey.h"
 #include "game/framework/MyDebug.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/frontend/GameAutomation.h"
 #include "game/frontend/GameExitManager.h"
 #include "game/frontend/LaunchScript.h"
 #include "game/frontend/PanelGame.h"
@@ -273,9 +274,12 @@ TEST_F(WinPanel, ARunEndingDuringTheRevealStillPaysTheRewardOnce) {
 }
 
 TEST_F(GameFlowRules, HowToPlayTurnsFourPagesAndClosesOnTheFifthPress) {
+    Launch();
+    EXPECT_EQ(GameAutomation::ScreenName(), "menu");
     PanelPlay* panel = PanelPlay::Create();
     ASSERT_NE(panel, nullptr);
     panel->SetInit();
+    EXPECT_EQ(GameAutomation::ScreenName(), "PanelPlay") << "the open panel over the menu";
     const std::string label = panel->m_BtnDes->text();
     auto shown = [&] {
         int page = -1;
@@ -294,6 +298,7 @@ TEST_F(GameFlowRules, HowToPlayTurnsFourPagesAndClosesOnTheFifthPress) {
     app->StepFrames(30);
     EXPECT_FALSE(object) << "the fourth press closes the panel";
     EXPECT_EQ(Count("Button"), 4);
+    EXPECT_EQ(GameAutomation::ScreenName(), "menu");
 }
 
 }  // namespace
