@@ -93,6 +93,9 @@ void PanelGame::OnSpeedVideo(ADResult result) {
 }
 
 void PanelGame::Btn_EntryMain() {
+    // Once asked, the way back is on its way: a second press would open a second menu.
+    if (m_leaving) return;
+    m_leaving = true;
     AudioControl::PlayAudioDic("Button");
     // The advert's answer comes on the game clock, which a pause has stopped.
     if (s_paused) Btn_Resume();

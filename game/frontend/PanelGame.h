@@ -53,6 +53,7 @@ class PanelGame : public MyBehaviour {
     void OnSpeedVideo(ADResult result);
     void OnMenuInterstitial(ADResult result);
     void ShowPauseCover(bool shown);
+    bool m_leaving = false;
     static inline engine::Ref<PanelGame> s_live;
     static inline bool s_paused = false;
     static inline float s_rateBefore = 1.0f;

@@ -19,12 +19,15 @@ void PanelLost::SetInit() {
 }
 
 void PanelLost::Btn_RePlayer() {
+    // A second press while the panel closes would open a second menu.
+    if (m_closing) return;
     AudioControl::PlayAudioDic("Button");
     CityFun::GoMain();
     Close();
 }
 
 void PanelLost::Btn_Close() {
+    if (m_closing) return;
     AudioControl::PlayAudioDic("Button");
     Close();
 }

@@ -88,6 +88,8 @@ void PanelWin::OnRevealed() {
 }
 
 void PanelWin::Btn_RePlayer() {
+    // A second press while the panel closes would load the city or open the menu again.
+    if (m_closing) return;
     AudioControl::PlayAudioDic("Button");
     Data& data = GetData();
     if (data.m_cityInfo) {
@@ -99,13 +101,14 @@ void PanelWin::Btn_RePlayer() {
 }
 
 void PanelWin::Btn_NextCity() {
+    if (m_closing) return;
     AudioControl::PlayAudioDic("Button");
     CityFun::GoMain();
     Close();
 }
 
 void PanelWin::Btn_ADS() {
-    if (isADSucceed) return;
+    if (isADSucceed || m_closing) return;
     AdManager::WatchRewardedVideADS(VoidDelegateAd(this, &PanelWin::OnBonusVideo));
 }
 
@@ -119,6 +122,7 @@ void PanelWin::OnBonusVideo(ADResult result) {
 }
 
 void PanelWin::Btn_Close() {
+    if (m_closing) return;
     AudioControl::PlayAudioDic("Button");
     Close();
 }

@@ -20,6 +20,7 @@
 #include "game/framework/MyDebug.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/frontend/GameAutomation.h"
+#include "game/frontend/InitGame.h"
 #include "game/frontend/GameExitManager.h"
 #include "game/frontend/LaunchScript.h"
 #include "game/frontend/PanelGame.h"
@@ -149,6 +150,21 @@ TEST_F(GameFlowRules, RoutinesRunOnTheLauncherAndWithoutOneOnlyTheRedLine) {
     MyDebug::SetSwitch(nullptr);
 }
 
+TEST_F(GameFlowRules, TheMinimalLauncherReadsTheCatalogueAndHasNoRoutineHost) {
+    LaunchScript::_instance = nullptr;
+    ConfigManager::SetRoutineHost(nullptr);
+    MyDebug::SetSwitch([] { return true; });
+    engine::Log::Capture log;
+    auto* init = app->scene().CreateObject("InitGame")->AddComponent<InitGame>();
+    EXPECT_EQ(InitGame::getInstance.get(), init);
+    EXPECT_EQ(log.Count("需要实例化<LaunchScript>脚本"), 1u) << "the catalogue's routine finds no launcher";
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(LoadManager::Load("PanelPlay")) << "every resource is registered";
+    app->Step();
+    EXPECT_FALSE(Exists("PanelMain")) << "it opens no panel";
+    MyDebug::SetSwitch(nullptr);
+}
+
 TEST_F(GameFlowRules, StartEntersTheLevelAndGoMainLeavesItTheirPanelsGoWithTheirGroups) {
     Launch();
     Data& data = Data::Instance();
@@ -260,6 +276,21 @@ TEST_F(WinPanel, TheRewardIsPaidAfterTheRevealAndNotWhenClosedBeforeIt) {
     closed->Btn_Close();
     app->StepFrames(90);
     EXPECT_EQ(Gold(), 50) << "the reveal ended with the panel";
+}
+
+TEST_F(WinPanel, PressesWhileThePanelClosesOpenNoSecondMenu) {
+    Launch();
+    PanelMain::EntryCity(2);
+    PanelWin* panel = Win(2, 2);
+    panel->Btn_NextCity();
+    panel->Btn_NextCity();
+    panel->Btn_RePlayer();
+    app->StepFrames(30);
+    int menus = 0;
+    for (engine::Transform* child : LayerControl::LayerWindowUI->children())
+        menus += child->gameObject().name() == "PanelMain";
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Count("Button"), 1);
 }
 
 TEST_F(WinPanel, ARunEndingDuringTheRevealStillPaysTheRewardOnce) {
