@@ -169,6 +169,27 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
     fs::remove_all(data);
 }
 
+TEST(GameFlowTest, TheAdvertStartShowsItsBadgeWhileAVideoIsReadyAndStartsAfterIt) {
+    const fs::path data = FreshDataFolder("right");
+    GameProcess game({"--headless", "--data-dir", data.string()});
+    Player player(game);
+    player.Frames(2);
+    EXPECT_FALSE(player.Shown("PanelMain/Bottom/BtnRight/AdFlag")) << "no video loaded yet";
+    player.Frames(180);
+    EXPECT_TRUE(player.Shown("PanelMain/Bottom/BtnRight/AdFlag"));
+    player.Click("PanelMain/Bottom/BtnRight");
+    EXPECT_EQ(player.Game()["screen"], "menu") << "the level starts after the video";
+    player.Frames(330);
+    ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
+    player.Frames(120);
+    const json state = player.State();
+    EXPECT_EQ(state["game"]["screen"], "level");
+    EXPECT_EQ(state["battle"]["level"], 1);
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
 TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
     const fs::path data = FreshDataFolder("quit");
     {
