@@ -152,6 +152,7 @@ int RunApp(int argc, char** argv, const AppDefinition& definition) {
     } else {
         code = app.Run();
     }
+    if (definition.shutdown) definition.shutdown();
     engine::AudioSystem::Shutdown();
     return code;
 }

@@ -19,6 +19,10 @@ struct AppDefinition {
     // Builds the scene once the platform runs. `options` holds the command-line words the
     // common parser did not take, in order; a failure ends the program with its reason.
     std::function<engine::Expected<void>(const std::vector<std::string>& options)> build;
+    // Runs once after the last frame, however the run ended (the window closed, `quit`,
+    // the end of the frames or of the commands), while the scene still stands: the
+    // program keeps what is still pending. May be empty.
+    std::function<void()> shutdown;
 };
 
 // Runs the program to its end and returns the process exit code.

@@ -22,14 +22,20 @@
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/FrameworkComponents.h"
 #include "game/framework/LayerControl.h"
-#include "game/frontend/GoldComponents.h"
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/AudioSettingComponents.h"
-#include "game/frontend/SettingAutomation.h"
 #include "game/frontend/ChangeModel.h"
 #include "game/frontend/CosmeticsAutomation.h"
 #include "game/frontend/CosmeticsComponents.h"
+#include "game/frontend/FrontendComponents.h"
+#include "game/frontend/GameAutomation.h"
+#include "game/frontend/GameExitManager.h"
+#include "game/frontend/LaunchScript.h"
+#include "game/frontend/GoldComponents.h"
+#include "game/frontend/PanelMain.h"
+#include "game/frontend/SettingAutomation.h"
 #include "game/input/CameraView.h"
 #include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
@@ -38,23 +44,10 @@
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
 #include "game/resources/LoadManager.h"
-#include "game/resources/config/ConfigDev.h"
 #include "game/util/CommonFunction.h"
 #include "game/util/UtilComponents.h"
 
 namespace app {
-
-void GameStart::EnterLevel() {
-    AudioControl::PlayAudioDic("BGM_2");
-    DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
-    Data::Instance().isEffectLine = true;
-}
-
-void GameStart::ShowMenu() {
-    AudioControl::PlayAudioDic("BGM_1");
-    DispathMethod::dispathNullParamEvent(CameraView::EventMainView);
-    Data::Instance().isEffectLine = false;
-}
 
 engine::Expected<void> GameStart::Boot() {
     // Each layer registers its own component types, lowest first; the toolbox beside them
@@ -63,36 +56,39 @@ engine::Expected<void> GameStart::Boot() {
     UtilComponents::Register();
     BattleComponents::Register();
     GameInputComponents::Register();
+    FrontendComponents::Register();
     GoldComponents::Install();  // the gold display and small widgets; adverts toast through itemTips
     AudioSettingComponents::Register();
-    AiComponents::Register();
-    DevtoolsComponents::Register();
     // The dress-up and the tutorial fill the battle's gift and tutorial hooks as well.
     CosmeticsComponents::Register();
+    AiComponents::Register();
+    DevtoolsComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
-    // level state; sounds (noted for the automation as they play) and the waiting shield
-    // come from the front end, once the catalogue is in.
+    // level state; sounds (noted for the automation as they play), the waiting shield, the
+    // main panel and the tutorial's fingers come from the front end.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
+    FrontendComponents::InstallHooks();
     // The online layer before the catalogue: in pack mode the loader asks for the
     // manifest pack through the pack source it installs.
     OnlineServices::Install(*engine::Application::Current());
 
-    // The scheduler's host lives for the whole run; the catalogue's start-up routine
-    // (pack dependencies) runs on it.
-    auto* host = engine::GameObject::Create("DelayFunction")->AddComponent<DelayFunction>();
-    ConfigManager::SetRoutineHost(host);
+    // The scheduler's host lives for the whole run.
+    engine::GameObject::Create("DelayFunction")->AddComponent<DelayFunction>();
     engine::AssetLoader::SetRoots({STONERIDGE_RESOURCE_ROOT, STONERIDGE_CATALOGUE_DIR});
-    ConfigManager::Instance().InitConfigManager();
-    LoadManager::AddAllAsset();
-    // The developer record is registered now, so the log switch can follow it.
-    ConfigDev::InstallAsLogSwitch();
-
     // Open the player's store now: a damaged file is moved aside and reported at start-up
     // rather than at the first write of a level.
     engine::KeyValueStore::Shared();
     engine::Log::Info("player data in " + engine::Paths::DataFolder());
-    // The settings are read from the store: the audio player starts with the switches as
-    // saved, and the interface in the saved language.
+
+    // The launcher of the scene "Game": its creation steps (catalogue, loader entries,
+    // the developer switches) run here; its first frame opens the main menu. It carries
+    // the back key's component too, so the Android back key removes the launcher object.
+    engine::GameObject* launcher = engine::GameObject::Create("LaunchScript");
+    launcher->AddComponent<LaunchScript>();
+    launcher->AddComponent<GameExitManager>();
+    // The settings are read from the store (after the launcher's once-per-run erase): the
+    // audio player starts with the switches as saved, and the interface in the saved
+    // language.
     AudioSettingComponents::Install();
     if (!AudioControl::Create()) engine::Log::Warning("the audio player AudioControl cannot be made; the game is silent");
 
@@ -101,23 +97,25 @@ engine::Expected<void> GameStart::Boot() {
     OnlineServices::AddComponents(*engine::GameObject::Create("OnlineServices"));
     if (!LoadManager::Load("GameRoot")) return engine::Fail("cannot load the start scene GameRoot");
     if (!LoadManager::Load("BattleCamera")) return engine::Fail("cannot load the battle camera BattleCamera");
-    // The display area stands from the start; the stored choices dress it and lay the map.
-    if (ChangeModel::Create()) ChangeModel::AnnounceChoices(true);
-    else engine::Log::Warning("the display area ChangeModel cannot be made; no soldier is shown in the menu");
-    if (LayerControl::Map && LayerControl::Map->children().empty())
-        engine::Log::Warning("the map " + Data::Instance().MainMap() + " cannot be loaded; the city stands on the sky");
+    // The display area stands from the start; the launcher's first frame announces the
+    // stored choices, which dress it and lay the map.
+    if (!ChangeModel::Create())
+        engine::Log::Warning("the display area ChangeModel cannot be made; no soldier is shown in the menu");
     Data::Instance().screenHegiht = CommonFunction::ScreenHegiht();
     BattleAutomation::Install();
     TouchAutomation::Install();
+    GameAutomation::Install();
     SettingAutomation::Install();
     CosmeticsAutomation::Install();
     return {};
 }
 
 engine::Expected<void> GameStart::StartLevel(int level, bool enter) {
-    if (!CityFun::LoadLevel(level)) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
-    enter ? EnterLevel() : ShowMenu();
-    return {};
+    // Checked now, so a level that cannot be played ends the start with its reason.
+    auto city = level > 146 ? nullptr : CityFun::LoadCityInfo(level);
+    if (level <= 146 && (!city || !city->Check()))
+        return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
+    return EnterOnFirstFrame(std::move(city), level, enter);
 }
 
 engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int level, bool enter) {
@@ -129,9 +127,27 @@ engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int le
     if (json.is_discarded()) return engine::Fail("the level file " + path + " is not JSON");
     auto city = CityInfo::FromJson(json, path);
     if (!city) return engine::Fail(city.error());
-    if (!CityFun::LoadingCity(*city, level)) return engine::Fail("the level file " + path + " cannot be played");
-    enter ? EnterLevel() : ShowMenu();
+    if (const auto checked = (*city)->Check(); !checked) return engine::Fail("the level file " + path + " cannot be played");
+    return EnterOnFirstFrame(*city, level, enter);
+}
+
+engine::Expected<void> GameStart::EnterOnFirstFrame(std::shared_ptr<CityInfo> city, int level, bool enter) {
+    // The launcher's first frame opens the main menu; the tester's level follows it, as
+    // the menu's start would, or stays loaded behind the menu. Both run now, so the level
+    // is there before the first frame (a script reads it at once).
+    LaunchScript::AfterFirstFrame = [city = std::move(city), level, enter] {
+        if (enter) {
+            PanelMain::EntryCity(level, city);
+        } else if (city) {
+            CityFun::LoadingCity(city, level);
+        } else {
+            CityFun::LoadLevel(level);
+        }
+    };
+    LaunchScript::RunFirstFrameNow();
     return {};
 }
+
+void GameStart::Shutdown() { GameExitManager::Static_Quit(); }
 
 }  // namespace app

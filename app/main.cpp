@@ -24,13 +24,14 @@ int main(int argc, char** argv) {
     app::AppDefinition definition;
     definition.name = "stoneridge";
     definition.usage =
-        "  --level N           start level N of the shipped levels (default 1)\n"
-        "  --level-file FILE   play the level description in FILE (as level N with --level)\n"
-        "  --menu              stay at the main menu: the level behind it, not entered\n"
-        "The game opens straight into the level: drag from a blue building to another to\n"
-        "lay a link, swipe across your links on the ground to cut them. With --automation,\n"
-        "`touch` plays it as a finger does, `link FROM TO` and `cut FROM TO` by building id,\n"
-        "and `state` shows the battle.\n";
+        "  --level N           enter level N of the shipped levels at once (testers)\n"
+        "  --level-file FILE   enter the level description in FILE (as level N with --level)\n"
+        "  --menu              with either: the level loaded behind the main menu, not entered\n"
+        "The game opens at the main menu; its start button plays your current level. Drag\n"
+        "from a blue building to another to lay a link, swipe across your links on the ground\n"
+        "to cut them; Escape pauses. With --automation, `click` presses the buttons, `touch`\n"
+        "plays as a finger does, `link FROM TO` and `cut FROM TO` by building id, and `state`\n"
+        "shows the game and the battle.\n";
     definition.usage += OnlineServices::kUsage;
     definition.usage += DevTools::kUsage;
     definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         if (!withoutDev) return engine::Fail(withoutDev.error());
         const std::vector<std::string>& own = *withoutDev;
         int level = 1;
+        bool levelGiven = false;
         std::string levelFile;
         bool enter = true;
         for (std::size_t i = 0; i < own.size(); ++i) {
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
                 const auto parsed = ParseLevel(own[++i]);
                 if (!parsed) return engine::Fail(parsed.error());
                 level = *parsed;
+                levelGiven = true;
             } else if (own[i] == "--menu") {
                 enter = false;
             } else if (own[i] == "--level-file") {
@@ -60,10 +63,15 @@ int main(int argc, char** argv) {
             }
         }
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
-        const auto started = levelFile.empty() ? app::GameStart::StartLevel(level, enter)
-                                               : app::GameStart::StartLevelFile(levelFile, level, enter);
-        if (!started) return started;
+        // Without a level the launcher's first frame opens the main menu; a tester's level
+        // is entered on that frame instead.
+        if (!levelFile.empty() || levelGiven || !enter) {
+            const auto started = levelFile.empty() ? app::GameStart::StartLevel(level, enter)
+                                                   : app::GameStart::StartLevelFile(levelFile, level, enter);
+            if (!started) return started;
+        }
         return DevTools::Open(level);
     };
+    definition.shutdown = &app::GameStart::Shutdown;
     return app::RunApp(argc, argv, definition);
 }

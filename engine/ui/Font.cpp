@@ -15,6 +15,10 @@
 namespace engine {
 namespace {
 
+// The atlas starts small and doubles when full, up to the largest; a full largest atlas is
+// cleared. Most screens' glyphs fit the first size, which keeps a megabyte in memory
+// and another in the GL driver instead of four each.
+constexpr int kFirstAtlasSize = 1024;
 constexpr int kAtlasSize = 2048;
 
 FT_Library Library() {
@@ -52,7 +56,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     std::shared_ptr<Font> font(new Font());
     font->face_ = face;
     font->path_ = path;
-    font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::R8);
+    font->atlasSize_ = kFirstAtlasSize;
+    font->atlas_ = std::make_shared<Texture>(kFirstAtlasSize, kFirstAtlasSize, TextureFormat::R8);
     font->atlas_->name = "glyphs " + path;
     slot = font;
     return font;
@@ -120,13 +125,29 @@ void Font::ClearAtlas() {
     Log::Info("glyph atlas full: cleared " + path_);
 }
 
+bool Font::GrowAtlas() {
+    if (atlasSize_ >= kAtlasSize) return false;
+    // A new texture rather than the old one resized: draw commands made earlier in the
+    // frame keep the texture their coordinates belong to.
+    atlasSize_ *= 2;
+    auto grown = std::make_shared<Texture>(atlasSize_, atlasSize_, TextureFormat::R8);
+    grown->name = atlas_->name;
+    atlas_ = std::move(grown);
+    glyphs_.clear();
+    shelf_ = {1, 1};
+    shelfHeight_ = 0;
+    ++generation_;
+    Log::Info("glyph atlas grown to " + std::to_string(atlasSize_) + ": " + path_);
+    return true;
+}
+
 bool Font::Pack(int w, int h, glm::ivec2& at) {
-    if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return false;
-    if (shelf_.x + w + 1 > kAtlasSize) {
+    if (w + 2 > atlasSize_ || h + 2 > atlasSize_) return false;
+    if (shelf_.x + w + 1 > atlasSize_) {
         shelf_ = {1, shelf_.y + shelfHeight_ + 1};
         shelfHeight_ = 0;
     }
-    if (shelf_.y + h + 1 > kAtlasSize) return false;
+    if (shelf_.y + h + 1 > atlasSize_) return false;
     at = shelf_;
     shelf_.x += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
@@ -147,17 +168,19 @@ const Glyph& Font::GetGlyph(char32_t cp, int px) {
         g.size = {int(bm.width), int(bm.rows)};
         glm::ivec2 at{0};
         if (g.size.x > 0 && g.size.y > 0) {
-            if (!Pack(g.size.x, g.size.y, at)) {
+            while (!Pack(g.size.x, g.size.y, at)) {
+                if (GrowAtlas()) continue;
                 ClearAtlas();
                 if (!Pack(g.size.x, g.size.y, at)) g.size = {0, 0};
+                break;
             }
             if (g.size.x > 0) {
                 auto& pixels = atlas_->pixels();
                 for (int y = 0; y < g.size.y; ++y)
-                    std::memcpy(&pixels[std::size_t(at.y + y) * kAtlasSize + at.x], bm.buffer + y * bm.pitch, g.size.x);
+                    std::memcpy(&pixels[std::size_t(at.y + y) * atlasSize_ + at.x], bm.buffer + y * bm.pitch, g.size.x);
                 atlas_->MarkChanged();
-                g.uvMin = glm::vec2(at) / float(kAtlasSize);
-                g.uvMax = glm::vec2(at + g.size) / float(kAtlasSize);
+                g.uvMin = glm::vec2(at) / float(atlasSize_);
+                g.uvMax = glm::vec2(at + g.size) / float(atlasSize_);
             }
         }
     }

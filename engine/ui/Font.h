@@ -37,7 +37,7 @@ public:
     float LineHeight(int pixelSize);
     float Ascender(int pixelSize);
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
-    // Changes when the atlas was cleared; cached layouts must be rebuilt.
+    // Changes when the atlas was cleared or grown; cached layouts must be rebuilt.
     std::uint64_t generation() const { return generation_; }
     const std::string& path() const { return path_; }
 
@@ -49,11 +49,15 @@ private:
     void SetSize(int pixelSize);
     const Metrics& MetricsFor(int pixelSize);
     bool Pack(int w, int h, glm::ivec2& at);
+    // Doubles the atlas (a new texture, every glyph to be rendered again); false at the
+    // largest size.
+    bool GrowAtlas();
     void ClearAtlas();
 
     void* face_ = nullptr;  // FT_Face
     std::string path_;
     std::shared_ptr<Texture> atlas_;
+    int atlasSize_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<int, Metrics> metrics_;
     int currentSize_ = 0;

@@ -17,4 +17,6 @@ void BattleHooks::Reset() {
     PlayAudioDic = nullptr;
     DestroyEffectLine = nullptr;
     InitResultPanel = nullptr;
+    OpenMainPanel = nullptr;
+    DestroyGuideFingers = nullptr;
 }

@@ -48,6 +48,10 @@ class BattleHooks {
     static inline std::function<void()> DestroyEffectLine;
     // Cosmetics: open the unlock announcement of a row given away (CityFun::UnlockFBX).
     static inline std::function<void(const HeadInfo&)> OpenUnlockPanel;
+    // Main menu: create and initialise the main panel (CityFun::GoMain's first step).
+    static inline std::function<void()> OpenMainPanel;
+    // Tutorial: destroy both finger overlays (drag and swipe), if any.
+    static inline std::function<void()> DestroyGuideFingers;
     // Results: initialise a freshly instanced "PanelWin" (win) or "PanelLost" panel.
     static inline std::function<void(engine::GameObject& panel, bool win)> InitResultPanel;
 

@@ -112,17 +112,22 @@ class CityFun {
     static float FindNearestBuildingInfoDis(const ItemBuilding* miss, glm::vec3 pos);
 
     // ======================================================================================
-    // [SECTION] cosmetics        CityFunCosmetics.cpp: the Head table's gifts and video
-    //           offers, and the rows' persisted ownership
+    // [SECTION] main menu and cosmetics  CityFunCosmetics.cpp: the Head table's gifts and
+    //           video offers, and the rows' persisted ownership
     // ======================================================================================
+    // Leaves the level or the results panel for the main menu: the menu opens, the camera
+    // glides to the main view, the level's screens go, the 3D menu objects show, the gold
+    // counter too, the chosen models are announced again, the tutorial and its fingers
+    // end, and ground touches stop cutting. The level state stays until the next load.
+    static void GoMain();
     // The next row to give away: for rank 1 to 20, sheets 1, 2, 3 in turn, the first row
     // of that rank not owned yet, in sheet order. Maps (sheet 4) are never given.
     static std::optional<HeadInfo> GetNeedUnlockInfo();
     // The rows offered for a video: per sheet 1 to 3 its lowest-ranked row still locked,
     // when that rank is 5 or less.
     static std::vector<HeadInfo> GetNewAdInfo();
-    // The gift of every fifth city: opens the unlock announcement of the next row
-    // (BattleHooks::OpenUnlockPanel, which stores it as owned); nothing when none is left.
+    // The gift of every fifth city: stores the next row as owned and opens its unlock
+    // announcement (BattleHooks::OpenUnlockPanel); nothing when none is left.
     static void UnlockFBX();
     // A row's ownership key: its type followed by its id ("Head3").
     static std::string HeadLocalKey(const HeadInfo& info);

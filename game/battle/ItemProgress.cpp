@@ -74,6 +74,9 @@ void ItemProgress::OnEventUIUpdate(const std::any&) {
         CommonFunction::SetFillAmount(m_Buildings[i].get(), shares[i]);
     PlaceShapes(shares);
 
+    // Only the live bar judges: two bars (one made by loading, one of the in-game panel)
+    // would open two results panels.
+    if (s_live.get() != this) return;
     const CityFun::GroupScore g = CityFun::GetGroupScore();
     if (!Find(g, 1)) {
         data.IsGameOver = true;

@@ -35,6 +35,8 @@ class ItemProgress : public MyBehaviour {
     // Makes sure a bar exists to judge the level's end: the template "ItemProgress"
     // under LayerWindowUI, or a bare bar without images when the template is missing.
     static ItemProgress* Ensure();
+    // Makes `bar` the live one, the judge of the level's end (the in-game panel's own bar).
+    static void Adopt(ItemProgress* bar) { s_live = bar; }
 
   protected:
     void OnStart() override;

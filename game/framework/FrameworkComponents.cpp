@@ -8,6 +8,7 @@
 #include "game/framework/HideObjectManager.h"
 #include "game/framework/LayerControl.h"
 #include "game/framework/OnClickShield.h"
+#include "game/framework/UGUIConsole.h"
 #include "game/framework/UICanvas.h"
 
 void FrameworkComponents::Register() {
@@ -26,6 +27,7 @@ void FrameworkComponents::Register() {
         .Field("m_ListInversion", &HideObjectManager::m_ListInversion);
     registry.Register<OnClickShield>("OnClickShield");
     registry.Register<UICanvas>("UICanvas");
+    registry.Register<UGUIConsole>("UGUIConsole").Field("m_UIlabel", &UGUIConsole::m_UIlabel);
     registry.Register<ButtonCall>("ButtonCall")
         .Field("m_Type", &ButtonCall::m_Type)
         .Field("m_Method", &ButtonCall::m_Method);

@@ -1,6 +1,7 @@
 #include "tools/sprites/SpriteSets.h"
 
 #include "tools/sprites/BattleSprites.h"
+#include "tools/sprites/FlowSprites.h"
 #include "tools/sprites/GoldSprites.h"
 #include "tools/sprites/InterfaceSprites.h"
 #include "tools/sprites/LookSprites.h"
@@ -12,8 +13,8 @@ namespace {
 // One line per area's set; the order is the order of the sheet.
 std::vector<SpriteRecipe> Gather() {
     std::vector<SpriteRecipe> all;
-    for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes, &GoldSprites::Recipes,
-                     &SettingSprites::Recipes, &LookSprites::Recipes}) {
+    for (auto set : {&BattleSprites::Recipes, &InterfaceSprites::Recipes, &FlowSprites::Recipes,
+                     &GoldSprites::Recipes, &SettingSprites::Recipes, &LookSprites::Recipes}) {
         for (SpriteRecipe& r : set()) all.push_back(std::move(r));
     }
     return all;

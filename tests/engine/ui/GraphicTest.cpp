@@ -216,3 +216,23 @@ TEST_F(GraphicTest, MissingFontLogsOnceAndDrawsNothing) {
 }
 
 }  // namespace
+
+// The atlas starts small and grows before it clears: a page of large glyphs fits the
+// grown atlas whole, each glyph still drawn from the texture it was packed in.
+TEST(FontAtlasTest, AFullAtlasGrowsOnceThenClears) {
+    auto font = Font::Default();
+    ASSERT_NE(font, nullptr) << "fontconfig found no CJK sans-serif face";
+    const int first = font->atlas()->width();
+    const std::uint64_t generation = font->generation();
+    // Glyphs of about 200 x 200 pixels: 25 fill a 1024 atlas, about 100 a 2048 one.
+    char32_t cp = 0x4E00;
+    for (int i = 0; i < 40; ++i) EXPECT_GT(font->GetGlyph(cp++, 200).size.x, 0);
+    EXPECT_EQ(first, 1024);
+    EXPECT_EQ(font->atlas()->width(), 2048) << "grown, not cleared";
+    EXPECT_EQ(font->generation(), generation + 1);
+    const Glyph& kept = font->GetGlyph(0x4E00 + 39, 200);
+    EXPECT_GT(kept.uvMax.x, kept.uvMin.x);
+    for (int i = 0; i < 120; ++i) font->GetGlyph(cp++, 200);
+    EXPECT_EQ(font->atlas()->width(), 2048) << "the largest size is cleared instead";
+    EXPECT_GT(font->generation(), generation + 1);
+}

@@ -21,6 +21,7 @@
 #include "game/frontend/GoldComponents.h"
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/frontend/CosmeticsComponents.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
@@ -67,6 +68,7 @@ class ShippedGameFixture : public ::testing::Test {
         UtilComponents::Register();
         BattleComponents::Register();
         GameInputComponents::Register();
+        FrontendComponents::Register();
         GoldComponents::Register();
         AudioSettingComponents::Register();
         AiComponents::Register();

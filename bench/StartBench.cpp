@@ -1,0 +1,150 @@
+// bench_start: the real executable from the outside. Cold start: from starting the
+// process to the answer of its first command after the first frame was drawn with the
+// main menu up (offscreen window, 1080 x 1920). Resident memory during a battle: level 5
+// played for ten seconds of game time, windowed offscreen and headless, read from
+// /proc (VmRSS now, VmHWM the peak). Run pinned: taskset -c 2 ./build/release/bench/bench_start
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The game with --automation on pipes: one command out, one answer line back.
+class Game {
+  public:
+    explicit Game(const std::vector<std::string>& extra) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        data_ = std::filesystem::temp_directory_path() / ("stoneridge-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        std::vector<std::string> args{STONERIDGE_EXECUTABLE, "--automation", "--data-dir", data_.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 2);
+            close(toChild[1]);
+            close(fromChild[0]);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+    }
+    ~Game() {
+        if (in_ >= 0) close(in_);
+        if (pid_ > 0) {
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (out_ >= 0) close(out_);
+        std::filesystem::remove_all(data_);
+    }
+    std::string Send(const std::string& command) {
+        const std::string line = command + "\n";
+        if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+        std::string answer;
+        char c = 0;
+        while (read(out_, &c, 1) == 1 && c != '\n') answer.push_back(c);
+        return answer;
+    }
+    // A /proc/<pid>/status field in kB ("VmRSS", "VmHWM").
+    long StatusKb(const std::string& field) const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string key;
+        long value = 0;
+        while (status >> key) {
+            if (key == field + ":") {
+                status >> value;
+                return value;
+            }
+            status.ignore(1 << 12, '\n');
+        }
+        return -1;
+    }
+
+  private:
+    std::filesystem::path data_;
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+};
+
+const char* kMenuStart = "find GameRoot/UI Root/Canvas/LayerWindowUI/PanelMain/Bottom/BtnStart";
+
+void BM_ColdStartToInteractiveMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Game game({"--width", "1080", "--height", "1920"});
+        // One frame drawn, and the menu's start button found and answering.
+        game.Send("frames 1");
+        const std::string found = game.Send(kMenuStart);
+        const auto ready = std::chrono::steady_clock::now();
+        if (found.find("\"active\":true") == std::string::npos) state.SkipWithError("the main menu is not up");
+        state.SetIterationTime(std::chrono::duration<double>(ready - start).count());
+        game.Send("quit");
+    }
+}
+BENCHMARK(BM_ColdStartToInteractiveMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BattleMemory(benchmark::State& state, std::vector<std::string> options) {
+    options.insert(options.end(), {"--level", "5"});
+    long rss = 0, peak = 0;
+    for (auto _ : state) {
+        Game game(options);
+        game.Send("frames 60");
+        if (game.Send("link 1 2").find("\"ok\":true") == std::string::npos) state.SkipWithError("no battle");
+        game.Send("frames 600");
+        rss = game.StatusKb("VmRSS");
+        peak = game.StatusKb("VmHWM");
+        game.Send("quit");
+    }
+    state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+void BM_BattleMemoryWindowed(benchmark::State& state) { BattleMemory(state, {"--width", "1080", "--height", "1920"}); }
+// The player's road: the main menu drawn, its start pressed (level 1 of a fresh folder).
+void BM_BattleMemoryFromTheMenuWindowed(benchmark::State& state) {
+    long rss = 0, peak = 0;
+    for (auto _ : state) {
+        Game game({"--width", "1080", "--height", "1920"});
+        game.Send("frames 30");
+        game.Send("click GameRoot/UI Root/Canvas/LayerWindowUI/PanelMain/Bottom/BtnStart");
+        game.Send("frames 60");
+        game.Send("link 1 2");
+        game.Send("frames 600");
+        rss = game.StatusKb("VmRSS");
+        peak = game.StatusKb("VmHWM");
+        game.Send("quit");
+    }
+    state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_BattleMemoryFromTheMenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_BattleMemoryHeadless(benchmark::State& state) { BattleMemory(state, {"--headless"}); }
+BENCHMARK(BM_BattleMemoryWindowed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BattleMemoryHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,135 @@
+// PanelGame: the level's label, speed button, pause and the way back to the menu.
+#include "game/frontend/PanelGame.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/battle/CityFun.h"
+#include "game/battle/Data.h"
+#include "game/battle/ItemProgress.h"
+#include "game/framework/DelayFunction.h"
+#include "game/framework/DispathMethod.h"
+#include "game/framework/LayerControl.h"
+#include "game/frontend/AudioControl.h"
+#include "game/online/AdManager.h"
+#include "game/util/CommonFunction.h"
+
+PanelGame* PanelGame::Create() {
+    return CommonFunction::InstanceTemplate<PanelGame>("PanelGame", LayerControl::LayerWindowUI.get());
+}
+
+void PanelGame::OnCreated() {
+    s_live = this;
+    // The bar of this panel judges the level from now on; one made by loading before the
+    // panel existed would judge it a second time.
+    ItemProgress* mine = m_itemProgress.get();
+    if (!mine) return;
+    if (engine::Transform* layer = LayerControl::LayerWindowUI.get())
+        for (engine::Transform* child : std::vector<engine::Transform*>(layer->children()))
+            if (auto* bar = child->gameObject().GetComponent<ItemProgress>(); bar && bar != mine)
+                engine::DestroyImmediate(&child->gameObject());
+    ItemProgress::Adopt(mine);
+}
+
+void PanelGame::RegistEvent() {
+    DispathMethod::registerEvent(EventUpdata, MethodDelgate(this, &PanelGame::OnEventUpdata));
+}
+
+void PanelGame::RemoveEvent() {
+    DispathMethod::removeEvent(EventUpdata, MethodDelgate(this, &PanelGame::OnEventUpdata));
+}
+
+void PanelGame::Destroy() {
+    // A panel that goes while paused gives the clock back.
+    if (s_paused) {
+        s_paused = false;
+        engine::Time::SetTimeScale(s_rateBefore);
+    }
+    if (s_live.get() == this) s_live = nullptr;
+}
+
+void PanelGame::SetInit() {
+    OnEventUpdata({});
+    DelayFunction::Static_RunFunctionLoop(DelayFunction::VoidDelegate(this, &PanelGame::UI_SpeedBtn), &gameObject(),
+                                          1.0f, 0.0f);
+    ShowPauseCover(false);
+}
+
+void PanelGame::OnEventUpdata(const std::any&) {
+    CommonFunction::SetLabel(m_levelDes.get(), "关卡" + std::to_string(GetData().CityInxde));
+}
+
+int PanelGame::SpeedFace(bool isSpeedUp, bool interstitialReady, bool isWatchSpeedUp) {
+    if (isSpeedUp) return 2;
+    if (!interstitialReady) return 3;
+    return isWatchSpeedUp ? 1 : 0;
+}
+
+void PanelGame::UI_SpeedBtn() {
+    const Data& data = GetData();
+    CommonFunction::ShowItem(m_SpeedBtn, SpeedFace(data.isSpeedUp, data.isInterstitialAdReady(), data.isWatchSpeedUp));
+}
+
+void PanelGame::Btn_SpeedUp() {
+    Data& data = GetData();
+    if (data.isSpeedUp) {
+        engine::Time::SetTimeScale(1.0f);
+        data.isSpeedUp = false;
+    } else if (data.isWatchSpeedUp) {
+        engine::Time::SetTimeScale(2.0f);
+        data.isSpeedUp = true;
+    } else {
+        AdManager::WatchRewardedVideADS(VoidDelegateAd(this, &PanelGame::OnSpeedVideo));
+    }
+    UI_SpeedBtn();
+}
+
+void PanelGame::OnSpeedVideo(ADResult result) {
+    if (result != ADResult::Succeed) return;
+    Data& data = GetData();
+    engine::Time::SetTimeScale(2.0f);
+    data.isSpeedUp = true;
+    data.isWatchSpeedUp = true;
+    UI_SpeedBtn();
+}
+
+void PanelGame::Btn_EntryMain() {
+    // Once asked, the way back is on its way: a second press would open a second menu.
+    if (m_leaving) return;
+    m_leaving = true;
+    AudioControl::PlayAudioDic("Button");
+    // The advert's answer comes on the game clock, which a pause has stopped.
+    if (s_paused) Btn_Resume();
+    AdManager::WatchInterstitialADS(VoidDelegateAd(this, &PanelGame::OnMenuInterstitial));
+}
+
+void PanelGame::OnMenuInterstitial(ADResult) {
+    AudioControl::PlayAudioDic("BGM_1");
+    CityFun::GoMain();
+}
+
+void PanelGame::Btn_Pause() {
+    const Data& data = GetData();
+    // Only a level being played pauses: not behind a results panel, not twice.
+    if (s_paused || data.IsGameOver || !data.IsLoadingFishing) return;
+    AudioControl::PlayAudioDic("Button");
+    s_rateBefore = engine::Time::timeScale();
+    s_paused = true;
+    engine::Time::SetTimeScale(0.0f);
+    ShowPauseCover(true);
+}
+
+void PanelGame::Btn_Resume() {
+    if (!s_paused) return;
+    AudioControl::PlayAudioDic("Button");
+    s_paused = false;
+    engine::Time::SetTimeScale(s_rateBefore);
+    ShowPauseCover(false);
+}
+
+void PanelGame::ShowPauseCover(bool shown) {
+    if (engine::GameObject* cover = m_PauseCover.get()) cover->SetActive(shown);
+}
+
+void PanelGame::Update() {
+    if (engine::Input::BackKeyDown()) s_paused ? Btn_Resume() : Btn_Pause();
+}

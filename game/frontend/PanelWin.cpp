@@ -1,0 +1,134 @@
+// PanelWin: the won city's reward, report and buttons.
+#include "game/frontend/PanelWin.h"
+
+#include "engine/core/Time.h"
+#include "game/battle/CityFun.h"
+#include "game/battle/Data.h"
+#include "game/framework/DelayFunction.h"
+#include "game/framework/HideObjectManager.h"
+#include "game/framework/LayerControl.h"
+#include "game/framework/LocalData.h"
+#include "game/framework/LocalKey.h"
+#include "game/framework/DispathMethod.h"
+#include "game/frontend/AudioControl.h"
+#include "game/frontend/GameExitManager.h"
+#include "game/frontend/ItemGoldFly.h"
+#include "game/online/AdManager.h"
+#include "game/online/Tovan.h"
+#include "game/resources/config/ConfigAward.h"
+#include "game/util/CommonFunction.h"
+
+namespace {
+
+int AwardGold() {
+    const ConfigAward* award = ConfigAward::i();
+    return award ? award->m_Gold : 0;
+}
+
+}  // namespace
+
+PanelWin* PanelWin::Create() {
+    return CommonFunction::InstanceTemplate<PanelWin>("PanelWin", LayerControl::LayerWindowUI.get());
+}
+
+void PanelWin::OnCreated() {
+    if (!m_Show.empty()) return;
+    for (const auto& groupRef : m_ShowGroups) {
+        Show group;
+        if (engine::GameObject* holder = groupRef.get())
+            for (engine::Transform* child : holder->transform().children()) group.m_Items.emplace_back(&child->gameObject());
+        m_Show.push_back(std::move(group));
+    }
+}
+
+void PanelWin::SetInit() {
+    Data& data = GetData();
+    const int gold = AwardGold();
+    LocalData::SetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(data.NewLevel()), false);
+    AudioControl::PlayAudioDic("胜利");
+    HideObjectManager::DispathEvent(HideEvent::Gold, true);
+    data.SetIsGuideLevel(false);
+    data.SetNewLevel(data.CityInxde + 1);
+    CommonFunction::SetLabel(m_gold.get(), std::to_string(gold));
+    CommonFunction::SetLabel(m_level.get(), std::to_string(data.CityInxde));
+    Tovan::PutLevelResult();
+    for (const Show& group : m_Show) CommonFunction::SetActive3(false, group.m_Items);
+    m_revealing = true;
+    DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &PanelWin::ShowGroup),
+                                                       &gameObject(), static_cast<int>(m_Show.size()), 0.3f, 0.0f,
+                                                       DelayFunction::VoidDelegate(this, &PanelWin::OnRevealed));
+    if (data.CityInxde % 5 == 0) CityFun::UnlockFBX();
+    if (CommonFunction::RandomSucceed(50)) AdManager::WatchInterstitialADS(VoidDelegateAd(&PanelWin::IgnoreResult));
+}
+
+void PanelWin::ShowGroup(int index) {
+    if (index >= 0 && index < static_cast<int>(m_Show.size()))
+        CommonFunction::SetActive3(true, m_Show[static_cast<std::size_t>(index)].m_Items);
+}
+
+void PanelWin::RegistEvent() {
+    DispathMethod::registerEvent(GameExitManager::EventQuit, MethodDelgate(this, &PanelWin::OnEventQuit));
+}
+
+void PanelWin::RemoveEvent() {
+    DispathMethod::removeEvent(GameExitManager::EventQuit, MethodDelgate(this, &PanelWin::OnEventQuit));
+}
+
+void PanelWin::OnEventQuit(const std::any&) {
+    if (!m_revealing || m_closing) return;
+    m_revealing = false;
+    Data& data = GetData();
+    data.SetUserGold(data.UserGold() + AwardGold());
+}
+
+void PanelWin::OnRevealed() {
+    if (!m_revealing || m_closing) return;
+    m_revealing = false;
+    if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(AwardGold());
+}
+
+void PanelWin::Btn_RePlayer() {
+    // A second press while the panel closes would load the city or open the menu again.
+    if (m_closing) return;
+    AudioControl::PlayAudioDic("Button");
+    Data& data = GetData();
+    if (data.m_cityInfo) {
+        // The replay starts at the normal rate, as every city does.
+        engine::Time::SetTimeScale(1.0f);
+        CityFun::LoadingCity(data.m_cityInfo, data.CityInxde);
+    }
+    Close();
+}
+
+void PanelWin::Btn_NextCity() {
+    if (m_closing) return;
+    AudioControl::PlayAudioDic("Button");
+    CityFun::GoMain();
+    Close();
+}
+
+void PanelWin::Btn_ADS() {
+    if (isADSucceed || m_closing) return;
+    AdManager::WatchRewardedVideADS(VoidDelegateAd(this, &PanelWin::OnBonusVideo));
+}
+
+void PanelWin::OnBonusVideo(ADResult result) {
+    if (result != ADResult::Succeed || isADSucceed) return;
+    isADSucceed = true;
+    CommonFunction::SetImageGray(m_ADIcon.get(), true);
+    // Without the grey material the tint says it: the bonus is spent.
+    if (engine::Image* icon = m_ADIcon.get()) icon->color = {0.62f, 0.64f, 0.70f, 1.0f};
+    if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(AwardGold());
+}
+
+void PanelWin::Btn_Close() {
+    if (m_closing) return;
+    AudioControl::PlayAudioDic("Button");
+    Close();
+}
+
+void PanelWin::Close() {
+    if (m_closing) return;
+    m_closing = true;
+    PanelClose();
+}

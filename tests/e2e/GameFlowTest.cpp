@@ -1,0 +1,309 @@
+// End-to-end: the whole loop of screens on the real executable, headless, through the
+// automation interface: a fresh data folder opens at the main menu, level 1 is won by
+// touches, the win panel pays its gold and raises the level, progress survives a
+// restart, a lost level shows its panel once, and the in-game panel's speed button and
+// pause act on the game clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "tests/e2e/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::GameProcess;
+using nlohmann::json;
+
+const char* kThreeTowns = STONERIDGE_E2E_FIXTURES "/ThreeTowns.asset";
+const std::string kLayer = "GameRoot/UI Root/Canvas/LayerWindowUI/";
+
+fs::path FreshDataFolder(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / ("stoneridge-flow-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+class Player {
+  public:
+    explicit Player(GameProcess& game) : game_(game) {}
+    json State() {
+        const json s = game_.Send("state");
+        EXPECT_EQ(s["ok"], true) << s.dump();
+        return s;
+    }
+    json Game() { return State()["game"]; }
+    void Frames(int n, double dt = 1.0 / 60) {
+        ASSERT_EQ(game_.Send("frames " + std::to_string(n) + " " + std::to_string(dt))["ok"], true);
+    }
+    // Presses a button of a panel in the window layer by its path below the layer.
+    void Click(const std::string& path) {
+        const json answer = game_.Send("click " + kLayer + path);
+        ASSERT_EQ(answer["ok"], true) << path << ": " << answer.dump();
+        ASSERT_TRUE(answer["ui"].is_string()) << answer.dump();
+        EXPECT_EQ(answer["ui"].get<std::string>(), kLayer + path) << "another element took the click";
+    }
+    json Find(const std::string& path) { return game_.Send("find " + kLayer + path); }
+    bool Shown(const std::string& path) {
+        const json f = Find(path);
+        return f.value("exists", false) && f.value("active", false);
+    }
+    // Drags a finger from one screen point to another, as a player lays a link.
+    void Drag(const json& from, const json& to) {
+        Touch("down", from);
+        Touch("move", to);
+        Touch("up", to);
+    }
+    // Plays by finger until the level ends: each round every building of the player
+    // drags to the weakest building of another team it does not feed yet.
+    json PlayToTheEnd(int rounds) {
+        json state = State();
+        for (int round = 0; round < rounds && !state["battle"]["gameOver"].get<bool>(); ++round) {
+            const json& buildings = state["battle"]["buildings"];
+            for (const json& mine : buildings) {
+                if (mine["team"] != 1 || !mine.contains("screen")) continue;
+                const json* target = nullptr;
+                for (const json& other : buildings) {
+                    if (other["team"] == 1 || !other.contains("screen")) continue;
+                    bool linked = false;
+                    for (const json& l : mine["links"]) linked = linked || l == other["id"];
+                    if (!linked && (!target || other["score"] < (*target)["score"])) target = &other;
+                }
+                if (target) Drag(mine["screen"], (*target)["screen"]);
+            }
+            Frames(60, 0.05);
+            state = State();
+        }
+        return state;
+    }
+
+  private:
+    void Touch(const char* phase, const json& point) {
+        const json answer = game_.Send(std::string("touch ") + phase + " " + std::to_string(point[0].get<double>()) +
+                                       " " + std::to_string(point[1].get<double>()));
+        ASSERT_EQ(answer["ok"], true) << answer.dump();
+    }
+    GameProcess& game_;
+};
+
+int Count(const json& sounds, const std::string& key) {
+    int n = 0;
+    for (const json& s : sounds["last"]) n += s == key;
+    return n;
+}
+
+TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
+    const fs::path data = FreshDataFolder("win");
+    {
+        GameProcess game({"--headless", "--data-dir", data.string()});
+        Player player(game);
+        player.Frames(2);
+        json g = player.Game();
+        EXPECT_EQ(g["screen"], "menu") << g.dump();
+        EXPECT_EQ(g["level"], 1);
+        EXPECT_EQ(g["gold"], 0);
+        EXPECT_EQ(g["paused"], false);
+        EXPECT_FALSE(player.State()["battle"]["loaded"].get<bool>()) << "the menu opens without a level";
+
+        player.Click("PanelMain/Bottom/BtnStart");
+        g = player.Game();
+        EXPECT_EQ(g["screen"], "level");
+        EXPECT_FALSE(player.Find("PanelMain")["exists"].get<bool>()) << "the menu goes with EntryGame";
+        EXPECT_EQ(player.Find("PanelGame/Top/Level/Text")["text"], "关卡1");
+        player.Frames(60);
+
+        const json end = player.PlayToTheEnd(60);
+        ASSERT_EQ(end["battle"]["result"], "win") << end["battle"].dump();
+        EXPECT_EQ(end["game"]["screen"], "win");
+        EXPECT_EQ(end["game"]["level"], 2) << "the win raises the level counter at once";
+        EXPECT_EQ(player.Find("PanelWin/LevelLine/Number")["text"], "1");
+        const int award = std::stoi(player.Find("PanelWin/Reward/Gold")["text"].get<std::string>());
+        EXPECT_GT(award, 0);
+        EXPECT_EQ(end["game"]["gold"], 0) << "the gold comes after the reveal";
+        // The reveal: four groups, 0.3 s apart, then the coin shower pays.
+        player.Frames(90);
+        g = player.Game();
+        EXPECT_EQ(g["gold"], award);
+        EXPECT_TRUE(player.Shown("PanelWin/Show3/Star3"));
+
+        // The advert bonus: one watched video pays the reward once more, once.
+        player.Click("PanelWin/BtnADS");
+        player.Frames(330);
+        ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
+        player.Frames(120);
+        EXPECT_EQ(player.Game()["gold"], 2 * award);
+        player.Click("PanelWin/BtnADS");
+        player.Frames(60);
+        EXPECT_FALSE(game.Send("find AdvertPlaceholder/Close").value("active", false)) << "no second video";
+        EXPECT_EQ(player.Game()["gold"], 2 * award);
+
+        player.Click("PanelWin/BtnNext");
+        player.Frames(30);
+        g = player.Game();
+        EXPECT_EQ(g["screen"], "menu");
+        EXPECT_FALSE(player.Find("PanelGame")["exists"].get<bool>()) << "the in-game panel goes with EntryMain";
+        EXPECT_FALSE(player.Find("PanelWin")["exists"].get<bool>());
+        EXPECT_EQ(game.Send("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    {
+        // Started again on the same folder: gold, level and settings are the ones left.
+        GameProcess game({"--headless", "--data-dir", data.string()});
+        Player player(game);
+        player.Frames(2);
+        const json g = player.Game();
+        EXPECT_EQ(g["screen"], "menu");
+        EXPECT_EQ(g["level"], 2);
+        EXPECT_EQ(g["gold"], 100);
+        EXPECT_EQ(g["settings"], (json{{"music", true}, {"sound", true}, {"shake", true}}));
+        // The start plays the raised level.
+        player.Click("PanelMain/Bottom/BtnLeft");
+        EXPECT_EQ(player.State()["battle"]["level"], 2);
+        EXPECT_EQ(player.Find("PanelGame/Top/Level/Text")["text"], "关卡2");
+        game.Send("quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    fs::remove_all(data);
+}
+
+TEST(GameFlowTest, TheAdvertStartShowsItsBadgeWhileAVideoIsReadyAndStartsAfterIt) {
+    const fs::path data = FreshDataFolder("right");
+    GameProcess game({"--headless", "--data-dir", data.string()});
+    Player player(game);
+    player.Frames(2);
+    EXPECT_FALSE(player.Shown("PanelMain/Bottom/BtnRight/AdFlag")) << "no video loaded yet";
+    player.Frames(180);
+    EXPECT_TRUE(player.Shown("PanelMain/Bottom/BtnRight/AdFlag"));
+    player.Click("PanelMain/Bottom/BtnRight");
+    EXPECT_EQ(player.Game()["screen"], "menu") << "the level starts after the video";
+    player.Frames(330);
+    ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
+    player.Frames(120);
+    const json state = player.State();
+    EXPECT_EQ(state["game"]["screen"], "level");
+    EXPECT_EQ(state["battle"]["level"], 1);
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
+TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
+    const fs::path data = FreshDataFolder("quit");
+    {
+        GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
+        Player player(game);
+        ASSERT_EQ(game.Send("link 1 2")["ok"], true);
+        ASSERT_EQ(game.Send("link 1 3")["ok"], true);
+        json state = player.State();
+        for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+            ASSERT_EQ(game.Send("frames 1")["ok"], true);
+            state = player.State();
+            if (!state["battle"]["gameOver"].get<bool>()) player.Frames(59);
+            state = player.State();
+        }
+        ASSERT_EQ(state["game"]["screen"], "win");
+        ASSERT_EQ(state["game"]["gold"], 0) << "still revealing";
+        EXPECT_EQ(game.Send("quit")["ok"], true);
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    GameProcess game({"--headless", "--data-dir", data.string()});
+    Player player(game);
+    const json g = player.Game();
+    EXPECT_EQ(g["gold"], 50);
+    EXPECT_EQ(g["level"], 5);
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
+TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {
+    const fs::path data = FreshDataFolder("lost");
+    GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "3"});
+    Player player(game);
+    // The red town sends everything at the player's: the robots' rules lay the link.
+    ASSERT_EQ(game.Send("link 3 1")["ok"], true);
+    json state = player.State();
+    for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+        player.Frames(60, 0.05);
+        state = player.State();
+    }
+    ASSERT_EQ(state["battle"]["result"], "lost") << state["battle"].dump();
+    EXPECT_EQ(state["game"]["screen"], "lost");
+    player.Frames(60);
+    state = player.State();
+    EXPECT_EQ(Count(state["battle"]["sounds"], "失败"), 1) << state["battle"]["sounds"].dump();
+    EXPECT_FALSE(player.Find("PanelWin")["exists"].get<bool>());
+    EXPECT_EQ(state["game"]["level"], 1) << "a loss raises nothing";
+
+    player.Click("PanelLost/BtnReplay");
+    player.Frames(30);
+    EXPECT_EQ(player.Game()["screen"], "menu");
+    EXPECT_FALSE(player.Find("PanelLost")["exists"].get<bool>());
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
+TEST(GameFlowTest, TheSpeedButtonBuysDoubleSpeedAndPauseStopsTheBattleUntilResumed) {
+    const fs::path data = FreshDataFolder("speed");
+    GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "3"});
+    Player player(game);
+    const std::string faces = "PanelGame/BtnSpeed/Face";
+    // Before any advert has loaded: face 3 (none ready).
+    EXPECT_TRUE(player.Shown(faces + "3"));
+    // The local adverts load in a second and a half; the face follows within a second.
+    player.Frames(180);
+    EXPECT_TRUE(player.Shown(faces + "0")) << "an interstitial is ready: the video face";
+
+    // The first press shows a rewarded video; once it is watched, the rate is 2.
+    player.Click("PanelGame/BtnSpeed");
+    player.Frames(400);
+    ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
+    player.Frames(120);
+    json state = player.State();
+    EXPECT_EQ(state["timeScale"], 2.0);
+    EXPECT_EQ(state["game"]["speedUp"], true);
+    EXPECT_TRUE(player.Shown(faces + "2"));
+    // Bought: it now toggles without a video.
+    player.Click("PanelGame/BtnSpeed");
+    EXPECT_EQ(player.State()["timeScale"], 1.0);
+    EXPECT_TRUE(player.Shown(faces + "1"));
+    player.Click("PanelGame/BtnSpeed");
+    EXPECT_EQ(player.State()["timeScale"], 2.0);
+
+    // Escape pauses: nothing grows or walks, and the previous rate comes back.
+    ASSERT_EQ(game.Send("link 1 2")["ok"], true);
+    player.Frames(30);
+    ASSERT_EQ(game.Send("key escape")["ok"], true);
+    state = player.State();
+    EXPECT_EQ(state["game"]["paused"], true);
+    EXPECT_EQ(state["timeScale"], 0.0);
+    EXPECT_TRUE(player.Shown("PanelGame/PauseCover"));
+    EXPECT_EQ(game.Send("find LaunchScript")["exists"], true) << "off Android the back key removes nothing";
+    const double time = state["time"].get<double>();
+    player.Frames(300);
+    const json paused = player.State();
+    EXPECT_EQ(paused["time"].get<double>(), time);
+    EXPECT_EQ(paused["battle"]["buildings"], state["battle"]["buildings"]) << "no score changed while paused";
+    EXPECT_EQ(paused["battle"]["soldiers"], state["battle"]["soldiers"]);
+    player.Click("PanelGame/PauseCover/BtnResume");
+    state = player.State();
+    EXPECT_EQ(state["game"]["paused"], false);
+    EXPECT_EQ(state["timeScale"], 2.0);
+    EXPECT_FALSE(player.Shown("PanelGame/PauseCover"));
+    // The pause button does the same as the key.
+    player.Click("PanelGame/Top/BtnPause");
+    EXPECT_EQ(player.State()["timeScale"], 0.0);
+    ASSERT_EQ(game.Send("key escape")["ok"], true);
+    EXPECT_EQ(player.State()["timeScale"], 2.0);
+    player.Frames(60);
+    EXPECT_GT(player.State()["time"].get<double>(), time);
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
+}  // namespace
