@@ -137,6 +137,7 @@ engine::Expected<void> GameStart::EnterOnFirstFrame(std::shared_ptr<CityInfo> ci
     // is there before the first frame (a script reads it at once).
     LaunchScript::AfterFirstFrame = [city = std::move(city), level, enter] {
         if (enter) {
+            AudioControl::PlayAudioDic("BGM_2");  // the battle music, as the menu's start plays it
             PanelMain::EntryCity(level, city);
         } else if (city) {
             CityFun::LoadingCity(city, level);

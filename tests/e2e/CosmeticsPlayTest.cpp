@@ -77,7 +77,7 @@ TEST(CosmeticsPlayTest, ASoldierBoughtWithAVideoAndChosenIsWornInTheNextBattle) 
         game.Send("guide end");
         game.Send("frames 130");
         ASSERT_EQ(game.Send("dressup")["ok"], true);
-        game.Send("frames 30");
+        game.Send("frames 80");  // the camera's glide to the dress-up view and its input shield
         const std::string tile = kWindows + "/PanelReload/Card/ScrollHead/Content/ItemHead_Head2";
         ASSERT_EQ(game.Send("find " + tile + "/AdGet")["active"], true) << "the lowest locked rank is offered";
         ASSERT_EQ(game.Send("click " + tile + "/AdGet")["ok"], true);

@@ -113,7 +113,36 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         EXPECT_EQ(g["screen"], "level");
         EXPECT_FALSE(player.Find("PanelMain")["exists"].get<bool>()) << "the menu goes with EntryGame";
         EXPECT_EQ(player.Find("PanelGame/Top/Level/Text")["text"], "关卡1");
-        player.Frames(60);
+
+        // The first level's tutorial: a hint that freezes the battle until its continue
+        // button, a finger showing the drag until a building is taken, a last hint.
+        player.Frames(80);  // the camera's glide (its input shield) and the hint's delay
+        json look = player.State()["look"];
+        ASSERT_EQ(look["guide"]["step"], 1) << look.dump();
+        EXPECT_EQ(player.Game()["screen"], "PanelGuide01");
+        EXPECT_EQ(player.State()["timeScale"], 0.0) << "the hint freezes the battle";
+        player.Click("PanelGuide01/Card/Continue");
+        player.Frames(40);
+        look = player.State()["look"];
+        ASSERT_EQ(look["guide"]["step"], 2) << look.dump();
+        EXPECT_TRUE(look["fingers"]["drag"].get<bool>()) << "the finger shows the drag";
+        json state = player.State();
+        const auto screenOf = [&](int id) {
+            for (const json& b : state["battle"]["buildings"])
+                if (b["id"] == id) return b["screen"];
+            return json();
+        };
+        player.Drag(screenOf(1), screenOf(2));  // the drag the finger shows
+        for (int i = 0; i < 40 && player.State()["look"]["guide"].value("step", 0) == 2; ++i) player.Frames(30);
+        look = player.State()["look"];
+        ASSERT_EQ(look["guide"]["step"], 3) << "a capture advances the tutorial";
+        EXPECT_FALSE(look["fingers"]["drag"].get<bool>()) << "and takes the finger away";
+        player.Frames(70);  // the last hint comes a second later
+        EXPECT_EQ(player.Game()["screen"], "PanelGuide02");
+        player.Click("PanelGuide02/Card/Continue");
+        player.Frames(2);
+        EXPECT_TRUE(player.State()["look"]["guide"].is_null()) << "the tutorial is over";
+        EXPECT_EQ(player.State()["timeScale"], 1.0);
 
         const json end = player.PlayToTheEnd(60);
         ASSERT_EQ(end["battle"]["result"], "win") << end["battle"].dump();
@@ -123,8 +152,8 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         const int award = std::stoi(player.Find("PanelWin/Reward/Gold")["text"].get<std::string>());
         EXPECT_GT(award, 0);
         EXPECT_EQ(end["game"]["gold"], 0) << "the gold comes after the reveal";
-        // The reveal: four groups, 0.3 s apart, then the coin shower pays.
-        player.Frames(90);
+        // The reveal: four groups, 0.3 s apart, then the coin shower pays through the roll.
+        player.Frames(240);
         g = player.Game();
         EXPECT_EQ(g["gold"], award);
         EXPECT_TRUE(player.Shown("PanelWin/Show3/Star3"));
@@ -133,7 +162,7 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         player.Click("PanelWin/BtnADS");
         player.Frames(330);
         ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
-        player.Frames(120);
+        player.Frames(180);
         EXPECT_EQ(player.Game()["gold"], 2 * award);
         player.Click("PanelWin/BtnADS");
         player.Frames(60);
@@ -182,6 +211,8 @@ TEST(GameFlowTest, TheAdvertStartShowsItsBadgeWhileAVideoIsReadyAndStartsAfterIt
     player.Frames(330);
     ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
     player.Frames(120);
+    ASSERT_EQ(game.Send("guide end")["ok"], true);  // the first level's tutorial is not what this is about
+    player.Frames(2);
     const json state = player.State();
     EXPECT_EQ(state["game"]["screen"], "level");
     EXPECT_EQ(state["battle"]["level"], 1);
@@ -195,6 +226,7 @@ TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
     {
         GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
         Player player(game);
+        ASSERT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
         ASSERT_EQ(game.Send("link 1 2")["ok"], true);
         ASSERT_EQ(game.Send("link 1 3")["ok"], true);
         json state = player.State();
@@ -223,6 +255,7 @@ TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {
     const fs::path data = FreshDataFolder("lost");
     GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "3"});
     Player player(game);
+    ASSERT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
     // The red town sends everything at the player's: the robots' rules lay the link.
     ASSERT_EQ(game.Send("link 3 1")["ok"], true);
     json state = player.State();
@@ -251,6 +284,7 @@ TEST(GameFlowTest, TheSpeedButtonBuysDoubleSpeedAndPauseStopsTheBattleUntilResum
     const fs::path data = FreshDataFolder("speed");
     GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "3"});
     Player player(game);
+    ASSERT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
     const std::string faces = "PanelGame/BtnSpeed/Face";
     // Before any advert has loaded: face 3 (none ready).
     EXPECT_TRUE(player.Shown(faces + "3"));

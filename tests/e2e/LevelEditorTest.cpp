@@ -67,6 +67,7 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
         GameProcess game(args);
         ASSERT_TRUE(game.running());
         Ok(game, "frames 2");  // the editor opens and loads level 3 on its first frame
+        Ok(game, "guide end");  // a fresh player's first tutorial would freeze the city
         json state = game.Send("state");
         ASSERT_EQ(state["editor"]["open"], true) << state.dump();
         EXPECT_EQ(state["editor"]["level"], 3);
@@ -138,6 +139,7 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
         GameProcess game(args);
         ASSERT_TRUE(game.running());
         Ok(game, "frames 2");
+        Ok(game, "guide end");
         json state = game.Send("state");
         EXPECT_EQ(state["editor"]["buildings"], 9);
         EXPECT_EQ(state["editor"]["obstacles"], 3);
@@ -184,6 +186,7 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
         // Play it: the player links greedily from every building it holds.
         json play = Ok(game, "editor play");
         EXPECT_EQ(play["playing"], true);
+        Ok(game, "guide end");  // the loaded city starts the counter's tutorial again
         Ok(game, "frames 60");
         for (int round = 0; round < 120; ++round) {
             state = game.Send("state");

@@ -3,6 +3,8 @@
 // the battle's sounds go through the audio player and are still recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -56,7 +58,9 @@ TEST(SettingsTest, ThePanelsChoicesHoldAcrossARestart) {
     // The level's music was asked for by key, and the battle's sounds still reach the record.
     ASSERT_EQ(again.Send("frames 80")["ok"], true);
     json sounds = again.Send("state")["battle"]["sounds"];
-    EXPECT_EQ(sounds["last"].front(), "BGM_2");
+    EXPECT_NE(std::find(sounds["last"].begin(), sounds["last"].end(), "BGM_2"), sounds["last"].end())
+        << sounds.dump();
+    ASSERT_EQ(again.Send("guide end")["ok"], true);  // the first level's tutorial would freeze the battle
     ASSERT_EQ(again.Send("link 1 2")["ok"], true);
     ASSERT_EQ(again.Send("frames 600")["ok"], true);
     sounds = again.Send("state")["battle"]["sounds"];

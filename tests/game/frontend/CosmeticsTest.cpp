@@ -194,6 +194,7 @@ TEST_F(Cosmetics, BuyingNeedsThePriceToTheLastCoinAndAnnouncesWithoutChoosing) {
         EXPECT_EQ(Sounds().front(), "Button");
         EXPECT_EQ(CityFun::IsHeadOwned(item->m_info), c.bought);
         EXPECT_EQ(item->isLock, c.bought) << "the tile refreshed";
+        app->StepFrames(60);  // the price counts down on the gold roll (17 steps, 0.05 s apart)
         EXPECT_EQ(Data::Instance().UserGold(), c.after);
         EXPECT_EQ(Windows("PanelUnlock").size(), panels + (c.bought ? 1 : 0));
         EXPECT_EQ(Data::Instance().MainFBX(), "FBX_Xiaobing") << "buying does not choose";

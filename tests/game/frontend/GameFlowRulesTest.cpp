@@ -4,12 +4,15 @@
 // the speed button's faces and the how-to-play pages.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
@@ -56,7 +59,8 @@ class GameFlowRules : public contenttest::ShippedGameFixture {
     void SetUp() override {
         ShippedGameFixture::SetUp();
         FrontendComponents::InstallHooks();
-        BattleHooks::PlayAudioDic = [this](std::string_view key) { sounds.emplace_back(key); };
+        // The audio player notes every key it is asked for, heard or not.
+        BattleAutomation::ClearSounds();
         ASSERT_TRUE(LoadManager::Load("GameRoot"));
     }
     void TearDown() override {
@@ -73,12 +77,12 @@ class GameFlowRules : public contenttest::ShippedGameFixture {
         engine::Transform* layer = LayerControl::LayerWindowUI.get();
         return layer && layer->Find(name) != nullptr;
     }
-    int Count(const std::string& key) const {
+    static int Count(const std::string& key) {
+        const auto state = nlohmann::json::parse(BattleAutomation::State());
         int n = 0;
-        for (const std::string& s : sounds) n += s == key;
+        for (const auto& s : state["sounds"]["last"]) n += s.get<std::string>() == key;
         return n;
     }
-    std::vector<std::string> sounds;
 };
 
 TEST_F(GameFlowRules, FirstFrameOpensTheMenuAndAnnouncesAllFourChoicesGoMainOnlyThree) {
@@ -268,13 +272,15 @@ TEST_F(WinPanel, TheRewardIsPaidAfterTheRevealAndNotWhenClosedBeforeIt) {
     app->StepFrames(30);  // half a second: two groups shown, nothing paid
     EXPECT_EQ(Gold(), 0);
     app->StepFrames(60);
-    EXPECT_EQ(Gold(), 50);
     EXPECT_TRUE(panel->m_Show[3].m_Items.front()->activeSelf());
+    // The coin shower carries the reward: its burst, then the roll half a second later.
+    app->StepFrames(150);
+    EXPECT_EQ(Gold(), 50);
 
     PanelWin* closed = Win(3, 3);
     app->StepFrames(10);
     closed->Btn_Close();
-    app->StepFrames(90);
+    app->StepFrames(240);
     EXPECT_EQ(Gold(), 50) << "the reveal ended with the panel";
 }
 
