@@ -2,14 +2,18 @@
 // headless: a fresh player's first level runs its tutorial step by step (the hint freezes
 // the battle until continued, the capture ends the finger's step); a soldier model bought
 // with a video and chosen on its unlock announcement is stored, survives a restart, and
-// the player's soldiers in the next battle wear it.
+// the player's soldiers in the next battle wear it; a soldier model bought with gold from
+// the main menu's dress-up button costs its price to the coin and is worn in battle once
+// chosen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/store/KeyValueStore.h"
 #include "tests/e2e/GameProcess.h"
 
 namespace {
@@ -115,6 +119,53 @@ TEST(CosmeticsPlayTest, ASoldierBoughtWithAVideoAndChosenIsWornInTheNextBattle) 
         << look.dump();
     EXPECT_EQ(std::find(look["playerFigures"].begin(), look["playerFigures"].end(), "FBX_Xiaobing"),
               look["playerFigures"].end());
+}
+
+TEST(CosmeticsPlayTest, ASoldierBoughtWithGoldAndChosenIsWornInBattle) {
+    const fs::path data = FreshDataFolder("gold");
+    {
+        // A player who has saved 450 gold.
+        engine::KeyValueStore store((data / engine::KeyValueStore::kDefaultFileName).string());
+        ASSERT_TRUE(store.SetInt("LocalKeyUserGold", 450));
+    }
+    GameProcess game({"--headless", "--data-dir", data.string()});
+    ASSERT_TRUE(game.running());
+    game.Send("frames 30");
+    ASSERT_EQ(game.Send("state")["game"]["gold"], 450);
+    ASSERT_EQ(game.Send("click " + kWindows + "/PanelMain/Side/BtnDressUp")["ok"], true);
+    game.Send("frames 80");  // the glide to the dress-up view and its input shield
+    // The knight (300) is offered for a video too; a tap on the tile itself pays gold.
+    const std::string tile = kWindows + "/PanelReload/Card/ScrollHead/Content/ItemHead_Head2";
+    ASSERT_EQ(game.Send("find " + tile + "/Lock")["active"], true);
+    const json bought = game.Send("click " + tile);
+    ASSERT_EQ(bought["ok"], true);
+    EXPECT_EQ(bought["ui"], tile) << "the tile took the tap";
+    game.Send("frames 90");  // the price counts down on the gold roll
+    json state = game.Send("state");
+    EXPECT_EQ(state["game"]["gold"], 150) << "300 paid to the coin";
+    const json& owned = state["look"]["owned"];
+    EXPECT_NE(std::find(owned.begin(), owned.end(), "Head2"), owned.end());
+    EXPECT_EQ(state["look"]["chosen"]["model"], "FBX_Xiaobing") << "buying does not choose";
+    // The announcement's tile chooses it; the display soldier changes at once.
+    ASSERT_EQ(game.Send("click " + kWindows + "/PanelUnlock/Card/Icon/ItemHead_Head2")["ok"], true);
+    state = game.Send("state");
+    EXPECT_EQ(state["look"]["chosen"]["model"], "FBX_Knight");
+    EXPECT_EQ(state["look"]["display"]["model"], "FBX_Knight");
+    ASSERT_EQ(game.Send("click " + kWindows + "/PanelUnlock/Card/Close")["ok"], true);
+    game.Send("frames 30");
+    ASSERT_EQ(game.Send("click " + kWindows + "/PanelReload/Card/Close")["ok"], true);
+    game.Send("frames 80");  // back to the main view
+    // The next battle's soldiers are knights.
+    ASSERT_EQ(game.Send("click " + kWindows + "/PanelMain/Bottom/BtnStart")["ok"], true);
+    game.Send("guide end");
+    ASSERT_EQ(game.Send("link 1 2")["ok"], true);
+    const json look = FramesUntil(game, [](const json& l) { return !l["playerFigures"].empty(); }, 20);
+    EXPECT_NE(std::find(look["playerFigures"].begin(), look["playerFigures"].end(), "FBX_Knight"),
+              look["playerFigures"].end())
+        << look.dump();
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
 }
 
 }  // namespace
