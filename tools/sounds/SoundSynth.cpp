@@ -88,6 +88,7 @@ std::vector<std::int16_t> SoundSynth::Pcm() const {
 
 std::vector<std::uint8_t> SoundSynth::Wav(const std::vector<std::int16_t>& pcm) {
     std::vector<std::uint8_t> out;
+    out.reserve(44 + pcm.size() * 2);
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
     };
@@ -95,7 +96,9 @@ std::vector<std::uint8_t> SoundSynth::Wav(const std::vector<std::int16_t>& pcm) 
         out.push_back(std::uint8_t(v));
         out.push_back(std::uint8_t(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+    };
     const std::uint32_t data = std::uint32_t(pcm.size() * 2);
     tag("RIFF");
     u32(36 + data);
