@@ -5,10 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Expected.h"
+
+namespace engine {
+class Application;
+}
 
 namespace app {
 
@@ -19,6 +24,9 @@ struct AppDefinition {
     // Builds the scene once the platform runs. `options` holds the command-line words the
     // common parser did not take, in order; a failure ends the program with its reason.
     std::function<engine::Expected<void>(const std::vector<std::string>& options)> build;
+    // Asked after `build`: an exit code replaces the frame loop and the automation (a
+    // batch mode of the program, such as the game's balancing harness); none runs them.
+    std::function<std::optional<int>(engine::Application& app)> run;
 };
 
 // Runs the program to its end and returns the process exit code.

@@ -1,10 +1,13 @@
 // stoneridge: the game's executable. The common command line, platform and loop come from
 // AppRunner; this file adds the game's own options and starts the game.
 #include <charconv>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "app/Simulation.h"
 #include "game/online/OnlineServices.h"
 
 namespace {
@@ -20,6 +23,20 @@ engine::Expected<int> ParseLevel(const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `stoneridge simulate ...` is the balancing harness: always headless, never paced.
+    std::vector<char*> args(argv, argv + argc);
+    const bool simulate = argc > 1 && std::string(argv[1]) == "simulate";
+    char headless[] = "--headless";
+    // Its games report to no backend unless one is named: telemetry goes to the loopback's
+    // discard port, which refuses at once instead of waiting on a name look-up.
+    char backend[] = "--backend", discard[] = "http://127.0.0.1:9/";
+    bool named = false;
+    for (int i = 1; i < argc; ++i) named = named || std::string(argv[i]).rfind("--backend", 0) == 0;
+    if (simulate) args.insert(args.begin() + 1, headless);
+    if (simulate && !named) args.insert(args.end(), {backend, discard});
+    std::optional<app::Simulation::Options> simulation;
+    const std::string executable = "/proc/self/exe";
+
     app::AppDefinition definition;
     definition.name = "stoneridge";
     definition.usage =
@@ -31,11 +48,20 @@ int main(int argc, char** argv) {
         "`touch` plays it as a finger does, `link FROM TO` and `cut FROM TO` by building id,\n"
         "and `state` shows the battle.\n";
     definition.usage += OnlineServices::kUsage;
-    definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
+    definition.usage += app::Simulation::kUsage;
+    definition.build = [&simulation](const std::vector<std::string>& options) -> engine::Expected<void> {
         // The online layer takes its own options (--backend) first.
         const auto rest = OnlineServices::TakeOptions(options);
         if (!rest) return engine::Fail(rest.error());
         const std::vector<std::string>& own = *rest;
+        if (!own.empty() && own.front() == "simulate") {
+            auto parsed = app::Simulation::Parse(std::vector<std::string>(own.begin() + 1, own.end()));
+            if (!parsed) return engine::Fail(parsed.error());
+            simulation = std::move(*parsed);
+            // The parent of child processes plays nothing itself.
+            if (simulation->jobs > 1) return {};
+            return app::GameStart::Boot();
+        }
         int level = 1;
         std::string levelFile;
         bool enter = true;
@@ -58,5 +84,9 @@ int main(int argc, char** argv) {
         return levelFile.empty() ? app::GameStart::StartLevel(level, enter)
                                  : app::GameStart::StartLevelFile(levelFile, level, enter);
     };
-    return app::RunApp(argc, argv, definition);
+    definition.run = [&](engine::Application& application) -> std::optional<int> {
+        if (!simulation) return std::nullopt;
+        return app::Simulation::Run(application, *simulation, executable);
+    };
+    return app::RunApp(static_cast<int>(args.size()), args.data(), definition);
 }
