@@ -1,6 +1,7 @@
 // stoneridge: the game's executable. The common command line, platform and loop come from
 // AppRunner; this file adds the game's own options and starts the game.
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
     if (simulate) args.insert(args.begin() + 1, headless);
     if (simulate && !named) args.insert(args.end(), {backend, discard});
     std::optional<app::Simulation::Options> simulation;
-    const std::string executable = "/proc/self/exe";
+    // The harness's child processes run this same program.
+    std::error_code error;
+    std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error || executable.empty()) executable = argv[0];
 
     app::AppDefinition definition;
     definition.name = "stoneridge";

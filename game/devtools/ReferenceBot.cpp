@@ -152,7 +152,7 @@ void ReferenceBot::Update(float now) {
         nextDecision_ = now + 0.5f;
     } else {
         DecideWeak(view);
-        nextDecision_ = now + Uniform(2.0f, 4.0f);
+        nextDecision_ = now + Uniform(2.5f, 5.0f);
     }
 }
 
@@ -231,15 +231,15 @@ void ReferenceBot::DecideWeak(const View& v) {
         if (targets.empty()) return;
         int t = -1;
         const float roll = Uniform(0.0f, 1.0f);
-        if (roll < 0.25f) {
+        if (roll < 0.3f) {
             // A careless drag: any building, blocked paths and its own included.
             t = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(random_)];
         } else {
-            // The smallest number in sight that is not ours, wherever it stands; a
-            // casual player does not think about walls before dragging.
+            // The smallest number in sight that is not ours and that the preview link
+            // shows clear, wherever it stands: near or far, neutral or strong neighbour.
             int bestScore = std::numeric_limits<int>::max();
             for (int c : targets)
-                if (b[c].team != kPlayer && b[c].score < bestScore) bestScore = b[c].score, t = c;
+                if (b[c].team != kPlayer && b[c].score < bestScore && v.Clear(s, c)) bestScore = b[c].score, t = c;
         }
         if (t >= 0) Link(b[s].id, b[t].id);
         return;

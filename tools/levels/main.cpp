@@ -1,0 +1,53 @@
+// stoneridge_levels: writes the generated shipped levels (11 to 146) and the level-path
+// table into a content folder. The variants table below is the designer's hand on the
+// curve: a level that the harness found badly balanced gets another draw.
+// Usage: stoneridge_levels <content/Resources folder> [--from N] [--to N]
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "tools/levels/LevelGenerator.h"
+
+namespace {
+
+constexpr int kFirstGenerated = 11;
+constexpr int kLevels = 146;
+
+// Levels redrawn after playing them with the harness, and how often.
+const std::map<int, int> kVariants = {
+    {109, 1},
+};
+
+bool Write(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) std::fprintf(stderr, "stoneridge_levels: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: stoneridge_levels <content/Resources folder> [--from N] [--to N]\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    int from = kFirstGenerated, to = kLevels;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        if (option == "--from") from = std::max(kFirstGenerated, value);
+        else if (option == "--to") to = std::min(kLevels, value);
+    }
+    bool ok = true;
+    for (int level = from; level <= to; ++level) {
+        const auto v = kVariants.find(level);
+        ok = Write(root + "/DataAsset/Level/Level_" + std::to_string(level) + ".asset",
+                   tools::LevelGenerator::Generate(level, v == kVariants.end() ? 0 : v->second)) && ok;
+    }
+    ok = Write(root + "/DataAsset/Excel/LevelPath.json", tools::LevelGenerator::LevelPath(kLevels)) && ok;
+    std::printf("wrote levels %d to %d and the level-path table\n", from, to);
+    return ok ? 0 : 1;
+}
