@@ -24,6 +24,7 @@
 #include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
+#include "game/devtools/PoolWarmUp.h"
 #include "game/devtools/ReferenceBot.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/tables/LevelPathInfo.h"
@@ -398,6 +399,7 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
             games.insert(games.end(), idle.begin(), idle.end());
         }
     } else {
+        PoolWarmUp::Run(app);
         for (int level : o.only)
             for (ReferenceBotKind k : o.bots) {
                 const int seeds = ladder && k == ReferenceBotKind::Idle ? 1 : o.seeds;
