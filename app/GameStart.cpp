@@ -12,6 +12,7 @@
 #include "engine/loop/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ai/AiComponents.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleHooks.h"
@@ -52,6 +53,7 @@ engine::Expected<void> GameStart::Boot() {
     UtilComponents::Register();
     BattleComponents::Register();
     GameInputComponents::Register();
+    AiComponents::Register();
     // What the battle asks of the layers above it: the input's cutting trail goes with the
     // level state, and sounds are noted for the automation until the audio plays them.
     BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;

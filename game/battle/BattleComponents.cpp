@@ -19,7 +19,9 @@ void BattleComponents::Register() {
 
     registry.Register<ItemBuilding>("ItemBuilding")
         .Field("m_MeshRenderer", &ItemBuilding::m_MeshRenderer)
-        .Field("m_type", &ItemBuilding::m_type);
+        .Field("m_type", &ItemBuilding::m_type)
+        .Field("m_MainBehaviorTree", &ItemBuilding::m_MainBehaviorTree)
+        .Field("m_DefenseTree", &ItemBuilding::m_DefenseTree);
 
     registry.Register<ItemTower>("ItemTower")
         .Field("m_NormalTop", &ItemTower::m_NormalTop)

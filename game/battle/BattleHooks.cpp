@@ -6,7 +6,6 @@ void BattleHooks::Reset() {
     SetEntryTree = nullptr;
     EnableMainTree = nullptr;
     StopAllTrees = nullptr;
-    OnEnableDefenseTree = nullptr;
     EntryLevel = nullptr;
     SendWinLevel = nullptr;
     StartGuide = nullptr;

@@ -25,8 +25,6 @@ class BattleHooks {
     static inline std::function<void(ItemBuilding&, int levelId)> SetEntryTree;
     static inline std::function<void(ItemBuilding&)> EnableMainTree;
     static inline std::function<void(ItemBuilding&)> StopAllTrees;
-    // The building was hit by soldiers sent from `attacker` (which may be gone).
-    static inline std::function<void(ItemBuilding&, ItemBuilding* attacker)> OnEnableDefenseTree;
 
     // --- services around the battle -------------------------------------------------------
     // Telemetry: a level starts (its number as shown to the player).

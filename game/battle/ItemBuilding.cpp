@@ -113,9 +113,6 @@ void ItemBuilding::OnEventTeam(const std::any& obj) {
 
 void ItemBuilding::EnableMainTree() { BattleHooks::Call(BattleHooks::EnableMainTree, *this); }
 void ItemBuilding::StopAllTrees() { BattleHooks::Call(BattleHooks::StopAllTrees, *this); }
-void ItemBuilding::OnEnableDefenseTree(ItemBuilding* attacker) {
-    BattleHooks::Call(BattleHooks::OnEnableDefenseTree, *this, attacker);
-}
 void ItemBuilding::SetEntryTree(int levelId) {
     BattleHooks::Call(BattleHooks::SetEntryTree, *this, levelId);
 }

@@ -20,6 +20,7 @@
 #include "game/input/GameInputComponents.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
+#include "game/ai/AiComponents.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
@@ -62,6 +63,7 @@ class ShippedGameFixture : public ::testing::Test {
         UtilComponents::Register();
         BattleComponents::Register();
         GameInputComponents::Register();
+        AiComponents::Register();
         ConfigManager::Instance().InitConfigManager();
         LoadManager::AddAllAsset();
         app->scene().CreateObject("DelayFunction")->AddComponent<DelayFunction>();

@@ -1,0 +1,18 @@
+// 是否有打断SB连接: succeeds when one of the building's links feeds a wasted building
+// (its own team's, full, passing nothing on), the links 打断SB连接 cuts.
+#pragma once
+
+#include "game/ai/打断SB连接.h"
+#include "game/ai/MyConditional.h"
+
+class 是否有打断SB连接 : public MyConditional {
+  protected:
+    engine::bt::TaskStatus OnUpdate() override {
+        using engine::bt::TaskStatus;
+        ItemBuilding* building = m_Control();
+        if (!building || !building->info()) return TaskStatus::Failure;
+        for (const auto& ref : building->info()->GetLinkItem())
+            if (打断SB连接::IsWasted(*building, ref.get())) return TaskStatus::Success;
+        return TaskStatus::Failure;
+    }
+};
