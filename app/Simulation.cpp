@@ -295,6 +295,10 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
             const auto n = Number(w, *v, 0.001f, 0.1f);
             if (!n) return engine::Fail(n.error());
             o.delta = *n;
+        } else if (w == "--trace") {
+            const auto n = Number(w, *v, 0.0f, 3600.0f);
+            if (!n) return engine::Fail(n.error());
+            o.trace = *n;
         } else if (w == "--expect") {
             if (*v != "win" && *v != "no-win") return engine::Fail("--expect is win or no-win, not " + *v);
             o.expect = *v;
@@ -323,7 +327,7 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
 }
 
 Simulation::Game Simulation::Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
-                                  float delta) {
+                                  float delta, float trace) {
     Game g;
     g.level = level;
     g.bot = ReferenceBot::Name(bot);
@@ -345,6 +349,7 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
             if (const ItemBuilding* b = ref.get(); b && b->info()) teams.push_back(b->info()->m_team());
     };
     snapshot();
+    float nextTrace = 0.0f;
     for (;;) {
         app.Step(delta);
         g.time = static_cast<float>(engine::Time::timeAsDouble() - start);
@@ -370,6 +375,20 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
             if (team == 1) player1 += b->info()->Score;
             all += std::max(0, b->info()->Score);
             ++i;
+        }
+        if (trace > 0.0f && g.time >= nextTrace) {
+            // A designer's look at the city: each building as id:team/score>targets.
+            nextTrace += trace;
+            std::string line = "t " + Fixed(g.time, 0) + ":";
+            for (const auto& ref : data.m_itemBuildings) {
+                const ItemBuilding* b = ref.get();
+                if (!b || !b->info()) continue;
+                line += " " + std::to_string(b->info()->id) + ":" + std::to_string(b->info()->m_team()) + "/" +
+                        std::to_string(b->info()->Score);
+                for (const auto& t : b->info()->LinkItem)
+                    if (const ItemBuilding* tb = t.get(); tb && tb->info()) line += ">" + std::to_string(tb->info()->id);
+            }
+            std::fprintf(stderr, "%s\n", line.c_str());
         }
         if (all > 0) g.peakShare = std::max(g.peakShare, static_cast<float>(player1) / static_cast<float>(all));
         snapshot();
@@ -404,7 +423,7 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
             for (ReferenceBotKind k : o.bots) {
                 const int seeds = ladder && k == ReferenceBotKind::Idle ? 1 : o.seeds;
                 for (int seed = 1; seed <= seeds; ++seed) {
-                    games.push_back(Play(app, level, k, seed, o.cap, o.delta));
+                    games.push_back(Play(app, level, k, seed, o.cap, o.delta, o.trace));
                     const Game& g = games.back();
                     if (o.json) std::printf("%s\n", ToJson(g).dump().c_str());
                     else if (!ladder) PrintGame(g);

@@ -27,6 +27,7 @@ class Simulation {
         float cap = 300.0f;           // game seconds; a game still running then is a stall
         float delta = 1.0f / 30.0f;   // seconds of one frame
         bool json = false;
+        float trace = 0.0f;  // seconds between city lines on stderr; 0 for none
         std::string expect;  // "", "win" or "no-win": the exit code says whether it held
         std::string ladder;  // the markdown file to write, or empty
         int jobs = 1;
@@ -51,6 +52,7 @@ class Simulation {
         "    --cap S             game seconds before a game counts as a stall (default 300)\n"
         "    --delta S           seconds of one frame (default 1/30)\n"
         "    --json              one JSON object per game instead of the table\n"
+        "    --trace S           every S game seconds a line of the city on stderr\n"
         "    --expect win|no-win exit 1 unless every game was won (no game was won)\n"
         "    --ladder FILE       all three players on the levels; writes the markdown table\n"
         "    --jobs N            split the levels over N processes\n";
@@ -58,7 +60,8 @@ class Simulation {
     // Reads the words after "simulate"; fails naming the word it cannot take.
     static engine::Expected<Options> Parse(const std::vector<std::string>& words);
     // Plays one game of the booted game to its end or the cap.
-    static Game Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap, float delta);
+    static Game Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap, float delta,
+                     float trace = 0.0f);
     // Runs what the options ask for, prints it and returns the exit code.
     static int Run(engine::Application& app, const Options& options, const std::string& executable);
 };

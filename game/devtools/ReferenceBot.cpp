@@ -27,7 +27,8 @@ struct Seen {
     std::vector<int> out;   // indices of the buildings it sends to
     int enemyIn = 0;        // links of other computer teams pointing at it
     int playerIn = 0;       // the player's links pointing at it
-    int firstAttacker = -1; // index of one computer building that links to it
+    std::vector<int> attackers;  // computer buildings that link to it
+    int teamIn = 0;              // links from buildings of its own computer team
     bool Free() const { return static_cast<int>(out.size()) < capacity; }
     bool Full() const { return score >= max; }
 };
@@ -138,8 +139,12 @@ void ReferenceBot::Update(float now) {
                 view.b[i].out.push_back(static_cast<int>(j));
                 if (view.b[i].team == kPlayer) ++view.b[j].playerIn;
                 else if (view.b[i].team > kPlayer) {
-                    ++view.b[j].enemyIn;
-                    view.b[j].firstAttacker = static_cast<int>(i);
+                    if (view.b[j].team == view.b[i].team) {
+                        ++view.b[j].teamIn;
+                    } else {
+                        ++view.b[j].enemyIn;
+                        view.b[j].attackers.push_back(static_cast<int>(i));
+                    }
                 }
             }
         }
@@ -162,24 +167,45 @@ void ReferenceBot::Update(float now) {
 void ReferenceBot::DecideStrong(const View& v) {
     const auto& b = v.b;
     // 1. Wasted links: soldiers reaching a full building of ours with nowhere to go
-    // vanish, and a safe building of ours past its first slot needs no feeding.
+    // vanish, and a building of ours that is safe (past its first slot, or well above
+    // what its attackers take) needs no feeding; its feeders' slots attack instead.
     for (int s : v.own)
         for (int t : b[s].out) {
             if (b[t].team != kPlayer) continue;
-            const bool wasted = b[t].Full() && b[t].out.empty();
-            const bool needless = b[t].enemyIn == 0 && b[t].score >= 10;
+            // A building of ours that attacks passes the soldiers of a full house on.
+            bool front = false;
+            for (int o : b[t].out) front = front || b[o].team != kPlayer;
+            const bool wasted = b[t].Full() && !front;
+            const bool needless =
+                !front && ((b[t].enemyIn == 0 && b[t].score >= 10) || b[t].score >= 4 * b[t].enemyIn + 10);
             if (wasted || needless) {
                 Cut(b[s].id, b[t].id);
                 return;
             }
         }
-    // 2. Threatened buildings: answer the attacker head-on (opposing soldiers on one pair
-    // of buildings cancel), or feed the building from the nearest free neighbour.
+    // 2. Threatened buildings: answer each attacker head-on (opposing soldiers on one
+    // pair of buildings cancel), making room for the answer when every slot is taken, or
+    // feed the building from the nearest free neighbour.
     for (int t : v.own) {
         if (b[t].enemyIn == 0) continue;
-        const int attacker = b[t].firstAttacker;
-        if (attacker >= 0 && b[t].Free() && !v.Links(t, attacker) && v.Clear(t, attacker)) {
-            if (Link(b[t].id, b[attacker].id)) return;
+        for (int a : b[t].attackers) {
+            if (v.Links(t, a) || !v.Clear(t, a)) continue;
+            if (b[t].Free()) {
+                if (Link(b[t].id, b[a].id)) return;
+                continue;
+            }
+            // The slot that does least: a link into one of ours, else the attack on the
+            // fullest building that is no answer itself.
+            int drop = -1, dropScore = -1;
+            for (int o : b[t].out) {
+                if (std::find(b[t].attackers.begin(), b[t].attackers.end(), o) != b[t].attackers.end()) continue;
+                const int value = b[o].team == kPlayer ? 1000 : b[o].score;
+                if (value > dropScore) dropScore = value, drop = o;
+            }
+            if (drop >= 0) {
+                Cut(b[t].id, b[drop].id);
+                return;
+            }
         }
         if (b[t].score >= 4 * b[t].enemyIn + 4) continue;
         int best = -1;
@@ -207,10 +233,29 @@ void ReferenceBot::DecideStrong(const View& v) {
             float cost = static_cast<float>(b[t].score) + 0.6f * v.Distance(s, t) - 5.0f * b[t].playerIn;
             if (b[t].team == 0) cost -= 6.0f;
             if (b[t].out.size() > 0 && b[t].team > kPlayer) cost -= 2.0f;  // it does not grow while it sends
+            cost += 6.0f * static_cast<float>(b[t].teamIn);                // its own team feeds it
             if (cost < bestCost) bestCost = cost, bestFrom = s, bestTo = t;
         }
     }
-    if (bestFrom >= 0) Link(b[bestFrom].id, b[bestTo].id);
+    if (bestFrom >= 0) {
+        Link(b[bestFrom].id, b[bestTo].id);
+        return;
+    }
+    // 4. Relay: a free slot with no target of its own in reach feeds the nearest building
+    // of ours that attacks; it grows more slots, and once full passes the soldiers on.
+    for (int s : v.own) {
+        if (!b[s].Free()) continue;
+        int best = -1;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (int t : v.own) {
+            if (t == s || v.Links(s, t) || v.Links(t, s) || !v.Clear(s, t)) continue;
+            bool front = false;
+            for (int o : b[t].out) front = front || b[o].team != kPlayer;
+            if (!front) continue;
+            if (const float d = v.Distance(s, t); d < bestDistance) bestDistance = d, best = t;
+        }
+        if (best >= 0 && Link(b[s].id, b[best].id)) return;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -133,9 +133,9 @@ std::string LevelGenerator::Generate(int level, int variant) {
         Draw r(static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(variant) * 104729u +
                static_cast<unsigned>(attempt) * 15485863u);
         // Teams: one colour at first, up to four late on.
-        int opponents = level < 16 ? 1 : level < 35 ? r.Int(1, 2) : level < 70 ? r.Int(2, 3) : r.Int(2, 4);
+        int opponents = level < 16 ? 1 : level < 35 ? r.Int(1, 2) : level < 70 ? 2 : level < 110 ? r.Int(2, 3) : r.Int(2, 4);
         const int total = std::clamp(10 + static_cast<int>(std::round(d * 9.0f)) + r.Int(-1, 2), 9, 20);
-        const int players = d < 0.3f ? r.Int(2, 3) : r.Int(1, 2);
+        const int players = 2 + (d > 0.4f ? 1 : 0) + r.Int(0, 1);
         const int perTeam = 1 + (r.Chance(0.3f + 0.5f * d) ? 1 : 0);
         std::vector<Building> bs;
         auto place = [&](float x0, float x1, float z0, float z1) -> bool {
@@ -159,7 +159,7 @@ std::string LevelGenerator::Generate(int level, int variant) {
             if (!ok) break;
             Building& b = bs.back();
             b.team = 1;
-            b.start = r.Int(12, 20) - static_cast<int>(4 * d);
+            b.start = r.Int(14, 22) + static_cast<int>(8 * d);
             b.max = Round5(r.Real(40, 60));
         }
         // Opponents: the first holds the north, the others the east and west flanks and
@@ -171,7 +171,7 @@ std::string LevelGenerator::Generate(int level, int variant) {
                 if (!ok) break;
                 Building& b = bs.back();
                 b.team = 2 + t;
-                b.start = static_cast<int>(10 + 34 * d) + r.Int(0, 8);
+                b.start = static_cast<int>(10 + 20 * d) + r.Int(0, 6);
                 b.max = std::min(80, Round5(static_cast<float>(b.start) + r.Real(15, 30)));
             }
         // Neutral buildings everywhere else.
@@ -181,7 +181,7 @@ std::string LevelGenerator::Generate(int level, int variant) {
             Building& b = bs.back();
             b.team = 0;
             const float north = (b.pos.z + 8.0f) / 18.0f;  // further from the player, fuller
-            b.start = static_cast<int>(4 + 20 * d + 8 * north) + r.Int(0, 5);
+            b.start = static_cast<int>(4 + 14 * d + 6 * north) + r.Int(0, 5);
             b.max = Round5(r.Real(30, 50));
         }
         if (!ok || static_cast<int>(bs.size()) < 8) continue;
