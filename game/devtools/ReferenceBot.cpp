@@ -154,7 +154,7 @@ void ReferenceBot::Update(float now) {
 
     if (kind_ == ReferenceBotKind::Strong) {
         DecideStrong(view);
-        nextDecision_ = now + 0.5f;
+        nextDecision_ = now + 0.35f;
     } else {
         DecideWeak(view);
         nextDecision_ = now + Uniform(2.5f, 5.0f);
@@ -259,12 +259,20 @@ void ReferenceBot::DecideStrong(const View& v) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Weak: a look every two to four seconds; greedy for the smallest number on screen, now
-// and then a careless drag; wasted links are noticed late; no defence.
+// Weak: a look every two and a half to five seconds; greedy for the smallest number on
+// screen, now and then a careless drag; wasted links and attacks are noticed late.
 // ---------------------------------------------------------------------------------------
 void ReferenceBot::DecideWeak(const View& v) {
     const auto& b = v.b;
     if (Uniform(0.0f, 1.0f) < 0.15f) return;  // looking elsewhere
+    // Now and then it notices an attack and drags back at the attacker.
+    if (Uniform(0.0f, 1.0f) < 0.5f)
+        for (int t : v.own)
+            for (int a : b[t].attackers)
+                if (b[t].Free() && !v.Links(t, a) && v.Clear(t, a)) {
+                    Link(b[t].id, b[a].id);
+                    return;
+                }
     std::vector<int> free;
     for (int s : v.own)
         if (b[s].Free()) free.push_back(s);

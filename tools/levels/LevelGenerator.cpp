@@ -127,16 +127,16 @@ int Round5(float v) { return std::max(5, static_cast<int>(std::round(v / 5.0f)) 
 }  // namespace
 
 std::string LevelGenerator::Generate(int level, int variant) {
-    // d climbs from 0 at level 11 to 1 at level 146.
+    // d climbs from 0 at level 11 to 1 at level 146; the levels before 11 play at 0.
     const float d = std::clamp((static_cast<float>(level) - 11.0f) / 135.0f, 0.0f, 1.0f);
     for (int attempt = 0;; ++attempt) {
         Draw r(static_cast<unsigned>(level) * 7919u + static_cast<unsigned>(variant) * 104729u +
                static_cast<unsigned>(attempt) * 15485863u);
         // Teams: one colour at first, up to four late on.
-        int opponents = level < 16 ? 1 : level < 35 ? r.Int(1, 2) : level < 70 ? 2 : level < 110 ? r.Int(2, 3) : r.Int(2, 4);
+        int opponents = level < 16 ? 1 : level < 35 ? r.Int(1, 2) : level < 70 ? 2 : r.Int(2, 3);
         const int total = std::clamp(10 + static_cast<int>(std::round(d * 9.0f)) + r.Int(-1, 2), 9, 20);
-        const int players = 2 + (d > 0.4f ? 1 : 0) + r.Int(0, 1);
-        const int perTeam = 1 + (r.Chance(0.3f + 0.5f * d) ? 1 : 0);
+        const int players = 2 + (d > 0.3f ? 1 : 0) + r.Int(0, 1);
+        const int perTeam = 1 + (r.Chance(0.3f + 0.4f * d) ? 1 : 0);
         std::vector<Building> bs;
         auto place = [&](float x0, float x1, float z0, float z1) -> bool {
             for (int tries = 0; tries < 200; ++tries) {
@@ -171,7 +171,7 @@ std::string LevelGenerator::Generate(int level, int variant) {
                 if (!ok) break;
                 Building& b = bs.back();
                 b.team = 2 + t;
-                b.start = static_cast<int>(10 + 20 * d) + r.Int(0, 6);
+                b.start = static_cast<int>(10 + 16 * d) + r.Int(0, 6);
                 b.max = std::min(80, Round5(static_cast<float>(b.start) + r.Real(15, 30)));
             }
         // Neutral buildings everywhere else.

@@ -12,7 +12,7 @@ namespace tools {
 
 class LevelGenerator {
   public:
-    // The level description of level `level` (11 and up), drawn `variant` times over,
+    // The level description of level `level` (8 and up), drawn `variant` times over,
     // in the format of docs/content.md.
     static std::string Generate(int level, int variant);
     // The level-path table for levels 1 to `levels`.

@@ -1,22 +1,26 @@
-// stoneridge_levels: writes the generated shipped levels (11 to 146) and the level-path
-// table into a content folder. The variants table below is the designer's hand on the
-// curve: a level that the harness found badly balanced gets another draw.
+// stoneridge_levels: writes the generated shipped levels and the level-path table into a
+// content folder. The hand-made levels (1 to 7, and the three large cities of the first
+// release at 108, 118 and 128) are left as they are. The variants table below is the
+// designer's hand on the curve: a level that the harness found badly balanced gets
+// another draw.
 // Usage: stoneridge_levels <content/Resources folder> [--from N] [--to N]
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tools/levels/LevelGenerator.h"
 
 namespace {
 
-constexpr int kFirstGenerated = 11;
+constexpr int kFirstGenerated = 8;
 constexpr int kLevels = 146;
+const std::set<int> kHandMade = {108, 118, 128};
 
 // Levels redrawn after playing them with the harness, and how often.
 const std::map<int, int> kVariants = {
-    {109, 1},
+    {60, 1}, {68, 1}, {95, 1}, {109, 1}, {119, 1}, {130, 1}, {122, 1}, {131, 2}, {132, 1}, {136, 1}, {144, 1},
 };
 
 bool Write(const std::string& path, const std::string& text) {
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     for (int level = from; level <= to; ++level) {
+        if (kHandMade.count(level)) continue;
         const auto v = kVariants.find(level);
         ok = Write(root + "/DataAsset/Level/Level_" + std::to_string(level) + ".asset",
                    tools::LevelGenerator::Generate(level, v == kVariants.end() ? 0 : v->second)) && ok;
