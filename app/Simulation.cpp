@@ -74,6 +74,13 @@ std::string Fixed(float value, int digits) {
     return text;
 }
 
+// A float written so that reading it back gives the same float.
+std::string Exact(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
 nlohmann::json ToJson(const Simulation::Game& g) {
     return {{"level", g.level},         {"bot", g.bot},
             {"seed", g.seed},           {"result", g.result},
@@ -233,8 +240,8 @@ std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const
             levels += (levels.empty() ? "" : ",") + std::to_string(o.only[i]);
         if (levels.empty()) continue;
         const std::string command = Quote(executable) + " simulate --json --levels " + levels + " --bot " + bots +
-                                    " --seeds " + std::to_string(seeds) + " --cap " + Fixed(o.cap, 3) +
-                                    " --delta " + Fixed(o.delta, 6);
+                                    " --seeds " + std::to_string(seeds) + " --cap " + Exact(o.cap) +
+                                    " --delta " + Exact(o.delta);
         if (FILE* child = popen(command.c_str(), "r")) children.push_back(child);
     }
     std::vector<Simulation::Game> games;
@@ -334,6 +341,9 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
     g.seed = seed;
     // The game's own draws (a soldier's way on past a full building, level 147's city)
     // and the player's are both fixed by the seed.
+    // Every game starts from the same pool: the same components, in the same order, past
+    // their first growth tick, whatever was played before.
+    PoolWarmUp::Run(app);
     engine::Random::InitState(static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level));
     if (!GameStart::StartLevel(level)) {
         g.result = "error";
@@ -418,7 +428,6 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
             games.insert(games.end(), idle.begin(), idle.end());
         }
     } else {
-        PoolWarmUp::Run(app);
         for (int level : o.only)
             for (ReferenceBotKind k : o.bots) {
                 const int seeds = ladder && k == ReferenceBotKind::Idle ? 1 : o.seeds;

@@ -283,4 +283,15 @@ std::string LevelGenerator::LevelPath(int levels) {
     return out.str();
 }
 
+std::string LevelGenerator::EntryTrees(int levels) {
+    std::ostringstream out;
+    out << "{\n  \"m_normal\": \"MainNormal\",\n  \"m_EntryTree\": [\n";
+    for (int i = 1; i <= levels; ++i)
+        out << "    {\"m_Id\": " << i << ", \"m_Entry\": \""
+            << (i <= 20 ? "MainEasy" : i <= 100 ? "MainNormal" : "MainHard") << "\"}" << (i < levels ? "," : "")
+            << "\n";
+    out << "  ]\n}\n";
+    return out.str();
+}
+
 }  // namespace tools

@@ -17,6 +17,9 @@ class LevelGenerator {
     static std::string Generate(int level, int variant);
     // The level-path table for levels 1 to `levels`.
     static std::string LevelPath(int levels);
+    // The opponents' entry graph of each level (ConfigTree): easy while the player learns
+    // (to 20), normal through the middle (to 100), hard at the end.
+    static std::string EntryTrees(int levels);
 };
 
 }  // namespace tools

@@ -1,5 +1,5 @@
-// stoneridge_levels: writes the generated shipped levels and the level-path table into a
-// content folder. The hand-made levels (1 to 7, and the three large cities of the first
+// stoneridge_levels: writes the generated shipped levels, the level-path table and the
+// opponents' entry graph per level (ConfigTree) into a content folder. The hand-made levels (1 to 7, and the three large cities of the first
 // release at 108, 118 and 128) are left as they are. The variants table below is the
 // designer's hand on the curve: a level that the harness found badly balanced gets
 // another draw.
@@ -20,7 +20,9 @@ const std::set<int> kHandMade = {108, 118, 128};
 
 // Levels redrawn after playing them with the harness, and how often.
 const std::map<int, int> kVariants = {
-    {60, 1}, {68, 1}, {95, 1}, {109, 1}, {119, 1}, {130, 1}, {122, 1}, {131, 2}, {132, 1}, {136, 1}, {144, 1},
+    {14, 1}, {31, 1}, {41, 1}, {58, 1}, {60, 1}, {68, 1}, {75, 1}, {76, 1},
+    {78, 1}, {84, 1}, {95, 1}, {109, 1}, {110, 1}, {119, 1}, {122, 1}, {124, 1},
+    {130, 1}, {131, 2}, {132, 1}, {136, 1}, {138, 2}, {141, 1}, {144, 1}, {145, 5},
 };
 
 bool Write(const std::string& path, const std::string& text) {
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
                    tools::LevelGenerator::Generate(level, v == kVariants.end() ? 0 : v->second)) && ok;
     }
     ok = Write(root + "/DataAsset/Excel/LevelPath.json", tools::LevelGenerator::LevelPath(kLevels)) && ok;
-    std::printf("wrote levels %d to %d and the level-path table\n", from, to);
+    ok = Write(root + "/DataAsset/Config/ConfigTree.json", tools::LevelGenerator::EntryTrees(kLevels)) && ok;
+    std::printf("wrote levels %d to %d, the level-path table and the entry graphs\n", from, to);
     return ok ? 0 : 1;
 }
