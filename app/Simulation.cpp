@@ -10,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <tuple>
 
 #include "app/GameStart.h"
 #include "engine/core/GameObject.h"
@@ -228,30 +227,47 @@ std::string Quote(const std::string& word) {
     return q + "'";
 }
 
-// Plays the options' games in `jobs` child processes of this executable, each given every
-// jobs-th level (neighbouring levels cost alike, so the children finish together), and
-// gathers their JSON lines.
+struct Task {
+    int level;
+    ReferenceBotKind bot;
+    int seed;
+};
+
+// Plays each game in a fresh child process of this executable, `jobs` of them at a time,
+// and gathers their JSON lines in the order of the tasks. A process carries state from
+// game to game (pooled buildings, the trees' memories on them, the clock's rounding)
+// that the chaotic battle would amplify; one process per game makes a game depend on its
+// level, player and seed alone.
 std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const std::string& executable,
-                                             const std::string& bots, int seeds) {
-    std::vector<FILE*> children;
-    for (int k = 0; k < o.jobs; ++k) {
-        std::string levels;
-        for (std::size_t i = static_cast<std::size_t>(k); i < o.only.size(); i += static_cast<std::size_t>(o.jobs))
-            levels += (levels.empty() ? "" : ",") + std::to_string(o.only[i]);
-        if (levels.empty()) continue;
-        const std::string command = Quote(executable) + " simulate --json --levels " + levels + " --bot " + bots +
-                                    " --seeds " + std::to_string(seeds) + " --cap " + Exact(o.cap) +
-                                    " --delta " + Exact(o.delta);
-        if (FILE* child = popen(command.c_str(), "r")) children.push_back(child);
-    }
+                                             const std::vector<Task>& tasks, bool print) {
     std::vector<Simulation::Game> games;
     char line[4096];
-    for (FILE* child : children) {
-        while (std::fgets(line, sizeof line, child)) {
-            const auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j.contains("result")) games.push_back(FromJson(j));
+    for (std::size_t first = 0; first < tasks.size(); first += static_cast<std::size_t>(o.jobs)) {
+        std::vector<std::pair<FILE*, const Task*>> children;
+        for (std::size_t i = first; i < tasks.size() && i < first + static_cast<std::size_t>(o.jobs); ++i) {
+            const Task& t = tasks[i];
+            const std::string command = Quote(executable) + " simulate --json --levels " + std::to_string(t.level) +
+                                        " --bot " + ReferenceBot::Name(t.bot) + " --seed " + std::to_string(t.seed) +
+                                        " --cap " + Exact(o.cap) + " --delta " + Exact(o.delta) + " 2>/dev/null";
+            children.push_back({popen(command.c_str(), "r"), &t});
         }
-        pclose(child);
+        for (auto [child, task] : children) {
+            Simulation::Game g;
+            g.level = task->level;
+            g.bot = ReferenceBot::Name(task->bot);
+            g.seed = task->seed;
+            g.result = "error";
+            if (child) {
+                while (std::fgets(line, sizeof line, child)) {
+                    const auto j = nlohmann::json::parse(line, nullptr, false);
+                    if (j.is_object() && j.contains("result")) g = FromJson(j);
+                }
+                pclose(child);
+            }
+            if (print) o.json ? (void)std::printf("%s\n", ToJson(g).dump().c_str()) : PrintGame(g);
+            std::fflush(stdout);
+            games.push_back(std::move(g));
+        }
     }
     return games;
 }
@@ -290,6 +306,10 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
                 if (!kind) return engine::Fail("--bot is weak, strong or idle, not " + part);
                 o.bots.push_back(*kind);
             }
+        } else if (w == "--seed") {
+            const auto n = Whole(w, *v, 1, 1000);
+            if (!n) return engine::Fail(n.error());
+            o.seed = *n;
         } else if (w == "--seeds") {
             const auto n = Whole(w, *v, 1, 1000);
             if (!n) return engine::Fail(n.error());
@@ -415,39 +435,25 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
 }
 
 int Simulation::Run(engine::Application& app, const Options& o, const std::string& executable) {
-    std::vector<Game> games;
     const bool ladder = !o.ladder.empty();
-    if (o.jobs > 1) {
-        std::string bots;
-        for (ReferenceBotKind k : o.bots)
-            if (!ladder || k != ReferenceBotKind::Idle) bots += (bots.empty() ? "" : ",") + std::string(ReferenceBot::Name(k));
-        Options slice = o;
-        games = PlayInChildren(slice, executable, bots, o.seeds);
-        if (ladder) {
-            const auto idle = PlayInChildren(slice, executable, "idle", 1);
-            games.insert(games.end(), idle.begin(), idle.end());
+    std::vector<Task> tasks;
+    for (int level : o.only)
+        for (ReferenceBotKind k : o.bots) {
+            // The idle player's games differ by the opponents' draws alone: one shows it.
+            const int seeds = ladder && k == ReferenceBotKind::Idle ? 1 : std::max(o.seeds, o.seed);
+            for (int seed = 1; seed <= seeds; ++seed)
+                if (o.seed == 0 || seed == o.seed) tasks.push_back({level, k, seed});
         }
+    std::vector<Game> games;
+    if (tasks.size() == 1) {
+        const Task& t = tasks.front();
+        games.push_back(Play(app, t.level, t.bot, t.seed, o.cap, o.delta, o.trace));
+        o.json ? (void)std::printf("%s\n", ToJson(games.back()).dump().c_str()) : PrintGame(games.back());
     } else {
-        for (int level : o.only)
-            for (ReferenceBotKind k : o.bots) {
-                const int seeds = ladder && k == ReferenceBotKind::Idle ? 1 : o.seeds;
-                for (int seed = 1; seed <= seeds; ++seed) {
-                    games.push_back(Play(app, level, k, seed, o.cap, o.delta, o.trace));
-                    const Game& g = games.back();
-                    if (o.json) std::printf("%s\n", ToJson(g).dump().c_str());
-                    else if (!ladder) PrintGame(g);
-                    std::fflush(stdout);
-                }
-            }
+        games = PlayInChildren(o, executable, tasks, !ladder);
     }
     std::map<int, std::map<std::string, Summary>> byLevel;
     for (const Game& g : games) byLevel[g.level][g.bot].Add(g);
-    if (o.jobs > 1 && !ladder) {
-        std::sort(games.begin(), games.end(), [](const Game& a, const Game& b) {
-            return std::tie(a.level, a.bot, a.seed) < std::tie(b.level, b.bot, b.seed);
-        });
-        for (const Game& g : games) o.json ? (void)std::printf("%s\n", ToJson(g).dump().c_str()) : PrintGame(g);
-    }
     if (!o.json && !ladder && o.seeds > 1)
         for (const auto& [level, bots] : byLevel)
             for (const auto& [bot, s] : bots) PrintSummary(level, bot, s);

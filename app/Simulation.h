@@ -24,6 +24,7 @@ class Simulation {
         std::vector<int> only;  // the levels to play, in order (from --levels)
         std::vector<ReferenceBotKind> bots;  // one, or all three for the ladder
         int seeds = 1;
+        int seed = 0;  // only this seed of 1 to max(seeds, seed); 0 for all
         float cap = 300.0f;           // game seconds; a game still running then is a stall
         float delta = 1.0f / 30.0f;   // seconds of one frame
         bool json = false;
@@ -48,14 +49,14 @@ class Simulation {
         "  simulate            the balancing harness (first word): plays levels headless with a\n"
         "    --levels A-B        reference player; levels A to B, or one (default 1)\n"
         "    --bot weak|strong|idle   the player (default strong)\n"
-        "    --seeds N           seeds 1 to N per level (default 1)\n"
+        "    --seeds N           seeds 1 to N per level (default 1); --seed S only seed S\n"
         "    --cap S             game seconds before a game counts as a stall (default 300)\n"
         "    --delta S           seconds of one frame (default 1/30)\n"
         "    --json              one JSON object per game instead of the table\n"
         "    --trace S           every S game seconds a line of the city on stderr\n"
         "    --expect win|no-win exit 1 unless every game was won (no game was won)\n"
         "    --ladder FILE       all three players on the levels; writes the markdown table\n"
-        "    --jobs N            split the levels over N processes\n";
+        "    --jobs N            games played at once (each game is a process of its own)\n";
 
     // Reads the words after "simulate"; fails naming the word it cannot take.
     static engine::Expected<Options> Parse(const std::vector<std::string>& words);

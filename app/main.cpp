@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
             auto parsed = app::Simulation::Parse(std::vector<std::string>(own.begin() + 1, own.end()));
             if (!parsed) return engine::Fail(parsed.error());
             simulation = std::move(*parsed);
-            // The parent of child processes plays nothing itself.
-            if (simulation->jobs > 1) return {};
+            // Booted as the game boots; the parent of child processes plays nothing itself
+            // but reads the levels for the ladder.
             return app::GameStart::Boot();
         }
         int level = 1;

@@ -18,15 +18,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Run {
+struct Outcome {
     int code = -1;
     std::string out;
 };
 
 // Runs the game with these words after "simulate"; its log lines (stderr) are dropped.
-Run Simulate(const std::string& words) {
+Outcome Simulate(const std::string& words) {
     const std::string command = std::string("'") + STONERIDGE_EXECUTABLE + "' simulate " + words + " 2>/dev/null";
-    Run run;
+    Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -44,7 +44,7 @@ std::vector<json> Games(const std::string& out) {
 }
 
 TEST(SimulateTest, TheSameOptionsPlayTheSameGames) {
-    const Run first = Simulate("--levels 2-3 --bot weak --seeds 2 --json");
+    const Outcome first = Simulate("--levels 2-3 --bot weak --seeds 2 --json");
     ASSERT_EQ(first.code, 0);
     const auto games = Games(first.out);
     ASSERT_EQ(games.size(), 4u);
@@ -55,10 +55,15 @@ TEST(SimulateTest, TheSameOptionsPlayTheSameGames) {
         EXPECT_GT(g["requests"].get<int>(), 0);
     }
     EXPECT_EQ(Simulate("--levels 2-3 --bot weak --seeds 2 --json").out, first.out);
-    // Split over processes, the games are still the games of their own options.
-    const Run split = Simulate("--levels 2-3 --bot weak --seeds 2 --json --jobs 2");
+    // Split over processes, each game is still the game of its level and seed alone.
+    const Outcome split = Simulate("--levels 2-3 --bot weak --seeds 2 --json --jobs 2");
     EXPECT_EQ(split.code, 0);
-    EXPECT_EQ(Games(split.out).size(), 4u);
+    EXPECT_EQ(split.out, first.out);
+    const Outcome alone = Simulate("--levels 3 --bot weak --seeds 2 --json");
+    std::vector<json> level3;
+    for (const json& g : games)
+        if (g["level"] == 3) level3.push_back(g);
+    EXPECT_EQ(Games(alone.out), level3);
 }
 
 // The harness steps 1/30 s frames. The battle is chaotic (a soldier more or less changes
@@ -82,7 +87,7 @@ TEST(SimulateTest, ItsFrameDeltaPlaysLikeSixtyFramesASecond) {
 
 TEST(SimulateTest, ExpectationsSetTheExitCode) {
     EXPECT_EQ(Simulate("--levels 1 --bot strong --expect win").code, 0);
-    const Run idle = Simulate("--levels 4 --bot idle --cap 20 --expect win");
+    const Outcome idle = Simulate("--levels 4 --bot idle --cap 20 --expect win");
     EXPECT_EQ(idle.code, 1);
     EXPECT_NE(idle.out.find("stall"), std::string::npos) << idle.out;
     EXPECT_EQ(Simulate("--levels 4 --bot idle --cap 20 --expect no-win").code, 0);
@@ -96,7 +101,7 @@ TEST(SimulateTest, WordsItCannotTakeAreRefused) {
 
 TEST(SimulateTest, TheLadderIsAMarkdownTableOfEveryLevelPlayed) {
     const fs::path file = fs::temp_directory_path() / ("ladder-" + std::to_string(::getpid()) + ".md");
-    const Run run = Simulate("--levels 1-2 --seeds 2 --ladder '" + file.string() + "'");
+    const Outcome run = Simulate("--levels 1-2 --seeds 2 --ladder '" + file.string() + "'");
     ASSERT_EQ(run.code, 0) << run.out;
     std::ifstream in(file);
     std::stringstream text;
