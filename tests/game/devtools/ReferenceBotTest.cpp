@@ -1,6 +1,7 @@
 // The reference players on the shipped game: they play team 1 only through the player's
-// requests (so what the finger may not do, they may not do), the idle one never touches,
-// and a game is the same game again for the same seed.
+// requests (so what the finger may not do, they may not do), and the idle one never
+// touches. That a seed plays one game is the harness's to show (tests/e2e/SimulateTest):
+// within one process, pooled buildings carry their trees' memories from city to city.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,6 @@
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
-#include "game/devtools/PoolWarmUp.h"
 #include "game/devtools/ReferenceBot.h"
 #include "tests/game/battle/ShippedGameFixture.h"
 
@@ -34,13 +34,6 @@ class ReferenceBotTest : public ShippedGameFixture {
     }
     void Play(ReferenceBot& bot, float seconds) {
         Play(bot, seconds, [] {});
-    }
-    // The teams and scores of the city, in creation order.
-    static std::vector<std::pair<int, int>> City() {
-        std::vector<std::pair<int, int>> city;
-        for (const auto& b : Data::Instance().m_itemBuildings)
-            city.push_back({b->info()->m_team(), b->info()->Score});
-        return city;
     }
 };
 
@@ -98,22 +91,6 @@ TEST_F(ReferenceBotTest, WhatTheFingerMayNotDoTheBotsMayNotDo) {
             EXPECT_EQ(Data::Instance().GetBuildingsById(3)->info()->m_team(), 1);
         }
     }
-}
-
-TEST_F(ReferenceBotTest, OneSeedPlaysOneGame) {
-    // A city's first load makes its buildings, which skip their first growth tick; later
-    // loads reuse them. The harness warms the pool up first for the same reason.
-    PoolWarmUp::Run(*app);
-    auto game = [&](std::uint32_t seed) {
-        engine::Random::InitState(77);
-        EXPECT_TRUE(CityFun::LoadLevel(6));
-        ReferenceBot bot(ReferenceBotKind::Weak, seed);
-        Play(bot, 45.0f);
-        return std::make_pair(City(), bot.requests());
-    };
-    const auto first = game(5);
-    EXPECT_EQ(game(5), first);
-    EXPECT_GT(first.second, 3);
 }
 
 TEST_F(ReferenceBotTest, KindsByName) {
