@@ -1,5 +1,7 @@
 // The sub-tree tasks' hooks: entering (plain and by weight) and leaving.
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +14,36 @@
 using engine::bt::BehaviorTree;
 using engine::bt::SharedVariable;
 using engine::bt::TaskStatus;
+
+namespace {
+
+// Lower case, as graph ids are compared.
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+bool 进入子行为树::EntersItself(const BehaviorTree& parent, const std::string& graphName) {
+    // Sub-trees hang below the tree that entered them, so the trees on the way up to the
+    // building are the graphs running above this entry.
+    const std::string wanted = Lower(graphName);
+    bool loop = false;
+    for (const engine::Transform* at = &parent.gameObject().transform(); at && !loop; at = at->parent()) {
+        for (const BehaviorTree* tree : at->gameObject().GetComponents<BehaviorTree>())
+            loop = loop || Lower(tree->graphName()) == wanted;
+        if (at->gameObject().GetComponent<ItemBuilding>()) break;
+    }
+    if (!loop) return false;
+    static std::set<std::string> reported;
+    if (reported.insert(parent.treeName() + "|" + wanted).second)
+        engine::Log::Error("behaviour-tree graph \"" + parent.graphName() + "\": tree \"" + parent.treeName() +
+                           "\" would enter the sub-tree \"" + graphName +
+                           "\", a graph already running above it; not entered");
+    return true;
+}
 
 void 进入子行为树::OnAwake() {
     PauseWhenDisabled = owner().GetVariable("PauseWhenDisabled");
@@ -30,6 +62,9 @@ void 进入子行为树::Enter(const std::string& graphName) {
     Running = &building->GetSubTreeFlags(BehaviorName);
     const auto graph = LoadManager::LoadTreeGraph(graphName);
     if (!graph) return;
+    // A graph entering itself, directly or through the sub-trees above, would make a new
+    // tree every entry without end: it is refused like a graph that names no graph.
+    if (EntersItself(parent, graphName)) return;
     engine::Transform& place = parent.gameObject().transform();
     auto known = building->m_dicTree.find(BehaviorName);
     if (known != building->m_dicTree.end() && known->second) {
@@ -43,7 +78,7 @@ void 进入子行为树::Enter(const std::string& graphName) {
         if (!sub) return;  // the template's absence is logged by the instancing
         Addtree = sub;
         sub->gameObject().transform().SetAsFirstSibling();
-        sub->SetGraph(graph);
+        sub->SetGraphByName(graphName);
         sub->SetStartWhenEnabled(true);
         sub->SetTreeName(BehaviorName);
         sub->gameObject().SetName(BehaviorName);

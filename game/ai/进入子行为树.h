@@ -30,4 +30,6 @@ class 进入子行为树 : public MyAction {
     std::string Describe() const override;
     // Steps of the start hook for the graph of that name.
     void Enter(const std::string& graphName);
+    // The graph runs in `parent` or in a tree above it (one log line per tree and graph).
+    static bool EntersItself(const engine::bt::BehaviorTree& parent, const std::string& graphName);
 };

@@ -1,0 +1,127 @@
+// The opponents' trees on a real city: the largest shipped level (20 buildings) with
+// every building given to a computer team (2, 3 and 5 in turn) and one player building
+// set apart, so the level runs on; the shipped entry graph (MainNormal), its weighted
+// sub-trees and the defence tree, with the game's tasks asking the real target queries.
+//   BM_OpponentTreesTick   one frame's tree work: the start pass (sub-trees made last frame
+//                          begin there) and one tick of every running tree, with game time
+//                          advancing 1/60 s a frame; the goal is at most 50 us (the
+//                          counters: worst_us, the dearest single frame in thread CPU time,
+//                          timer included, and frames_over_50us)
+// The frames above the goal are those in which a tree lays a link: the battle's
+// LinkBuilding (the link object instanced) costs about 50 us of its own.
+// Before measuring, 90 s of game time are played with whole frames, so the trees are past
+// their opening and into the bolder plans. Run the release build pinned to one core:
+//   taskset -c 2 build/release/bench/bench_opponents
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GameStart.h"
+#include "engine/bt/BehaviorTree.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/loop/Application.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "game/battle/BuildingInfo.h"
+#include "game/battle/CityFun.h"
+#include "game/battle/Data.h"
+#include "game/battle/ItemBuilding.h"
+
+namespace {
+
+constexpr int kLargestLevel = 10;
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::Application& OpponentCity() {
+    static std::unique_ptr<engine::Application> app = [] {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        auto a = std::make_unique<engine::Application>("Game");
+        a->SetPlatform(std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
+        engine::Platform::InstallFrameServices(*a);
+        if (const auto booted = app::GameStart::Boot(); !booted) {
+            std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
+            std::exit(1);
+        }
+        if (!app::GameStart::StartLevel(kLargestLevel)) std::exit(1);
+        Data& data = Data::Instance();
+        data.m_RobotID.clear();  // no script holds a team back
+        const BuildingInfo* first = data.m_itemBuildings.front()->info();
+        // The player keeps one building far off, too strong to be taken.
+        auto player = BuildingInfo::Clone(*first);
+        player->id = 1000;
+        player->team = 1;
+        player->maxScore = 1000000;
+        player->Score = player->startScore = 500000;
+        player->m_Pos = glm::vec3(0.0f, 0.0f, -60.0f);
+        CityFun::CreateItemBuilding(player);
+        const int teams[] = {2, 3, 5};
+        for (std::size_t i = 0; i + 1 < data.m_itemBuildings.size(); ++i) {  // all but the player's
+            BuildingInfo* info = data.m_itemBuildings[i]->info();
+            info->maxScore = 60;
+            info->Score = 25;
+            info->Set_m_team(teams[i % 3]);
+        }
+        a->StepFrames(90 * 60, kFrame);
+        if (data.IsGameOver) {
+            std::fprintf(stderr, "bench: the city ended during the warm-up\n");
+            std::exit(1);
+        }
+        return a;
+    }();
+    return *app;
+}
+
+// CPU time of this thread, so a frame the machine takes the core from is not counted.
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+int RunningTrees() {
+    int n = 0;
+    for (engine::bt::BehaviorTree* tree : engine::bt::BehaviorTree::All()) n += tree->running() ? 1 : 0;
+    return n;
+}
+
+void BM_OpponentTreesTick(benchmark::State& state) {
+    engine::Application& app = OpponentCity();
+    engine::Scene& scene = app.scene();
+    long long ticks = 0;
+    double worst = 0.0;  // the dearest frame (thread CPU time): the goal holds for every frame
+    long long over = 0;  // frames above the goal
+    for (auto _ : state) {
+        const double began = ThreadMicros();
+        engine::Time::BeginFrame(kFrame);
+        scene.RunStart();
+        for (engine::bt::BehaviorTree* tree : engine::bt::BehaviorTree::All())
+            if (tree->running()) {
+                tree->Tick();
+                ++ticks;
+            }
+        engine::Time::EndFrame();
+        const double spent = ThreadMicros() - began;
+        worst = std::max(worst, spent);
+        over += spent > 50.0 ? 1 : 0;
+    }
+    state.counters["worst_us"] = worst;
+    state.counters["frames_over_50us"] = double(over);
+    state.counters["trees"] = double(engine::bt::BehaviorTree::All().size());
+    state.counters["running"] = RunningTrees();
+    state.counters["ticks/frame"] = double(ticks) / double(state.iterations());
+    state.counters["links"] = [] {
+        int links = 0;
+        for (const auto& b : Data::Instance().m_itemBuildings) links += b->info()->m_UseLink();
+        return links;
+    }();
+}
+BENCHMARK(BM_OpponentTreesTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
