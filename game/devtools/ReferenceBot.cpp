@@ -162,7 +162,7 @@ void ReferenceBot::Update(float now) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Strong: one request per half second, the most urgent first.
+// Strong: a look every 0.35 s (a quick finger), one request, the most urgent first.
 // ---------------------------------------------------------------------------------------
 void ReferenceBot::DecideStrong(const View& v) {
     const auto& b = v.b;
