@@ -285,6 +285,8 @@ std::string LevelGenerator::LevelPath(int levels) {
 
 std::string LevelGenerator::EntryTrees(int levels) {
     std::ostringstream out;
+    out << "// The opponents' entry graph per level, written by tools/levels: MainEasy while the\n"
+           "// player learns (to level 20), MainNormal through the middle (to 100), MainHard after.\n";
     out << "{\n  \"m_normal\": \"MainNormal\",\n  \"m_EntryTree\": [\n";
     for (int i = 1; i <= levels; ++i)
         out << "    {\"m_Id\": " << i << ", \"m_Entry\": \""
