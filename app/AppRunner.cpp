@@ -134,7 +134,10 @@ int RunApp(int argc, char** argv, const AppDefinition& definition) {
     }
 
     int code = 0;
-    if (o.automation) {
+    const std::optional<int> batch = definition.run ? definition.run(app) : std::nullopt;
+    if (batch) {
+        code = *batch;
+    } else if (o.automation) {
         engine::AutomationServer server(app);
         if (!o.script.empty()) {
             std::ifstream in(o.script);

@@ -5,10 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Expected.h"
+
+namespace engine {
+class Application;
+}
 
 namespace app {
 
@@ -23,6 +28,9 @@ struct AppDefinition {
     // the end of the frames or of the commands), while the scene still stands: the
     // program keeps what is still pending. May be empty.
     std::function<void()> shutdown;
+    // Asked after `build`: an exit code replaces the frame loop and the automation (a
+    // batch mode of the program, such as the game's balancing harness); none runs them.
+    std::function<std::optional<int>(engine::Application& app)> run;
 };
 
 // Runs the program to its end and returns the process exit code.

@@ -1,10 +1,13 @@
 // stoneridge: the game's executable. The common command line, platform and loop come from
 // AppRunner; this file adds the game's own options and starts the game.
 #include <charconv>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "app/Simulation.h"
 #include "game/devtools/DevTools.h"
 #include "game/online/OnlineServices.h"
 
@@ -21,6 +24,23 @@ engine::Expected<int> ParseLevel(const std::string& word) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // `stoneridge simulate ...` is the balancing harness: always headless, never paced.
+    std::vector<char*> args(argv, argv + argc);
+    const bool simulate = argc > 1 && std::string(argv[1]) == "simulate";
+    char headless[] = "--headless";
+    // Its games report to no backend unless one is named: telemetry goes to the loopback's
+    // discard port, which refuses at once instead of waiting on a name look-up.
+    char backend[] = "--backend", discard[] = "http://127.0.0.1:9/";
+    bool named = false;
+    for (int i = 1; i < argc; ++i) named = named || std::string(argv[i]).rfind("--backend", 0) == 0;
+    if (simulate) args.insert(args.begin() + 1, headless);
+    if (simulate && !named) args.insert(args.end(), {backend, discard});
+    std::optional<app::Simulation::Options> simulation;
+    // The harness's child processes run this same program.
+    std::error_code error;
+    std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error || executable.empty()) executable = argv[0];
+
     app::AppDefinition definition;
     definition.name = "stoneridge";
     definition.usage =
@@ -34,10 +54,19 @@ int main(int argc, char** argv) {
         "shows the game and the battle.\n";
     definition.usage += OnlineServices::kUsage;
     definition.usage += DevTools::kUsage;
-    definition.build = [](const std::vector<std::string>& options) -> engine::Expected<void> {
+    definition.usage += app::Simulation::kUsage;
+    definition.build = [&simulation](const std::vector<std::string>& options) -> engine::Expected<void> {
         // The online layer takes its own options (--backend) first.
         const auto rest = OnlineServices::TakeOptions(options);
         if (!rest) return engine::Fail(rest.error());
+        if (!rest->empty() && rest->front() == "simulate") {
+            auto parsed = app::Simulation::Parse(std::vector<std::string>(rest->begin() + 1, rest->end()));
+            if (!parsed) return engine::Fail(parsed.error());
+            simulation = std::move(*parsed);
+            // Booted as the game boots; the parent of child processes plays nothing itself
+            // but reads the levels for the ladder.
+            return app::GameStart::Boot();
+        }
         // Then the developer tools theirs (--editor, --content).
         const auto withoutDev = DevTools::TakeOptions(*rest);
         if (!withoutDev) return engine::Fail(withoutDev.error());
@@ -72,6 +101,10 @@ int main(int argc, char** argv) {
         }
         return DevTools::Open(level);
     };
+    definition.run = [&](engine::Application& application) -> std::optional<int> {
+        if (!simulation) return std::nullopt;
+        return app::Simulation::Run(application, *simulation, executable);
+    };
     definition.shutdown = &app::GameStart::Shutdown;
-    return app::RunApp(argc, argv, definition);
+    return app::RunApp(static_cast<int>(args.size()), args.data(), definition);
 }

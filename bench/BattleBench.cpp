@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kLargestLevel = 10;
+constexpr int kLargestLevel = 128;  // the first release's level 10, moved there
 bool g_rendered = false;  // --rendered: only the rendered frame, in an offscreen window
 
 // The city made into a steady battle of four teams at their soldier cap: the buildings

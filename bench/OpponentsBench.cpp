@@ -1,6 +1,6 @@
 // The opponents' trees on a real city: the largest shipped level (20 buildings) with
 // every building given to a computer team (2, 3 and 5 in turn) and one player building
-// set apart, so the level runs on; the shipped entry graph (MainNormal), its weighted
+// set apart, so the level runs on; the entry graph that level ships with (MainHard), its weighted
 // sub-trees and the defence tree, with the game's tasks asking the real target queries.
 //   BM_OpponentTreesTick   one frame's tree work: the start pass (sub-trees made last frame
 //                          begin there) and one tick of every running tree, with game time
@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kLargestLevel = 10;
+constexpr int kLargestLevel = 128;  // the first release's level 10, moved there
 constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Application& OpponentCity() {

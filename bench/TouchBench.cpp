@@ -1,4 +1,4 @@
-// Touch benchmarks on the largest shipped city (level 10: 20 buildings and its walls), at
+// Touch benchmarks on the largest shipped city (level 128: 20 buildings and its walls), at
 // 1080 x 1920, headless:
 //   BM_LinkCast/0..3   one frame of a drag (ItemBuildingCubeMouse::LinkCast): the finger's
 //                      ground point, the nearest building, the crossing test against every
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kLargestLevel = 10;
+constexpr int kLargestLevel = 128;  // the first release's level 10, moved there
 
 engine::Application& Game() {
     static std::unique_ptr<engine::Application> app = [] {

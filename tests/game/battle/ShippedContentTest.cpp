@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -164,6 +165,21 @@ TEST_F(ShippedBattleContent, EveryLevelOfTheLevelPathTableIsAPlayableCity) {
                     << city->m_Buildings[j]->id;
     }
     EXPECT_EQ(listed, files) << "every level file has its row and every row its file";
+}
+
+// Every level is a city of its own: no two share the places of their buildings.
+TEST_F(ShippedBattleContent, NoTwoLevelsShareALayout) {
+    std::map<std::vector<std::pair<float, float>>, int> layouts;
+    for (const LevelPathInfo& row : LevelPathInfo::GetAllInfo(1)) {
+        const auto city = CityInfo::Load(row.m_Path.substr(0, row.m_Path.size() - 6));
+        ASSERT_TRUE(city) << row.m_Path;
+        std::vector<std::pair<float, float>> places;
+        for (const auto& b : city->m_Buildings) places.push_back({b->m_Pos.x, b->m_Pos.z});
+        std::sort(places.begin(), places.end());
+        const auto [at, fresh] = layouts.emplace(places, row.m_Id);
+        EXPECT_TRUE(fresh) << "level " << row.m_Id << " has the layout of level " << at->second;
+    }
+    EXPECT_EQ(layouts.size(), 146u);
 }
 
 TEST_F(ShippedBattleContent, ConfigurationAndTablesNameWhatShips) {

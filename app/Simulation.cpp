@@ -1,0 +1,482 @@
+// The balancing harness: playing games, printing them, the ladder table, child processes.
+#include "app/Simulation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameStart.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/Application.h"
+#include "game/battle/BuildingInfo.h"
+#include "game/battle/CityFun.h"
+#include "game/battle/CityInfo.h"
+#include "game/battle/Data.h"
+#include "game/battle/ItemBuilding.h"
+#include "game/devtools/PoolWarmUp.h"
+#include "game/devtools/ReferenceBot.h"
+#include "game/framework/LayerControl.h"
+#include "game/resources/tables/LevelPathInfo.h"
+
+namespace app {
+namespace {
+
+engine::Expected<float> Number(const std::string& name, const std::string& word, float lo, float hi) {
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !(value >= lo && value <= hi))
+        return engine::Fail(name + " needs a number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                            ", not " + word);
+    return value;
+}
+
+engine::Expected<int> Whole(const std::string& name, const std::string& word, int lo, int hi) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < lo || value > hi)
+        return engine::Fail(name + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                            ", not " + word);
+    return value;
+}
+
+// "A-B" or "N".
+engine::Expected<std::pair<int, int>> Range(const std::string& word) {
+    const auto dash = word.find('-');
+    const auto first = Whole("--levels", word.substr(0, dash), 1, 100000);
+    if (!first) return engine::Fail(first.error());
+    if (dash == std::string::npos) return std::make_pair(*first, *first);
+    const auto last = Whole("--levels", word.substr(dash + 1), *first, 100000);
+    if (!last) return engine::Fail(last.error());
+    return std::make_pair(*first, *last);
+}
+
+float Median(std::vector<float> values) {
+    if (values.empty()) return 0.0f;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5f * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::string Fixed(float value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(value));
+    return text;
+}
+
+// A float written so that reading it back gives the same float.
+std::string Exact(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+nlohmann::json ToJson(const Simulation::Game& g) {
+    return {{"level", g.level},         {"bot", g.bot},
+            {"seed", g.seed},           {"result", g.result},
+            {"time", std::round(g.time * 100.0f) / 100.0f},
+            {"peakShare", std::round(g.peakShare * 1000.0f) / 1000.0f},
+            {"captures", g.captures},   {"requests", g.requests},
+            {"refused", g.refused}};
+}
+
+Simulation::Game FromJson(const nlohmann::json& j) {
+    Simulation::Game g;
+    g.level = j.value("level", 0);
+    g.bot = j.value("bot", "");
+    g.seed = j.value("seed", 0);
+    g.result = j.value("result", "");
+    g.time = j.value("time", 0.0f);
+    g.peakShare = j.value("peakShare", 0.0f);
+    g.captures = j.value("captures", 0);
+    g.requests = j.value("requests", 0);
+    g.refused = j.value("refused", 0);
+    return g;
+}
+
+// The result panel a finished game leaves on the interface layer; the next city does not
+// remove it, and a thousand games would pile a thousand panels up.
+void RemoveResultPanels(engine::Application& app) {
+    engine::Transform* layer = LayerControl::LayerWindowUI.get();
+    if (!layer) return;
+    for (engine::Transform* child : layer->children()) {
+        const std::string& name = child->gameObject().name();
+        if (name.rfind("PanelWin", 0) == 0 || name.rfind("PanelLost", 0) == 0) app.scene().Destroy(child);
+    }
+}
+
+struct Summary {
+    int games = 0, wins = 0, lost = 0;
+    std::vector<float> winTimes;
+    float peak = 0.0f;
+    float captures = 0.0f;
+    void Add(const Simulation::Game& g) {
+        ++games;
+        if (g.result == "win") ++wins, winTimes.push_back(g.time);
+        if (g.result == "lost") ++lost;
+        peak += g.peakShare;
+        captures += static_cast<float>(g.captures);
+    }
+    std::string Result() const {
+        if (wins == games) return "win";
+        if (lost == games) return "lost";
+        if (wins == 0 && lost == 0) return "stall";
+        return std::to_string(wins) + " won, " + std::to_string(lost) + " lost";
+    }
+};
+
+void PrintGame(const Simulation::Game& g) {
+    std::printf("level %3d  %-6s seed %2d  %-5s  time %6.1f s  peak share %.2f  captures %2d\n", g.level,
+                g.bot.c_str(), g.seed, g.result.c_str(), static_cast<double>(g.time), static_cast<double>(g.peakShare),
+                g.captures);
+}
+
+void PrintSummary(int level, const std::string& bot, const Summary& s) {
+    std::printf("level %3d  %-6s %d/%d won  median win %s  peak share %.2f  captures %.1f\n", level, bot.c_str(),
+                s.wins, s.games, s.winTimes.empty() ? "-" : (Fixed(Median(s.winTimes), 1) + " s").c_str(),
+                static_cast<double>(s.peak / std::max(1, s.games)),
+                static_cast<double>(s.captures / static_cast<float>(std::max(1, s.games))));
+}
+
+struct LevelFacts {
+    int buildings = 0, teams = 0, obstacles = 0, robots = 0, special = 0;
+};
+
+LevelFacts Facts(int level) {
+    LevelFacts f;
+    const auto city = CityFun::LoadCityInfo(level);
+    if (!city) return f;
+    f.buildings = static_cast<int>(city->m_Buildings.size());
+    std::map<int, int> teams;
+    for (const auto& b : city->m_Buildings) {
+        if (b->team > 1) ++teams[b->team];
+        if (b->type != 0) ++f.special;
+    }
+    f.teams = static_cast<int>(teams.size());
+    f.obstacles = static_cast<int>(city->m_Obstacles.size());
+    f.robots = static_cast<int>(city->m_Robots.size());
+    return f;
+}
+
+std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<std::string, Summary>>& byLevel) {
+    std::ostringstream md;
+    md << "# Levels\n\n"
+          "The difficulty ladder of the shipped levels, written by the balancing harness:\n\n"
+          "    ./build/dev/app/stoneridge simulate --levels "
+       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md --jobs 4\n\n"
+       << "Each level is played by the three reference players of `game/devtools/ReferenceBot` through the\n"
+          "player's own operations, with a cap of "
+       << Fixed(o.cap, 0)
+       << " game seconds (a game still running then is a stall):\n"
+          "the strong player on seeds 1 to "
+       << o.seeds << ", the weak player on the same seeds, the idle player (who touches nothing) on seed 1.\n"
+          "\"won\" counts the seeds won; times are medians of the games won, in game seconds; the share is the\n"
+          "strong player's mean peak share of all the scores in the city.\n\n";
+    // The weak player's win rate by blocks of ten levels: the curve at a glance.
+    md << "| Levels | Strong won | Weak won | Idle won |\n|---|---|---|---|\n";
+    for (int from = o.firstLevel; from <= o.lastLevel; from += 10) {
+        const int to = std::min(o.lastLevel, from + 9);
+        int sw = 0, sg = 0, ww = 0, wg = 0, iw = 0, ig = 0;
+        for (int l = from; l <= to; ++l) {
+            const auto it = byLevel.find(l);
+            if (it == byLevel.end()) continue;
+            auto get = [&](const char* bot, int& w, int& g) {
+                if (const auto s = it->second.find(bot); s != it->second.end()) w += s->second.wins, g += s->second.games;
+            };
+            get("strong", sw, sg);
+            get("weak", ww, wg);
+            get("idle", iw, ig);
+        }
+        auto pct = [](int w, int g) { return g ? std::to_string(100 * w / g) + " %" : std::string("-"); };
+        md << "| " << from << "-" << to << " | " << pct(sw, sg) << " | " << pct(ww, wg) << " | " << pct(iw, ig)
+           << " |\n";
+    }
+    md << "\n| Level | Buildings | Opponents | Obstacles | Robots | Strong won | Strong time | Strong share | Weak won | "
+          "Weak time | Idle |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const auto& [level, bots] : byLevel) {
+        const LevelFacts f = Facts(level);
+        auto cell = [&](const char* bot, bool time) -> std::string {
+            const auto s = bots.find(bot);
+            if (s == bots.end()) return "-";
+            if (!time) return std::to_string(s->second.wins) + "/" + std::to_string(s->second.games);
+            return s->second.winTimes.empty() ? "-" : Fixed(Median(s->second.winTimes), 0) + " s";
+        };
+        const auto strong = bots.find("strong");
+        const auto idle = bots.find("idle");
+        md << "| " << level << " | " << f.buildings << " | " << f.teams << " | " << f.obstacles << " | " << f.robots
+           << " | " << cell("strong", false) << " | " << cell("strong", true) << " | "
+           << (strong == bots.end() ? "-" : Fixed(strong->second.peak / std::max(1, strong->second.games), 2)) << " | "
+           << cell("weak", false) << " | " << cell("weak", true) << " | "
+           << (idle == bots.end() ? "-" : idle->second.Result()) << " |\n";
+    }
+    return md.str();
+}
+
+std::string Quote(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Task {
+    int level;
+    ReferenceBotKind bot;
+    int seed;
+};
+
+// Plays each game in a fresh child process of this executable, `jobs` of them at a time,
+// and gathers their JSON lines in the order of the tasks. A process carries state from
+// game to game (pooled buildings, the trees' memories on them, the clock's rounding)
+// that the chaotic battle would amplify; one process per game makes a game depend on its
+// level, player and seed alone.
+std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const std::string& executable,
+                                             const std::vector<Task>& tasks, bool print) {
+    std::vector<Simulation::Game> games;
+    char line[4096];
+    for (std::size_t first = 0; first < tasks.size(); first += static_cast<std::size_t>(o.jobs)) {
+        std::vector<std::pair<FILE*, const Task*>> children;
+        for (std::size_t i = first; i < tasks.size() && i < first + static_cast<std::size_t>(o.jobs); ++i) {
+            const Task& t = tasks[i];
+            const std::string command = Quote(executable) + " simulate --json --levels " + std::to_string(t.level) +
+                                        " --bot " + ReferenceBot::Name(t.bot) + " --seed " + std::to_string(t.seed) +
+                                        " --cap " + Exact(o.cap) + " --delta " + Exact(o.delta) + " 2>/dev/null";
+            children.push_back({popen(command.c_str(), "r"), &t});
+        }
+        for (auto [child, task] : children) {
+            Simulation::Game g;
+            g.level = task->level;
+            g.bot = ReferenceBot::Name(task->bot);
+            g.seed = task->seed;
+            g.result = "error";
+            if (child) {
+                while (std::fgets(line, sizeof line, child)) {
+                    const auto j = nlohmann::json::parse(line, nullptr, false);
+                    if (j.is_object() && j.contains("result")) g = FromJson(j);
+                }
+                pclose(child);
+            }
+            if (print) o.json ? (void)std::printf("%s\n", ToJson(g).dump().c_str()) : PrintGame(g);
+            std::fflush(stdout);
+            games.push_back(std::move(g));
+        }
+    }
+    return games;
+}
+
+}  // namespace
+
+engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::string>& words) {
+    Options o;
+    std::vector<std::pair<int, int>> ranges;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        auto value = [&]() -> engine::Expected<std::string> {
+            if (i + 1 >= words.size()) return engine::Fail(w + " needs a value");
+            return words[++i];
+        };
+        if (w == "--json") {
+            o.json = true;
+            continue;
+        }
+        const auto v = value();
+        if (!v) return engine::Fail(v.error());
+        if (w == "--levels") {
+            // One range, or a list of levels and ranges (the child processes get lists).
+            std::stringstream list(*v);
+            std::string part;
+            while (std::getline(list, part, ',')) {
+                const auto r = Range(part);
+                if (!r) return engine::Fail(r.error());
+                ranges.push_back(*r);
+            }
+        } else if (w == "--bot") {
+            std::stringstream list(*v);
+            std::string part;
+            while (std::getline(list, part, ',')) {
+                const auto kind = ReferenceBot::KindByName(part);
+                if (!kind) return engine::Fail("--bot is weak, strong or idle, not " + part);
+                o.bots.push_back(*kind);
+            }
+        } else if (w == "--seed") {
+            const auto n = Whole(w, *v, 1, 1000);
+            if (!n) return engine::Fail(n.error());
+            o.seed = *n;
+        } else if (w == "--seeds") {
+            const auto n = Whole(w, *v, 1, 1000);
+            if (!n) return engine::Fail(n.error());
+            o.seeds = *n;
+        } else if (w == "--cap") {
+            const auto n = Number(w, *v, 1.0f, 3600.0f);
+            if (!n) return engine::Fail(n.error());
+            o.cap = *n;
+        } else if (w == "--delta") {
+            const auto n = Number(w, *v, 0.001f, 0.1f);
+            if (!n) return engine::Fail(n.error());
+            o.delta = *n;
+        } else if (w == "--trace") {
+            const auto n = Number(w, *v, 0.0f, 3600.0f);
+            if (!n) return engine::Fail(n.error());
+            o.trace = *n;
+        } else if (w == "--expect") {
+            if (*v != "win" && *v != "no-win") return engine::Fail("--expect is win or no-win, not " + *v);
+            o.expect = *v;
+        } else if (w == "--ladder") {
+            o.ladder = *v;
+        } else if (w == "--jobs") {
+            const auto n = Whole(w, *v, 1, 64);
+            if (!n) return engine::Fail(n.error());
+            o.jobs = *n;
+        } else {
+            return engine::Fail("simulate does not take " + w);
+        }
+    }
+    if (ranges.empty()) ranges.push_back({1, 1});
+    // A list is kept as its first and last level with the gaps in `only`.
+    o.firstLevel = ranges.front().first;
+    o.lastLevel = ranges.front().second;
+    for (const auto& r : ranges) {
+        o.firstLevel = std::min(o.firstLevel, r.first);
+        o.lastLevel = std::max(o.lastLevel, r.second);
+        for (int l = r.first; l <= r.second; ++l) o.only.push_back(l);
+    }
+    if (o.bots.empty()) o.bots.push_back(ReferenceBotKind::Strong);
+    if (!o.ladder.empty()) o.bots = {ReferenceBotKind::Strong, ReferenceBotKind::Weak, ReferenceBotKind::Idle};
+    return o;
+}
+
+Simulation::Game Simulation::Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
+                                  float delta, float trace) {
+    Game g;
+    g.level = level;
+    g.bot = ReferenceBot::Name(bot);
+    g.seed = seed;
+    // The game's own draws (a soldier's way on past a full building, level 147's city)
+    // and the player's are both fixed by the seed.
+    // Every game starts from the same pool: the same components, in the same order, past
+    // their first growth tick, whatever was played before.
+    PoolWarmUp::Run(app);
+    engine::Random::InitState(static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level));
+    if (!GameStart::StartLevel(level)) {
+        g.result = "error";
+        return g;
+    }
+    ReferenceBot player(bot, static_cast<std::uint32_t>(seed) * 7919u + static_cast<std::uint32_t>(level) * 31u);
+    const Data& data = Data::Instance();
+    const double start = engine::Time::timeAsDouble();
+    std::vector<int> teams;  // each building's team at the end of the previous frame
+    auto snapshot = [&] {
+        teams.clear();
+        for (const auto& ref : data.m_itemBuildings)
+            if (const ItemBuilding* b = ref.get(); b && b->info()) teams.push_back(b->info()->m_team());
+    };
+    snapshot();
+    float nextTrace = 0.0f;
+    for (;;) {
+        app.Step(delta);
+        g.time = static_cast<float>(engine::Time::timeAsDouble() - start);
+        if (data.IsGameOver) {
+            // The level state is cleared at the end; the last captures are those the
+            // previous frame still showed as someone else's.
+            if (data.m_LevelResult == LevelResult::Win) {
+                g.result = "win";
+                g.peakShare = 1.0f;
+                g.captures += static_cast<int>(std::count_if(teams.begin(), teams.end(), [](int t) { return t != 1; }));
+            } else {
+                g.result = "lost";
+            }
+            break;
+        }
+        int player1 = 0, all = 0;
+        std::size_t i = 0;
+        for (const auto& ref : data.m_itemBuildings) {
+            const ItemBuilding* b = ref.get();
+            if (!b || !b->info()) continue;
+            const int team = b->info()->m_team();
+            if (team == 1 && i < teams.size() && teams[i] != 1) ++g.captures;
+            if (team == 1) player1 += b->info()->Score;
+            all += std::max(0, b->info()->Score);
+            ++i;
+        }
+        if (trace > 0.0f && g.time >= nextTrace) {
+            // A designer's look at the city: each building as id:team/score>targets.
+            nextTrace += trace;
+            std::string line = "t " + Fixed(g.time, 0) + ":";
+            for (const auto& ref : data.m_itemBuildings) {
+                const ItemBuilding* b = ref.get();
+                if (!b || !b->info()) continue;
+                line += " " + std::to_string(b->info()->id) + ":" + std::to_string(b->info()->m_team()) + "/" +
+                        std::to_string(b->info()->Score);
+                for (const auto& t : b->info()->LinkItem)
+                    if (const ItemBuilding* tb = t.get(); tb && tb->info()) line += ">" + std::to_string(tb->info()->id);
+            }
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        if (all > 0) g.peakShare = std::max(g.peakShare, static_cast<float>(player1) / static_cast<float>(all));
+        snapshot();
+        if (g.time >= cap) {
+            g.result = "stall";
+            break;
+        }
+        player.Update(engine::Time::time());
+    }
+    g.requests = player.requests();
+    g.refused = player.refused();
+    RemoveResultPanels(app);
+    return g;
+}
+
+int Simulation::Run(engine::Application& app, const Options& o, const std::string& executable) {
+    const bool ladder = !o.ladder.empty();
+    std::vector<Task> tasks;
+    for (int level : o.only)
+        for (ReferenceBotKind k : o.bots) {
+            // The idle player's games differ by the opponents' draws alone: one shows it.
+            const int seeds = ladder && k == ReferenceBotKind::Idle ? 1 : std::max(o.seeds, o.seed);
+            for (int seed = 1; seed <= seeds; ++seed)
+                if (o.seed == 0 || seed == o.seed) tasks.push_back({level, k, seed});
+        }
+    std::vector<Game> games;
+    if (tasks.size() == 1) {
+        const Task& t = tasks.front();
+        games.push_back(Play(app, t.level, t.bot, t.seed, o.cap, o.delta, o.trace));
+        o.json ? (void)std::printf("%s\n", ToJson(games.back()).dump().c_str()) : PrintGame(games.back());
+    } else {
+        games = PlayInChildren(o, executable, tasks, !ladder);
+    }
+    std::map<int, std::map<std::string, Summary>> byLevel;
+    for (const Game& g : games) byLevel[g.level][g.bot].Add(g);
+    if (!o.json && !ladder && o.seeds > 1)
+        for (const auto& [level, bots] : byLevel)
+            for (const auto& [bot, s] : bots) PrintSummary(level, bot, s);
+    if (ladder) {
+        std::ofstream out(o.ladder, std::ios::binary);
+        out << Ladder(o, byLevel);
+        if (!out) {
+            std::fprintf(stderr, "stoneridge simulate: cannot write %s\n", o.ladder.c_str());
+            return 1;
+        }
+        std::printf("wrote %s (%zu games)\n", o.ladder.c_str(), games.size());
+    }
+    int failed = 0;
+    for (const Game& g : games) {
+        const bool bad = g.result == "error" || (o.expect == "win" && g.result != "win") ||
+                         (o.expect == "no-win" && g.result == "win");
+        if (bad) {
+            ++failed;
+            std::fprintf(stderr, "stoneridge simulate: level %d, %s player, seed %d: %s\n", g.level, g.bot.c_str(),
+                         g.seed, g.result.c_str());
+        }
+    }
+    return failed ? 1 : 0;
+}
+
+}  // namespace app

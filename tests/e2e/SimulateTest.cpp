@@ -1,0 +1,117 @@
+// `stoneridge simulate`, the balancing harness, run as the real executable: its games are
+// the same games again for the same options, its frame delta plays like 60 frames a
+// second, it refuses what it cannot take, says through its exit code whether an
+// expectation held, and writes the ladder table.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the game with these words after "simulate"; its log lines (stderr) are dropped.
+Outcome Simulate(const std::string& words) {
+    const std::string command = std::string("'") + STONERIDGE_EXECUTABLE + "' simulate " + words + " 2>/dev/null";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<json> Games(const std::string& out) {
+    std::vector<json> games;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) games.push_back(json::parse(line));
+    return games;
+}
+
+TEST(SimulateTest, TheSameOptionsPlayTheSameGames) {
+    const Outcome first = Simulate("--levels 2-3 --bot weak --seeds 2 --json");
+    ASSERT_EQ(first.code, 0);
+    const auto games = Games(first.out);
+    ASSERT_EQ(games.size(), 4u);
+    for (const json& g : games) {
+        for (const char* field : {"level", "bot", "seed", "result", "time", "peakShare", "captures"})
+            EXPECT_TRUE(g.contains(field)) << field << " in " << g.dump();
+        EXPECT_EQ(g["bot"], "weak");
+        EXPECT_GT(g["requests"].get<int>(), 0);
+    }
+    EXPECT_EQ(Simulate("--levels 2-3 --bot weak --seeds 2 --json").out, first.out);
+    // Split over processes, each game is still the game of its level and seed alone.
+    const Outcome split = Simulate("--levels 2-3 --bot weak --seeds 2 --json --jobs 2");
+    EXPECT_EQ(split.code, 0);
+    EXPECT_EQ(split.out, first.out);
+    const Outcome alone = Simulate("--levels 3 --bot weak --seeds 2 --json");
+    std::vector<json> level3;
+    for (const json& g : games)
+        if (g["level"] == 3) level3.push_back(g);
+    EXPECT_EQ(Games(alone.out), level3);
+}
+
+// The harness steps 1/30 s frames. The battle is chaotic (a soldier more or less changes
+// every later draw), so single games differ between frame rates; what must agree is the
+// play as a whole: wins and the time to win over several levels and seeds.
+TEST(SimulateTest, ItsFrameDeltaPlaysLikeSixtyFramesASecond) {
+    auto play = [](const std::string& delta) {
+        const auto games = Games(Simulate("--levels 1-6 --bot strong --seeds 3 --json --jobs 3 --delta " + delta).out);
+        int wins = 0;
+        double time = 0;
+        for (const json& g : games)
+            if (g["result"] == "win") ++wins, time += g["time"].get<double>();
+        return std::make_pair(wins, wins ? time / wins : 0.0);
+    };
+    const auto sixty = play("0.0166667");
+    const auto harness = play("0.0333333");
+    EXPECT_EQ(sixty.first, 18);
+    EXPECT_GE(harness.first, 17);
+    EXPECT_NEAR(harness.second, sixty.second, 0.12 * sixty.second);
+}
+
+TEST(SimulateTest, ExpectationsSetTheExitCode) {
+    EXPECT_EQ(Simulate("--levels 1 --bot strong --expect win").code, 0);
+    const Outcome idle = Simulate("--levels 4 --bot idle --cap 20 --expect win");
+    EXPECT_EQ(idle.code, 1);
+    EXPECT_NE(idle.out.find("stall"), std::string::npos) << idle.out;
+    EXPECT_EQ(Simulate("--levels 4 --bot idle --cap 20 --expect no-win").code, 0);
+}
+
+TEST(SimulateTest, WordsItCannotTakeAreRefused) {
+    for (const char* bad : {"--bot expert", "--levels 0", "--levels 5-3", "--seeds many", "--delta 1", "--expect draw",
+                            "--jobs", "--frobnicate"})
+        EXPECT_EQ(Simulate(bad).code, 2) << bad;
+}
+
+TEST(SimulateTest, TheLadderIsAMarkdownTableOfEveryLevelPlayed) {
+    const fs::path file = fs::temp_directory_path() / ("ladder-" + std::to_string(::getpid()) + ".md");
+    const Outcome run = Simulate("--levels 1-2 --seeds 2 --ladder '" + file.string() + "'");
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string md = text.str();
+    EXPECT_NE(md.find("| Level | Buildings |"), std::string::npos) << md;
+    EXPECT_NE(md.find("\n| 1 | 6 | 1 |"), std::string::npos) << md;
+    EXPECT_NE(md.find("\n| 2 | "), std::string::npos) << md;
+    EXPECT_NE(md.find("simulate --levels 1-2 --seeds 2 --ladder"), std::string::npos) << md;
+    fs::remove(file);
+}
+
+}  // namespace
