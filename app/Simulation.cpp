@@ -21,6 +21,7 @@
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/devtools/PoolWarmUp.h"
@@ -363,6 +364,10 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
     // and the player's are both fixed by the seed.
     // Every game starts from the same pool: the same components, in the same order, past
     // their first growth tick, whatever was played before.
+    // A reference player reads no hints: the first levels' tutorial (whose hints freeze
+    // the battle until a button is pressed) stays out of the harness's games, the
+    // warm-up's city included.
+    BattleHooks::StartGuide = nullptr;
     PoolWarmUp::Run(app);
     engine::Random::InitState(static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level));
     if (!GameStart::StartLevel(level)) {
@@ -380,7 +385,10 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
     };
     snapshot();
     float nextTrace = 0.0f;
-    for (;;) {
+    // A clock held still (a time scale of 0) would never reach the cap: frames are capped
+    // too, at twice the cap's worth.
+    const long frameCap = static_cast<long>(2.0f * cap / delta) + 1;
+    for (long frame = 0;; ++frame) {
         app.Step(delta);
         g.time = static_cast<float>(engine::Time::timeAsDouble() - start);
         if (data.IsGameOver) {
@@ -422,7 +430,7 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
         }
         if (all > 0) g.peakShare = std::max(g.peakShare, static_cast<float>(player1) / static_cast<float>(all));
         snapshot();
-        if (g.time >= cap) {
+        if (g.time >= cap || frame >= frameCap) {
             g.result = "stall";
             break;
         }

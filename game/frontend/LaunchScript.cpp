@@ -68,6 +68,13 @@ void LaunchScript::AddNamedComponent(const char* name) {
 
 void LaunchScript::RunFirstFrameNow() {
     if (LaunchScript* launcher = _instance.get()) launcher->FirstFrame();
+    // The first frame has been and gone (a harness that ran frames first): what was to
+    // follow it runs now.
+    if (AfterFirstFrame) {
+        const auto entry = std::move(AfterFirstFrame);
+        AfterFirstFrame = nullptr;
+        entry();
+    }
 }
 
 void LaunchScript::OnStart() { FirstFrame(); }

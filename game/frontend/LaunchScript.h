@@ -22,7 +22,8 @@ class LaunchScript : public MyBehaviour {
     // (the executable's --level). Empty: the main menu stays.
     static inline std::function<void()> AfterFirstFrame;
     // Runs the first-frame steps now, before the first frame, once (the start pass then
-    // skips them): a tester's level is there before any frame runs.
+    // skips them): a tester's level is there before any frame runs. When the first frame
+    // has already run, what follows it (AfterFirstFrame) runs now.
     static void RunFirstFrameNow();
     // The developer components named by ConfigDev, added by their registered names so
     // that the front end needs none of the developer tools' headers.
