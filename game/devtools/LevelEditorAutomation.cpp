@@ -13,6 +13,7 @@
 #include "game/devtools/DevAssistantGUI.h"
 #include "game/devtools/ShowFPS.h"
 #include "game/devtools/PanelLevelBtn.h"
+#include "game/devtools/ReferenceBotPlayer.h"
 #include "game/framework/DispathMethod.h"
 
 using nlohmann::json;
@@ -268,6 +269,25 @@ engine::Expected<std::string> DevToolsCommand(const std::vector<std::string>& ar
     return engine::Fail("devtools needs add NAME or press CAPTION");
 }
 
+// A reference player on the level being played: `bot strong|weak|idle [SEED]`, `bot stop`.
+engine::Expected<std::string> BotCommand(const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "stop") {
+        ReferenceBotPlayer::Stop();
+        return json{{"bot", nullptr}}.dump();
+    }
+    if (args.empty() || args.size() > 2) return engine::Fail("bot needs strong, weak or idle (and a seed), or stop");
+    const auto kind = ReferenceBot::KindByName(args[0]);
+    if (!kind) return engine::Fail("bot needs strong, weak or idle, not " + args[0]);
+    int seed = 1;
+    if (args.size() == 2) {
+        const auto parsed = WholeNumber(args[1], 0, 1000000);
+        if (!parsed) return engine::Fail("bot seed: " + parsed.error());
+        seed = *parsed;
+    }
+    ReferenceBotPlayer::Play(*kind, static_cast<std::uint32_t>(seed));
+    return json{{"bot", ReferenceBot::Name(*kind)}, {"seed", seed}}.dump();
+}
+
 json OverlayState() {
     json out = json::object();
     if (engine::GameObject* object = engine::GameObject::Find("DevAssistantGUI"))
@@ -279,6 +299,10 @@ json OverlayState() {
         }
     if (engine::GameObject* object = engine::GameObject::Find("ShowFPS"))
         if (auto* fps = object->GetComponent<ShowFPS>()) out["fps"] = fps->m_FPS;
+    if (const ReferenceBotPlayer* player = ReferenceBotPlayer::Current(); player && player->bot())
+        out["bot"] = {{"kind", ReferenceBot::Name(player->bot()->kind())},
+                      {"requests", player->bot()->requests()},
+                      {"refused", player->bot()->refused()}};
     return out;
 }
 
@@ -288,5 +312,6 @@ void LevelEditorAutomation::Install() {
     engine::AutomationServer::RegisterCommand("devtools", &DevToolsCommand);
     engine::AutomationServer::RegisterStateProvider("devtools", [] { return OverlayState().dump(); });
     engine::AutomationServer::RegisterCommand("editor", &Editor);
+    engine::AutomationServer::RegisterCommand("bot", &BotCommand);
     engine::AutomationServer::RegisterStateProvider("editor", [] { return State().dump(); });
 }

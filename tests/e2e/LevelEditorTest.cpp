@@ -148,10 +148,10 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
 
         // Save as: a new level file and its level-path row.
         json savedAs = Ok(game, "editor saveas");
-        EXPECT_EQ(savedAs["level"], 11);
-        EXPECT_EQ(ReadFile(content / "DataAsset/Level/Level_11.asset"), expected);
+        EXPECT_EQ(savedAs["level"], 147);
+        EXPECT_EQ(ReadFile(content / "DataAsset/Level/Level_147.asset"), expected);
         const json table = json::parse(ReadFile(content / "DataAsset/Excel/LevelPath.json"));
-        EXPECT_EQ(table["m_sheet1"].back(), json({{"m_Id", 11}, {"m_Path", "Level_11.asset"}}));
+        EXPECT_EQ(table["m_sheet1"].back(), json({{"m_Id", 147}, {"m_Path", "Level_147.asset"}}));
         EXPECT_EQ(game.Send("editor saveas 3")["ok"], false) << "level 3 exists";
 
         // A finger drags building 9 on the ground; a tap alone only selects. The step is
@@ -183,22 +183,17 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
         EXPECT_EQ(state["touch"]["drag"], nullptr) << "no preview link is left";
         Ok(game, "editor undo");
 
-        // Play it: the player links greedily from every building it holds.
+        // Play it to its end with the strong reference player (the player's own requests).
         json play = Ok(game, "editor play");
         EXPECT_EQ(play["playing"], true);
         Ok(game, "guide end");  // the loaded city starts the counter's tutorial again
-        Ok(game, "frames 60");
-        for (int round = 0; round < 120; ++round) {
+        Ok(game, "bot strong 1");
+        for (int round = 0; round < 60; ++round) {
+            Ok(game, "frames 240 0.0333333");
             state = game.Send("state");
             if (state["battle"]["gameOver"].get<bool>()) break;
-            for (const json& from : state["battle"]["buildings"]) {
-                if (from["team"] != 1) continue;
-                for (const json& to : state["battle"]["buildings"])
-                    if (to["team"] != 1) game.Send("link " + std::to_string(from["id"].get<int>()) + " " +
-                                                   std::to_string(to["id"].get<int>()));
-            }
-            Ok(game, "frames 60");
         }
+        EXPECT_GT(state["devtools"]["bot"]["requests"].get<int>(), 0) << state["devtools"].dump();
         state = game.Send("state");
         EXPECT_EQ(state["battle"]["gameOver"], true) << state.dump();
         EXPECT_EQ(state["battle"]["result"], "win");

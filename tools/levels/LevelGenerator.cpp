@@ -257,9 +257,8 @@ std::string LevelGenerator::Generate(int level, int variant) {
             }
             out << "\n    {\"team\": 2, \"minDecisionMakingTime\": 1.0, \"maxDecisionMakingTime\": 2.5, "
                    "\"allowTakeover\": true, \"botActions\": [";
-            for (std::size_t i = 0; i < actions.size(); ++i)
-                out << (i ? ", " : "") << "\n      " << actions[i];
-            out << "\n    ]}\n  ";
+            for (std::size_t i = 0; i < actions.size(); ++i) out << (i ? ", " : "") << actions[i];
+            out << "]}\n  ";
         }
         out << "],\n  \"m_Obstacles\": [\n";
         for (std::size_t i = 0; i < walls.size(); ++i) {
