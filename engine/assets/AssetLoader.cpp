@@ -400,8 +400,10 @@ std::shared_ptr<Sprite> SpriteAsset::sprite() const {
         std::shared_ptr<Texture> texture;
         if (auto it = textures.find(picture_); it != textures.end()) texture = it->second.lock();
         if (!texture) {
-            texture = std::make_shared<Texture>(picture_->width, picture_->height);
-            texture->pixels() = picture_->rgba;
+            // The texture reads the picture's own pixels (the asset keeps the picture).
+            texture = std::make_shared<Texture>(
+                picture_->width, picture_->height,
+                std::shared_ptr<const std::vector<std::uint8_t>>(picture_, &picture_->rgba));
             texture->name = loadPath();
             textures[picture_] = texture;
         }

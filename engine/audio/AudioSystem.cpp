@@ -25,7 +25,10 @@ void AudioSystem::Init(bool headless) {
         Log::Warning(std::string("audio: no device, null backend: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's clips are 22.05 kHz mono: a device of that format keeps each decoded clip
+    // at its file's size (44.1 kHz stereo quadrupled it: 20 MB for the two music loops
+    // and the effects).
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
         Log::Warning(std::string("audio: cannot open the device, null backend: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,6 +18,12 @@ std::atomic<std::uint64_t> g_nextId{1};
 Texture::Texture(int width, int height, TextureFormat format)
     : width_(width), height_(height), format_(format), id_(g_nextId++) {
     pixels_.assign(static_cast<std::size_t>(width) * height * (format == TextureFormat::RGBA8 ? 4 : 1), 0);
+}
+
+Texture::Texture(int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> shared)
+    : width_(width), height_(height), format_(TextureFormat::RGBA8), shared_(std::move(shared)), id_(g_nextId++) {
+    SR_ASSERT(shared_ && shared_->size() == static_cast<std::size_t>(width) * height * 4,
+              "a shared texture needs width * height * 4 bytes");
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {

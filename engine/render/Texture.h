@@ -1,5 +1,7 @@
 // Texture: pixels in memory (RGBA8 or single-channel R8), rows top-down. The GL backend
-// uploads them on first use and again whenever the version changes.
+// uploads them on first use and again whenever the version changes. A texture either owns
+// its pixels (writable: glyph atlases, generated pictures) or reads pixels owned elsewhere
+// (a decoded picture that its sprites share), so a picture is not held twice.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@ enum class TextureFormat { RGBA8, R8 };
 class Texture {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    // RGBA8 pixels owned elsewhere, read-only; `shared` must hold width * height * 4 bytes.
+    Texture(int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> shared);
     // PNG/JPEG/TGA... through stb_image; nullptr (logged once per path) when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
     // A 1x1 white texture, the stand-in for "no texture".
@@ -22,8 +26,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
+    // The texture's own pixels: empty for one that reads shared pixels.
     std::vector<std::uint8_t>& pixels() { return pixels_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // The pixels to draw, owned or shared.
+    const std::uint8_t* data() const { return shared_ ? shared_->data() : pixels_.data(); }
     // Call after changing pixels.
     void MarkChanged() { ++version_; }
     std::uint64_t version() const { return version_; }
@@ -36,6 +43,7 @@ private:
     int height_;
     TextureFormat format_;
     std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };
