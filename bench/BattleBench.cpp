@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/GameStart.h"
+#include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -98,14 +99,7 @@ engine::Application& HeadlessGame() {
         std::exit(2);
     }
     static std::unique_ptr<engine::Application> app = [] {
-        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-        auto a = std::make_unique<engine::Application>("Game");
-        a->SetPlatform(std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
-        engine::Platform::InstallFrameServices(*a);
-        if (const auto booted = app::GameStart::Boot(); !booted) {
-            std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
-            std::exit(1);
-        }
+        auto a = app::HeadlessGame::Boot(engine::LogLevel::Warning);
         if (!app::GameStart::StartLevel(kLargestLevel)) std::exit(1);
         a->StepFrames(2);
         return a;

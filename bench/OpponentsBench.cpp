@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/GameStart.h"
+#include "app/HeadlessGame.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -39,14 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Application& OpponentCity() {
     static std::unique_ptr<engine::Application> app = [] {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        auto a = std::make_unique<engine::Application>("Game");
-        a->SetPlatform(std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
-        engine::Platform::InstallFrameServices(*a);
-        if (const auto booted = app::GameStart::Boot(); !booted) {
-            std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
-            std::exit(1);
-        }
+        auto a = app::HeadlessGame::Boot(engine::LogLevel::Error);
         if (!app::GameStart::StartLevel(kLargestLevel)) std::exit(1);
         Data& data = Data::Instance();
         data.m_RobotID.clear();  // no script holds a team back

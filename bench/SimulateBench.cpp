@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/GameStart.h"
+#include "app/HeadlessGame.h"
 #include "app/Simulation.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
@@ -25,14 +26,7 @@ constexpr float kThreeMinutes = 180.0f;
 
 engine::Application& HeadlessGame() {
     static std::unique_ptr<engine::Application> app = [] {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        auto a = std::make_unique<engine::Application>("Game");
-        a->SetPlatform(std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
-        engine::Platform::InstallFrameServices(*a);
-        if (const auto booted = app::GameStart::Boot(); !booted) {
-            std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
-            std::exit(1);
-        }
+        auto a = app::HeadlessGame::Boot(engine::LogLevel::Error);
         return a;
     }();
     return *app;
