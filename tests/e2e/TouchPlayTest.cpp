@@ -7,6 +7,8 @@
 // temporary folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -84,7 +86,12 @@ class Finger {
         return std::vector<std::string>(
             all.end() - std::min<long long>(n, static_cast<long long>(all.size())), all.end());
     }
-    void Frames(int n) { EXPECT_EQ(game_.Send("frames " + std::to_string(n))["ok"], true); }
+    // In steps of at most 100 frames: drawn offscreen on a loaded two-core machine, a long
+    // run in one command can outlast the answer's deadline.
+    void Frames(int n) {
+        for (int done = 0; done < n; done += 100)
+            EXPECT_EQ(game_.Send("frames " + std::to_string(std::min(100, n - done)))["ok"], true);
+    }
 
   private:
     GameProcess& game_;
