@@ -444,11 +444,14 @@ std::string CommonFunction::Pointing() {
 // --- files and paths -------------------------------------------------------------------------
 
 std::vector<std::string> CommonFunction::Static_ReadTxtFromStore(const std::string& name) {
-    return Static_LoadTxtFromList(engine::Paths::DataFolder() + name);
+    std::string path;
+    if (!StorePath("Static_ReadTxtFromStore", name, path)) return {};
+    return Static_LoadTxtFromList(path);
 }
 
 bool CommonFunction::Static_SaveTxtToStore(const std::string& name, const std::vector<std::string>& lines) {
-    const std::string path = engine::Paths::DataFolder() + name;
+    std::string path;
+    if (!StorePath("Static_SaveTxtToStore", name, path)) return false;
     std::string content;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) content += "\r\n";

@@ -34,6 +34,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/loop/Routine.h"
 #include "game/framework/MyBehaviourLoop.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ class Text;
 }  // namespace engine
 #include "game/util/CompareType.h"
 #include "game/util/TextMap.h"
+#include "game/util/jsonValue.h"
 
 namespace engine {
 class AnimationCurve;
@@ -74,6 +76,10 @@ public:
     static int ConvertInt2(const std::any& value);
     static float Convertfloat2(const std::any& value);
     static glm::vec3 String2Vector3(const std::string& x, const std::string& y, const std::string& z);
+    // For each key naming a field of the component's registered type: an int, text, bool
+    // or float field is set from the value by the conversions above; other keys and field
+    // types are skipped, and so is a component of an unregistered type.
+    static void ReSolveValue(engine::Component* object, const TextMap& map);
 
     // --- text formats -----------------------------------------------------------------------
     static std::string DictionaryToString(const TextMap* map);
@@ -98,12 +104,51 @@ public:
     static std::string RemoveTerminate(const std::string& text);
     static std::string Static_Unicode2String(const std::string& text);
     static std::vector<int> ListOrderbyDescending(const std::vector<int>& list);
+    // The texts between the first `left` and the first `right`, taken again and again from
+    // just after that `right`, until a `right` no longer follows its `left`.
+    static std::vector<std::string> ResolveStringToList(const std::string& text, const std::string& left = "[",
+                                                        const std::string& right = "]");
+    // The same, also giving the text from where the taking stopped.
+    static std::vector<std::string> ResolveStringToListRef(const std::string& text, std::string& rest,
+                                                           const std::string& left = "[",
+                                                           const std::string& right = "]");
+    // Index of the first "{" ("[" for Mid), -1 when there is none; index of the "}" ("]")
+    // that closes it, counting nesting, -1 when it is never closed.
+    static int FindBigLeft(const std::string& text);
+    static int FindBigRight(const std::string& text);
+    static int FindMidLeft(const std::string& text);
+    static int FindMidRight(const std::string& text);
+    // The top-level groups in braces, each with its braces, in order; an unclosed group
+    // ends the list. The second first strips the outermost pair ({{a},{b}} gives {a}, {b}).
+    static std::vector<std::string> StringApBrackets(const std::string& text);
+    static std::vector<std::string> StringApBrackets2(const std::string& text);
+    // Flat key:value pairs of a JSON-like text: double quotes and blanks dropped, the
+    // outer braces stripped, pairs split at commas and at the first ":"; a piece without
+    // ":" (or with it first) is skipped, a later equal key wins.
+    static TextMap JsonStringToDictionary(const std::string& text);
+    // The same, but a value in square brackets is kept whole (commas inside included) and
+    // its key is appended to `isList`.
+    static TextMap JsonStringToDictionaryAll(const std::string& text, std::vector<std::string>& isList);
+    // The tree of a JSON text; a text that is not JSON (or nests deeper than the asset
+    // loader's limit) gives an empty map and one error line naming the problem.
+    static jsonValue ResolveJson(const std::string& text);
+    // The built-in text resource at that load path split at "\n", each line through
+    // StringToDictionary; an empty list when there is no such text.
+    static std::vector<TextMap> LoadTxtFromDictionaryList(const std::string& path);
 
     // --- duration texts ---------------------------------------------------------------------
     static std::string IntChooseTime2(int seconds);
     static std::string IntChooseTime(int seconds);
     static int TimeToDay(int seconds) { return seconds / 86400; }
     static std::string Pointing();
+    // 1970-01-01 08:00 plus the seconds, as "[b]MM-dd HH:mm" and as "MM-dd HH:mm".
+    static std::string GetTime(std::int64_t seconds);
+    static std::string GetTime2(std::int64_t seconds);
+    // Whole seconds from 1970-01-01 00:00 to the device's local clock, rounded.
+    static std::int64_t GetSystemTime();
+    // target - unscaled seconds now; the second as IntChooseTime of that, truncated.
+    static double DeltaGameTime(double target);
+    static std::string DeltaGameTimeDes(double target);
 
     // --- files and paths --------------------------------------------------------------------
     // Lines of <data folder><name>; an empty list when the file does not exist.
@@ -122,6 +167,27 @@ public:
     static void Static_DeleteFolder(const std::string& path);
     static void Static_MoveFile(const std::string& source, const std::string& target);
     static std::vector<std::string> Static_LoadTxtFromList(const std::string& path);
+    // A routine (start it on a component): waits for the next frame, as a web request of
+    // the file would, then passes the text of <data folder><name> split at "\r\n" to the
+    // callback (an empty list when there is no text or no such file).
+    static engine::Routine RoutineLoadTxtFromStore(std::string name, ListDelegate callback);
+    // Whether both files hold the same bytes (by hash); false when either cannot be read.
+    static bool Static_CompareFile(const std::string& a, const std::string& b);
+    // Every file below the folder, sub-folders first: full path -> file name; the second
+    // only for names ending in one of the suffixes. Symbolic links are left out.
+    static void Static_LoadAllFile(const std::string& path, TextMap& m_dic);
+    static void Static_LoadFile(const std::string& path, const std::vector<std::string>& suffix, TextMap& m_dic);
+    // Pictures below the folder (".png" or ".jpg" in the path, no ".meta"): name -> full
+    // path, or full path -> name when `key` is false.
+    static void Static_LoadPic(const std::string& path, TextMap& map, bool key = true);
+    // Writes <path>.txt: "数据长度__[n]__" and each entry's key and/or value, each with "\n".
+    static void Static_PrintTxt(const std::string& path, const TextMap& m_dic, bool PrintKey = true,
+                                bool PrintValue = true);
+    // Writes the file at `path` (its folder made when missing): each line with "\n".
+    static void Static_PrintTxt(const std::string& path, const std::vector<std::string>& lines);
+    // Empties the map, then reads the file as pairs of lines, key then value; the first
+    // pair of a key wins. An empty map for a missing file.
+    static void Static_LoadTxtFromDic(const std::string& path, TextMap& map);
 
     // ======================================================================================
     // [SECTION] scene tree
@@ -406,6 +472,11 @@ public:
     static bool HehaviorTreeCompare(CompareType type, float current, float target);
 
 private:
+    // The data folder's path for a store name; false (and one line naming the caller and
+    // the name) when the name would lead outside the folder.
+    static bool StorePath(const char* caller, const std::string& name, std::string& path);
+    // False (and one line) for a path that climbs out of its folder ("..") or holds a NUL.
+    static bool PlainPath(const char* caller, const std::string& path);
     template <class T>
     static bool IsPresent(const T& item);
     // The root of the instance InstanceTemplate<T> made `item` in, remembered when the
