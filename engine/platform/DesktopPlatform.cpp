@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -56,6 +57,7 @@ Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const Platfor
     p->renderer_ = std::move(*renderer);
     InstallOverlayPasses(*p->renderer_);
     p->SyncScreen();
+    Device::UseSystemState(true);
     Screen::SetFullScreenFlag(options.fullscreen);
     Log::Info("window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
               " on video driver " + p->window_->videoDriver() + ", " + p->renderer_->description());

@@ -25,15 +25,29 @@ void Device::Vibrate() {
 }
 
 float Device::batteryLevel() {
+    if (!systemState_) return headlessBattery_;
     int percent = -1;
     const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
     if (state == SDL_POWERSTATE_UNKNOWN || state == SDL_POWERSTATE_NO_BATTERY || percent < 0) return -1.0f;
     return static_cast<float>(percent) / 100.0f;
 }
 
+bool Device::HasUserAuthorization(UserAuthorization kind) {
+    if (systemState_) return true;
+    return (deniedAuthorizations_ & static_cast<unsigned>(kind)) == 0;
+}
+
+void Device::SetUserAuthorization(UserAuthorization kind, bool granted) {
+    if (granted) deniedAuthorizations_ &= ~static_cast<unsigned>(kind);
+    else deniedAuthorizations_ |= static_cast<unsigned>(kind);
+}
+
 void Device::Reset() {
     vibrateCount_ = 0;
     reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+    systemState_ = false;
+    headlessBattery_ = -1.0f;
+    deniedAuthorizations_ = 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The platform of headless runs: a virtual screen and no renderer.
 #include "engine/platform/HeadlessPlatform.h"
 
+#include "engine/platform/Device.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options) {
     Screen::SetSize(options.width, options.height);
     Screen::SetFullScreenFlag(false);
+    Device::UseSystemState(false);
 }
 
 Expected<void> HeadlessPlatform::SaveScreenshot(const std::string&) { return Fail("no renderer in headless mode"); }

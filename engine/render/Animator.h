@@ -33,6 +33,8 @@ public:
     // Starts a state now, from its beginning.
     void Play(const std::string& state);
     const std::string& currentState() const { return current_; }
+    // Every state's clip by state name.
+    const std::map<std::string, AnimationClip>& clips() const { return states_; }
     // Time in the current state, in clip lengths (1.5 = halfway through the second loop).
     float normalizedTime() const;
     // Advances by dt seconds before speed (Update calls it with the frame's delta).

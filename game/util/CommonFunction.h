@@ -35,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/Routine.h"
+#include "engine/platform/Device.h"
 #include "game/framework/MyBehaviourLoop.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class Text;
 
 namespace engine {
 class AnimationCurve;
+struct AnimationClip;
 }
 
 // Network reachability as the device reports it.
@@ -252,6 +254,27 @@ public:
     // The list's item at `index` when it exists, otherwise a new instance appended.
     template <class T>
     static T* GetItem(const std::string& name, Node* parent, std::size_t index, std::vector<engine::Ref<T>>& list);
+    // The components InstanceTemplateCache made, by template name.
+    static inline std::map<std::string, engine::Ref<engine::Component>> InstanceCache;
+    // With a live T cached for `name`: its object deactivated and reactivated and moved to
+    // the last place among its siblings, `isCacheTemplate` true. Otherwise a new
+    // InstanceTemplate<T>, cached under `name`, and `isCacheTemplate` false.
+    template <class T>
+    static T* InstanceTemplateCache(const std::string& name, Node* parent, bool& isCacheTemplate);
+    // A copy of the object and its subtree (activity, layers, transforms, and every
+    // component of a registered type with its fields; references into the subtree point
+    // into the copy, others stay), under `parent` (none: the scene's root) at local
+    // position zero and scale one. Components of unregistered types are left out, with
+    // one line. None without an object.
+    static engine::GameObject* CloneSceneObject(engine::GameObject* object, Node* parent = nullptr);
+    // The same for a component's object, returning the copy's matching component; the
+    // local rotation is reset too.
+    template <class T>
+        requires std::is_base_of_v<engine::Component, T>
+    static T* CloneSceneObject(T* component, Node* parent = nullptr);
+    // Clip name -> clip length in seconds (an animator's clips()).
+    static void ReSolveAnimationClipsLengthToDic(const std::map<std::string, engine::AnimationClip>& clips,
+                                                 std::map<std::string, float>& map);
 
     // ======================================================================================
     // [SECTION] elements and visibility: absent entries are skipped
@@ -334,6 +357,27 @@ public:
     static float GetProgressByList(const std::vector<float>& list, float value);
     // Index of the last threshold not above `value`, -1 when it is below all of them.
     static int GetIndexByList(const std::vector<float>& list, float value);
+    // Length fraction of the polyline's point nearest to `point` (on a segment, not only
+    // at a vertex); 0 for a polyline without length.
+    static float GetProgress(const std::vector<glm::vec3>& points, glm::vec3 point);
+    // The values of `list` farther than `range` from every value of `other`, in order.
+    static std::vector<float> ReMoveListTips(const std::vector<float>& list, const std::vector<float>& other,
+                                             float range);
+    // The list turned to start at `index` (wrapping, negative from the end).
+    template <class T>
+    static std::vector<T> ChangeList(const std::vector<T>& list, int index);
+    // The list in reverse order.
+    template <class T>
+    static std::vector<T> ChangeList2(const std::vector<T>& list);
+    // The list with the items at `a` and `b` swapped; unchanged when either is outside.
+    template <class T>
+    static std::vector<T> ChangeList3(const std::vector<T>& list, int a, int b);
+    // Every `step`-th item from the first (a step below 1 counts as 1).
+    template <class T>
+    static std::vector<T> AcrossStep(const std::vector<T>& list, int step);
+    // Consecutive pieces of `size` items, the last one shorter when the count does not
+    // divide; a size below 1 gives no pieces and one line.
+    static std::vector<std::vector<int>> SplitListInt(const std::vector<int>& list, int size);
 
     // ======================================================================================
     // [SECTION] random choices: the engine's shared generator; float ranges include both
@@ -462,6 +506,20 @@ public:
     static void SetListFlag(std::vector<std::string>& list, const std::string& flag);
     static bool IsListFlag(const std::vector<std::string>& list, const std::string& flag);
     static bool IsSetListFlag(std::vector<std::string>& list, const std::string& flag);
+    // A combined callback: named parts called in the order they were added (over a copy,
+    // so a part may add or remove parts).
+    struct Action {
+        std::vector<std::pair<std::string, engine::Delegate<>>> parts;
+        void operator()() const {
+            const auto copy = parts;
+            for (const auto& part : copy) part.second();
+        }
+        bool empty() const { return parts.empty(); }
+    };
+    // Adds the callback under `name` unless a part of that name is already combined.
+    static void AddAction(const engine::Delegate<>& callback, const std::string& name, Action& action);
+    // Removes every part equal to the callback.
+    static void RemoveAction(const engine::Delegate<>& callback, Action& action);
     // Whether every entry is present.
     static bool IsTargetNotNull(std::initializer_list<engine::Ref<engine::Object>> objects);
     // Whether the object is a list of objects (an event argument list) of at least
@@ -470,6 +528,19 @@ public:
     // `current` compared with `target` by `type` (Equal is exact); false for a value
     // outside the enumeration.
     static bool HehaviorTreeCompare(CompareType type, float current, float target);
+
+    // ======================================================================================
+    // [SECTION] device state, through the platform layer (CommonFunctionDevice.cpp)
+    // ======================================================================================
+    // No when the network is unreachable, Wif over a local-area network, Mobile over a
+    // carrier network, None otherwise.
+    static EnumNetWorkState GetNetWorkState();
+    // Wif or Mobile.
+    static bool GetNetWorkIsOpen();
+    // The battery level times 100; -100 when the device does not say.
+    static float GetBatteryLevel();
+    // Whether the user granted that authorisation.
+    static bool GetUserAuthorization(engine::UserAuthorization kind);
 
 private:
     // The data folder's path for a store name; false (and one line naming the caller and
@@ -487,6 +558,8 @@ private:
     // Destroys an instance the caller gets no handle to, with one error line.
     static void DiscardInstance(engine::GameObject& instance, const std::string& name, const std::type_info& type);
     static const Node* FindPreorder(const Node* object, std::string_view name);
+    // The copy's counterpart of a component of the cloned object (same type, same place).
+    static engine::Component* CloneComponent(engine::Component& component, Node* parent);
 };
 
 // ==========================================================================================
@@ -687,4 +760,61 @@ bool CommonFunction::IsContainsListList2(const std::vector<T>& a, const std::vec
     for (const T& item : b)
         if (std::find(a.begin(), a.end(), item) == a.end()) return false;
     return true;
+}
+
+template <class T>
+T* CommonFunction::InstanceTemplateCache(const std::string& name, Node* parent, bool& isCacheTemplate) {
+    if (auto it = InstanceCache.find(name); it != InstanceCache.end()) {
+        if (T* cached = dynamic_cast<T*>(it->second.get())) {
+            engine::GameObject& object = cached->gameObject();
+            object.SetActive(false);
+            object.SetActive(true);
+            object.transform().SetAsLastSibling();
+            isCacheTemplate = true;
+            return cached;
+        }
+    }
+    isCacheTemplate = false;
+    T* made = InstanceTemplate<T>(name, parent);
+    if (made) InstanceCache[name] = engine::Ref<engine::Component>(made);
+    else InstanceCache.erase(name);
+    return made;
+}
+
+template <class T>
+    requires std::is_base_of_v<engine::Component, T>
+T* CommonFunction::CloneSceneObject(T* component, Node* parent) {
+    if (!component) return nullptr;
+    return static_cast<T*>(CloneComponent(*component, parent));
+}
+
+template <class T>
+std::vector<T> CommonFunction::ChangeList(const std::vector<T>& list, int index) {
+    if (list.empty()) return {};
+    const int n = static_cast<int>(list.size());
+    const int start = ((index % n) + n) % n;
+    std::vector<T> out(list.begin() + start, list.end());
+    out.insert(out.end(), list.begin(), list.begin() + start);
+    return out;
+}
+
+template <class T>
+std::vector<T> CommonFunction::ChangeList2(const std::vector<T>& list) {
+    return std::vector<T>(list.rbegin(), list.rend());
+}
+
+template <class T>
+std::vector<T> CommonFunction::ChangeList3(const std::vector<T>& list, int a, int b) {
+    std::vector<T> out = list;
+    const int n = static_cast<int>(list.size());
+    if (a >= 0 && b >= 0 && a < n && b < n) std::swap(out[static_cast<std::size_t>(a)], out[static_cast<std::size_t>(b)]);
+    return out;
+}
+
+template <class T>
+std::vector<T> CommonFunction::AcrossStep(const std::vector<T>& list, int step) {
+    const std::size_t stride = step < 1 ? 1 : static_cast<std::size_t>(step);
+    std::vector<T> out;
+    for (std::size_t i = 0; i < list.size(); i += stride) out.push_back(list[i]);
+    return out;
 }

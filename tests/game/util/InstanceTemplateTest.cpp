@@ -181,4 +181,40 @@ TEST_F(Instancing, GetItemReusesByIndex) {
     EXPECT_EQ(list.size(), 2u);
 }
 
+TEST_F(Instancing, InstanceTemplateCacheReusesTheLiveInstanceOfAName) {
+    CommonFunction::InstanceCache.clear();
+    engine::GameObject* other = app.scene().CreateObject("Other", layer);
+    struct Step {
+        const char* name;
+        bool destroyFirst;  // the cached instance is gone before this call
+        bool cached;
+    };
+    PoolPiece* first = nullptr;
+    for (Step step : {Step{"Piece", false, false}, Step{"Piece", false, true}, Step{"Piece", true, false},
+                      Step{"Nothing", false, false}, Step{"Nothing", false, false}}) {
+        if (step.destroyFirst) {
+            engine::DestroyImmediate(&first->transform().parent()->gameObject());
+            first = nullptr;
+        }
+        bool isCacheTemplate = !step.cached;
+        PoolPiece* piece = CommonFunction::InstanceTemplateCache<PoolPiece>(step.name, layer, isCacheTemplate);
+        EXPECT_EQ(isCacheTemplate, step.cached) << step.name;
+        if (std::string(step.name) == "Nothing") {
+            EXPECT_EQ(piece, nullptr);
+            EXPECT_FALSE(CommonFunction::InstanceCache.count("Nothing"));
+            continue;
+        }
+        ASSERT_NE(piece, nullptr);
+        if (step.cached) {
+            EXPECT_EQ(piece, first);
+            // Its own object went last among its siblings and stayed active.
+            EXPECT_EQ(&piece->transform(), piece->transform().parent()->children().back());
+            EXPECT_TRUE(piece->gameObject().activeInHierarchy());
+        }
+        first = piece;
+        other->transform().SetAsLastSibling();
+    }
+    CommonFunction::InstanceCache.clear();
+}
+
 }  // namespace
