@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerEventManager.h"
+#include "game/framework/MyDebug.h"
 #include "game/framework/UGUIConsole.h"
 
 namespace {
@@ -118,6 +119,41 @@ TEST_F(Console, WhileDisabledOnlyThePlatformLogGetsLines) {
     EXPECT_EQ(label->text(), "");  // on again, it starts empty
     UGUIConsole::Print("after");
     EXPECT_EQ(label->text(), "\n0 : after");
+}
+
+TEST_F(Console, ShowsWhatTheLogWritesInOrderWithItsPrints) {
+    MyDebug::SetSwitch([] { return true; });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool frame;  // a frame runs after the step
+        const char* label;
+    };
+    for (const Step& step : std::vector<Step>{
+             {"a switched game line", [] { MyDebug::Log("loaded level 3"); }, true, "\n0 : loaded level 3"},
+             {"a warning and a print", [] { MyDebug::LogWarning("disk slow"); UGUIConsole::Print("printed"); }, false,
+              "\n0 : loaded level 3\n1 : [MyDebug.LogWarning] disk slow\n2 : printed"},
+             {"debug lines stay off", [] { engine::Log::Debug("trace"); }, true,
+              "\n0 : loaded level 3\n1 : [MyDebug.LogWarning] disk slow\n2 : printed"},
+             {"switched off", [] { UGUIConsole::ChangeState(); MyDebug::LogError("while off"); }, true, ""},
+             {"on again", [] { UGUIConsole::ChangeState(); engine::Log::Error("broken file"); }, true,
+              "\n0 : broken file"},
+         }) {
+        step.act();
+        if (step.frame) app.Step(1.0f / 60.0f);
+        EXPECT_EQ(label->text(), step.label) << step.what;
+    }
+    EXPECT_EQ(std::count(console->StringList.begin(), console->StringList.end(), "broken file"), 1);
+    MyDebug::SetSwitch([] { return false; });
+    MyDebug::Log("switched off in the record");
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(label->text(), "\n0 : broken file");
+    MyDebug::SetSwitch(nullptr);
+    // Gone with its object, the console hears nothing more and nothing breaks.
+    engine::DestroyImmediate(&console->gameObject());
+    MyDebug::LogWarning("after");
+    UGUIConsole::Print("after");
+    app.Step(1.0f / 60.0f);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/LayerControl.h"
+#include "game/framework/MyDebug.h"
+#include "game/framework/UGUIConsole.h"
 #include "game/framework/UICanvas.h"
 #include "game/framework/UIManager.h"
 #include "game/resources/ConfigManager.h"
@@ -105,6 +107,22 @@ TEST_F(GameRoot, PublishesEveryLayerAndTheInterfaceRoots) {
     const auto& children = canvas->transform().children();
     ASSERT_EQ(children.size(), std::size(drawOrder));
     for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i]->gameObject().name(), drawOrder[i]);
+}
+
+TEST_F(GameRoot, TheReporterShowsTheGamesLogLines) {
+    engine::GameObject* reporter = LoadManager::Load("Reporter");
+    ASSERT_NE(reporter, nullptr);
+    engine::GameObject* label = app.scene().FindPath("Reporter/Backdrop/Label");
+    ASSERT_NE(label, nullptr);
+    MyDebug::SetSwitch([] { return true; });
+    MyDebug::LogGreen("city 4 loaded");
+    engine::Log::Error("level file refused");
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(),
+              "\n0 : <color=#00ff00>city 4 loaded</color>\n1 : level file refused");
+    MyDebug::SetSwitch(nullptr);
+    engine::DestroyImmediate(reporter);
+    EXPECT_EQ(UGUIConsole::Instance(), nullptr);
 }
 
 TEST_F(GameRoot, InterfaceLayersCoverTheWholeScreen) {
