@@ -327,14 +327,19 @@ int CommonFunction::FindMidLeft(const std::string& text) { return FindOpen(text,
 int CommonFunction::FindMidRight(const std::string& text) { return FindClose(text, '[', ']'); }
 
 std::vector<std::string> CommonFunction::StringApBrackets(const std::string& text) {
+    // One pass: each group is scanned once, however many the text holds.
     std::vector<std::string> out;
-    std::string rest = text;
-    while (true) {
-        const int left = FindBigLeft(rest);
-        const int right = FindBigRight(rest);
-        if (left < 0 || right < 0) break;
-        out.push_back(rest.substr(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1)));
-        rest = rest.substr(static_cast<std::size_t>(right + 1));
+    std::size_t from = 0;
+    while ((from = text.find('{', from)) != std::string::npos) {
+        int depth = 0;
+        std::size_t i = from;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '{') ++depth;
+            else if (text[i] == '}' && --depth == 0) break;
+        }
+        if (i == text.size()) break;  // never closed
+        out.push_back(text.substr(from, i - from + 1));
+        from = i + 1;
     }
     return out;
 }
