@@ -91,8 +91,10 @@ class Reader {
         return &*it;
     }
     void Mistyped(const char* name, const char* expected) const {
-        Problem(std::string("field \"") + name + "\" should be " + expected + ", not " +
-                object_.at(name).dump());
+        // The value is quoted short: a field may hold a whole document.
+        std::string value = object_.at(name).dump(-1, ' ', false, json::error_handler_t::replace);
+        if (value.size() > 60) value = value.substr(0, 60) + "...";
+        Problem(std::string("field \"") + name + "\" should be " + expected + ", not " + value);
     }
 
     const json& object_;
