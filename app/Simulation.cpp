@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -100,7 +101,8 @@ T Field(const nlohmann::json& j, const char* key, T fallback) {
     if (it == j.end()) return fallback;
     if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) return it->get<std::string>();
-    } else if (it->is_number()) {
+    } else if (it->is_number() && it->get<double>() >= double(std::numeric_limits<T>::lowest()) &&
+               it->get<double>() <= double(std::numeric_limits<T>::max())) {
         return it->get<T>();
     }
     engine::Log::Error(std::string("simulate: a game's field \"") + key + "\" has the wrong type; kept its default");

@@ -147,4 +147,50 @@ TEST(WrongTypes, AMistypedChannelOfTheSoundTableKeepsTheDefaultWithALine) {
     EXPECT_EQ(log.Count("test table entry 2 (c): AudioType"), 1u);
 }
 
+// A number beyond its field's type (converted by a plain cast it would be undefined) keeps
+// the default like any other value that does not fit, with one line.
+TEST(WrongTypes, NumbersBeyondTheirFieldKeepTheDefault) {
+    struct Case {
+        const char* document;
+        std::function<bool(const json&)> keepsDefault;
+        std::size_t lines = 1;
+    };
+    const auto award = [](const json& j) {
+        ConfigAward r;
+        r.Read(j);
+        return r.m_Gold == 50;
+    };
+    const auto speed = [](const json& j) {
+        ConfigSpeed r;
+        r.Read(j);
+        return r.m_Human == 2.0f;
+    };
+    const auto time = [](const json& j) {
+        ConfigTime r;
+        r.Read(j);
+        return r.m_ScoreDur == 1.0f && r.m_BattleDur.empty();
+    };
+    const auto levelPath = [](const json& j) {
+        LevelPathInfo::Sheet sheet;
+        LevelPathInfo::ReadSheet(j, sheet);
+        const LevelPathInfo* row = sheet.Find(0);
+        return row && row->m_Path == "Level_1.asset";
+    };
+    const Case cases[] = {
+        {R"({"m_Gold": 1e300})", award},
+        {R"({"m_Gold": 3000000000})", award},
+        {R"({"m_Gold": -3000000000})", award},
+        {R"({"m_Human": 1e300})", speed},
+        {R"({"m_Human": -1e39})", speed},
+        {R"({"m_ScoreDur": 1e300, "m_BattleDur": [1, 1e300]})", time, 2},
+        {R"([{"m_Id": 1e300, "m_Path": "Level_1.asset"}])", levelPath},
+        {R"([{"m_Id": 4294967296, "m_Path": "Level_1.asset"}])", levelPath},
+    };
+    for (const Case& c : cases) {
+        engine::Log::Capture log;
+        EXPECT_TRUE(c.keepsDefault(json::parse(c.document))) << c.document;
+        EXPECT_EQ(log.Count("out of range"), c.lines) << c.document;
+    }
+}
+
 }  // namespace
