@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/Paths.h"
@@ -113,8 +114,10 @@ engine::Expected<void> GameStart::Boot() {
 engine::Expected<void> GameStart::StartLevel(int level, bool enter) {
     // Checked now, so a level that cannot be played ends the start with its reason.
     auto city = level > 146 ? nullptr : CityFun::LoadCityInfo(level);
-    if (level <= 146 && (!city || !city->Check()))
-        return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
+    if (level <= 146 && !city) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
+    if (city)
+        if (const auto checked = city->Check(); !checked)
+            return engine::Fail("level " + std::to_string(level) + " cannot be played: " + checked.error());
     return EnterOnFirstFrame(std::move(city), level, enter);
 }
 
@@ -123,11 +126,12 @@ engine::Expected<void> GameStart::StartLevelFile(const std::string& path, int le
     if (!in) return engine::Fail("cannot read the level file " + path);
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (json.is_discarded()) return engine::Fail("the level file " + path + " is not JSON");
-    auto city = CityInfo::FromJson(json, path);
+    const auto json = engine::JsonText::Parse(text.str(), /*comments=*/true);
+    if (!json) return engine::Fail("the level file " + path + " is not JSON: " + json.error());
+    auto city = CityInfo::FromJson(*json, path);
     if (!city) return engine::Fail(city.error());
-    if (const auto checked = (*city)->Check(); !checked) return engine::Fail("the level file " + path + " cannot be played");
+    if (const auto checked = (*city)->Check(); !checked)
+        return engine::Fail("the level file " + path + " cannot be played: " + checked.error());
     return EnterOnFirstFrame(*city, level, enter);
 }
 

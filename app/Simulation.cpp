@@ -6,13 +6,17 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 
 #include "app/GameStart.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -90,17 +94,32 @@ nlohmann::json ToJson(const Simulation::Game& g) {
             {"refused", g.refused}};
 }
 
+// One field of a child's result line; a field of the wrong type keeps the default, with a line.
+template <typename T>
+T Field(const nlohmann::json& j, const char* key, T fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) return it->get<std::string>();
+    } else if (it->is_number() && it->get<double>() >= double(std::numeric_limits<T>::lowest()) &&
+               it->get<double>() <= double(std::numeric_limits<T>::max())) {
+        return it->get<T>();
+    }
+    engine::Log::Error(std::string("simulate: a game's field \"") + key + "\" has the wrong type; kept its default");
+    return fallback;
+}
+
 Simulation::Game FromJson(const nlohmann::json& j) {
     Simulation::Game g;
-    g.level = j.value("level", 0);
-    g.bot = j.value("bot", "");
-    g.seed = j.value("seed", 0);
-    g.result = j.value("result", "");
-    g.time = j.value("time", 0.0f);
-    g.peakShare = j.value("peakShare", 0.0f);
-    g.captures = j.value("captures", 0);
-    g.requests = j.value("requests", 0);
-    g.refused = j.value("refused", 0);
+    g.level = Field(j, "level", 0);
+    g.bot = Field(j, "bot", std::string());
+    g.seed = Field(j, "seed", 0);
+    g.result = Field(j, "result", std::string());
+    g.time = Field(j, "time", 0.0f);
+    g.peakShare = Field(j, "peakShare", 0.0f);
+    g.captures = Field(j, "captures", 0);
+    g.requests = Field(j, "requests", 0);
+    g.refused = Field(j, "refused", 0);
     return g;
 }
 
@@ -260,8 +279,8 @@ std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const
             g.result = "error";
             if (child) {
                 while (std::fgets(line, sizeof line, child)) {
-                    const auto j = nlohmann::json::parse(line, nullptr, false);
-                    if (j.is_object() && j.contains("result")) g = FromJson(j);
+                    const auto j = engine::JsonText::Parse(line);
+                    if (j && j->is_object() && j->contains("result")) g = FromJson(*j);
                 }
                 pclose(child);
             }

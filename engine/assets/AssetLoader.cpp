@@ -14,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -67,43 +68,21 @@ Expected<std::string> ReadAll(const std::string& file) {
     return text.str();
 }
 
-// True when arrays and objects nest deeper than `limit` (the document itself is level 1).
-// Walked with a list of its own rather than by recursion: the document may be the deep one.
-bool DeeperThan(const json& document, std::size_t limit) {
-    std::vector<std::pair<const json*, std::size_t>> pending{{&document, 1}};
-    while (!pending.empty()) {
-        const auto [value, depth] = pending.back();
-        pending.pop_back();
-        if (!value->is_structured()) continue;
-        if (depth > limit) return true;
-        for (const json& child : *value)
-            if (child.is_structured()) pending.emplace_back(&child, depth + 1);
-    }
-    return false;
-}
-
-// Reads and parses a JSON file; comments are allowed so content can explain itself.
-// nlohmann's parser and destructor do not recurse, so a deep file parses safely; it is
-// refused here, before any reader walks it.
+// Reads and parses a JSON file; comments are allowed so content can explain itself. The
+// shared parse refuses a document nested deeper than kMaxJsonDepth before it is built, so
+// no reader walks a deep one.
 std::optional<json> ReadJson(AssetKind kind, std::string_view loadPath, const std::string& file) {
     auto text = ReadAll(file);
     if (!text) {
         Fail(kind, loadPath, file, text.error());
         return std::nullopt;
     }
-    json document;
-    try {
-        document = json::parse(*text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        Fail(kind, loadPath, file, std::string("invalid JSON: ") + e.what());
+    auto document = JsonText::Parse(*text, /*comments=*/true);
+    if (!document) {
+        Fail(kind, loadPath, file, document.error());
         return std::nullopt;
     }
-    if (DeeperThan(document, AssetLoader::kMaxJsonDepth)) {
-        Fail(kind, loadPath, file,
-             "arrays and objects nested deeper than " + std::to_string(AssetLoader::kMaxJsonDepth) + " levels");
-        return std::nullopt;
-    }
-    return document;
+    return std::move(*document);
 }
 
 bool ReadVec4(const json& j, glm::vec4& out) {

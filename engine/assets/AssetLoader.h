@@ -23,15 +23,16 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/TreeGraphAsset.h"
 #include "engine/core/Expected.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
 class AssetLoader {
 public:
     // The deepest nesting of arrays and objects a JSON asset may have (the document itself
-    // is level 1). Deeper files are refused at load, so no reader that walks a document
-    // (they recurse per level, as do copies of it) can run out of stack.
-    static constexpr std::size_t kMaxJsonDepth = 256;
+    // is level 1): the shared JSON limit. Deeper files are refused at load, so no reader
+    // that walks a document (they recurse per level, as do copies of it) can run out of stack.
+    static constexpr std::size_t kMaxJsonDepth = JsonText::kMaxDepth;
 
     // The folders searched for built-in resources, in order.
     static void SetRoots(std::vector<std::string> roots);

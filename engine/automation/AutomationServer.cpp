@@ -15,6 +15,7 @@
 
 #include "engine/automation/CommandArguments.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchDispatcher.h"
@@ -207,9 +208,9 @@ Done State(Call& c) {
     c.answer["timeScale"] = Time::timeScale();
     for (const auto& [name, provider] : Providers()) {
         const std::string text = provider ? provider() : "null";
-        json value = json::parse(text, nullptr, false);
-        if (value.is_discarded()) return Fail("state provider " + name + " gave invalid JSON");
-        c.answer[name] = std::move(value);
+        auto value = JsonText::ParseOrdered(text);
+        if (!value) return Fail("state provider " + name + " gave " + value.error());
+        c.answer[name] = std::move(*value);
     }
     return {};
 }
@@ -276,10 +277,11 @@ Done RunGameCommand(const std::string& name, const AutomationServer::CommandHand
     }
     if (!result) return Fail(result.error());
     if (result->empty()) return {};
-    const json fields = json::parse(*result, nullptr, false);
-    if (fields.is_discarded() || !fields.is_object())
-        return Fail("command " + name + " gave an answer that is not a JSON object");
-    for (auto it = fields.begin(); it != fields.end(); ++it)
+    const auto fields = JsonText::ParseOrdered(*result);
+    if (!fields || !fields->is_object())
+        return Fail("command " + name + " gave an answer that is not a JSON object" +
+                    (fields ? std::string() : " (" + fields.error() + ")"));
+    for (auto it = fields->begin(); it != fields->end(); ++it)
         if (it.key() != "ok") c.answer[it.key()] = it.value();
     return {};
 }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/assets/TreeGraphAsset.h"
+#include "engine/core/JsonText.h"
 #include "engine/bt/Composite.h"
 #include "engine/bt/ParentTask.h"
 #include "engine/bt/TreeGraphs.h"
@@ -649,12 +650,12 @@ Expected<std::vector<std::unique_ptr<Task>>> GraphBuilder::Build(const CompiledG
 
 Expected<std::shared_ptr<const TreeGraphAsset>> GraphBuilder::Parse(std::string loadPath,
                                                                     std::string_view text) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false, true);
-    if (doc.is_discarded()) return Fail("behaviour-tree graph " + Quote(loadPath) + ": not JSON");
-    if (!doc.is_object())
+    auto doc = JsonText::Parse(text, /*comments=*/true);
+    if (!doc) return Fail("behaviour-tree graph " + Quote(loadPath) + ": not JSON (" + doc.error() + ")");
+    if (!doc->is_object())
         return Fail("behaviour-tree graph " + Quote(loadPath) + ": a graph is a JSON object");
     return std::shared_ptr<const TreeGraphAsset>(
-        std::make_shared<TreeGraphAsset>(std::move(loadPath), "", std::move(doc)));
+        std::make_shared<TreeGraphAsset>(std::move(loadPath), "", std::move(*doc)));
 }
 
 }  // namespace engine::bt

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -10,6 +12,9 @@ namespace {
 struct LogState {
     LogLevel stderrLevel = LogLevel::Info;
     std::FILE* file = nullptr;
+    std::string path;
+    std::size_t maxBytes = Log::kMaxFileBytes;
+    std::size_t bytes = 0;  // in the file so far
     std::vector<Log::Capture*> captures;
 };
 
@@ -28,6 +33,16 @@ const char* Tag(LogLevel level) {
     return "?";
 }
 
+// The full file becomes "<path>.1" and a fresh one is begun. When the move fails the file
+// is emptied instead: the cap holds either way.
+void Rotate(LogState& s) {
+    if (s.file) std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file = std::fopen(s.path.c_str(), ec ? "w" : "a");
+    s.bytes = 0;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -35,18 +50,33 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level >= s.stderrLevel)
         std::fprintf(stderr, "[%s] %.*s\n", Tag(level), int(message.size()), message.data());
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", Tag(level), int(message.size()), message.data());
-        std::fflush(s.file);
+        // One line never takes more than half the file, so the cap holds for any line.
+        const std::string_view text = message.substr(0, std::max<std::size_t>(s.maxBytes / 2, 1));
+        const std::size_t size = text.size() + 5;  // "[X] " and the line break
+        if (s.bytes > 0 && s.bytes + size > s.maxBytes) Rotate(s);
+        if (s.file) {
+            std::fprintf(s.file, "[%s] %.*s\n", Tag(level), int(text.size()), text.data());
+            std::fflush(s.file);
+            s.bytes += size;
+        }
     }
     for (Capture* c : s.captures) c->lines_.push_back({level, std::string(message)});
 }
 
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::size_t maxBytes) {
     CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
-    return State().file != nullptr;
+    LogState& s = State();
+    s.path = path;
+    s.maxBytes = maxBytes;
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    s.bytes = ec ? 0 : static_cast<std::size_t>(size);
+    if (s.bytes >= s.maxBytes) Rotate(s);
+    return s.file != nullptr;
 }
 
 void Log::CloseFile() {

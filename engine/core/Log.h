@@ -1,5 +1,6 @@
 // Log: the platform log. Lines go to stderr and, once a file is opened, to a log file in
-// the user's data folder. Tests capture lines with Log::Capture.
+// the user's data folder, kept to a bounded size by rotation. Tests capture lines with
+// Log::Capture.
 #pragma once
 
 #include <functional>
@@ -21,8 +22,12 @@ public:
 
     // Lines below this level are not written to stderr (the file and captures get all).
     static void SetStderrLevel(LogLevel level);
+    // Largest size of the log file. A file that reaches it (at open or while lines are
+    // written) is moved to "<path>.1", replacing an older one, and a fresh file is begun:
+    // the log never takes more than twice this on disk, and the last lines are kept.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
     // Appends to a log file from now on; false when it cannot be opened.
-    static bool OpenFile(const std::string& path);
+    static bool OpenFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
     static void CloseFile();
 
     // Collects every line written while it lives (innermost capture and outer ones alike).

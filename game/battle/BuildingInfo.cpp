@@ -57,6 +57,19 @@ std::shared_ptr<BuildingInfo> BuildingInfo::Clone(const BuildingInfo& info) {
     return copy;
 }
 
+std::string BuildingInfo::BoundScores() {
+    std::string changed;
+    for (auto [name, value] : {std::pair<const char*, int*>{"startScore", &startScore}, {"maxScore", &maxScore}}) {
+        const int bounded = std::clamp(*value, 0, kScoreLimit);
+        if (bounded == *value) continue;
+        if (!changed.empty()) changed += "; ";
+        changed += std::string(name) + " " + std::to_string(*value) + " is outside 0 to " +
+                   std::to_string(kScoreLimit) + "; played as " + std::to_string(bounded);
+        *value = bounded;
+    }
+    return changed;
+}
+
 void BuildingInfo::Init() {
     Set_m_Score(startScore);
     Set_m_team(team);

@@ -23,6 +23,10 @@ class BuildingInfo {
     using LinkEntry = std::pair<BuildingRef, engine::Ref<ItemPitchLink>>;
 
     static constexpr const char* EventUIUpdate = "EventUIUpdateItemBuilding";
+    // Start scores and caps run from 0 to kScoreLimit. Within them a score, a growth step
+    // or an arrival never comes near the integer limits, and a city's thousand buildings
+    // sum to under 2^31 (the team totals are summed wider all the same).
+    static constexpr int kScoreLimit = 1000000;
 
     // --- stored: the description --------------------------------------------------------
     int team = 0;  // team at the start of the level
@@ -45,6 +49,9 @@ class BuildingInfo {
 
     // A new record with the stored fields copied and empty run-time fields.
     static std::shared_ptr<BuildingInfo> Clone(const BuildingInfo& info);
+    // Brings startScore and maxScore into 0 to kScoreLimit: what was changed ("startScore
+    // 2147483647 is outside 0 to 1000000; played as 1000000"), or empty when nothing was.
+    std::string BoundScores();
     // Score to startScore and team to `team` through the setters (events, cap), links emptied.
     void Init();
 

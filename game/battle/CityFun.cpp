@@ -88,6 +88,10 @@ bool CityFun::LoadingCity(std::shared_ptr<CityInfo> cityInfo, int i) {
     // 12. Buildings from copies of the records, the start score stored directly.
     for (const auto& record : cityInfo->m_Buildings) {
         auto clone = BuildingInfo::Clone(*record);
+        // A description made in code (the editor's) has not passed the reader's bounds.
+        if (const std::string bounded = clone->BoundScores(); !bounded.empty())
+            engine::Log::Error("level \"" + cityInfo->m_Name + "\", building " + std::to_string(clone->id) + ": " +
+                               bounded);
         clone->Score = clone->startScore;
         CreateItemBuilding(clone);
     }

@@ -8,6 +8,7 @@
 // Everything reads the level state of Data and holds nothing between calls.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
@@ -32,7 +33,7 @@ class CityFun {
   public:
     using BuildingList = std::vector<engine::Ref<ItemBuilding>>;
     // Team totals in the order each team's first building appears in the city.
-    using GroupScore = std::vector<std::pair<int, int>>;
+    using GroupScore = std::vector<std::pair<int, std::int64_t>>;  // team, total: wider than a score
 
     // ======================================================================================
     // [SECTION] city loading

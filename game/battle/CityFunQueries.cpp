@@ -32,7 +32,7 @@ CityFun::GroupScore CityFun::GetGroupScore() {
         auto it = std::find_if(g.begin(), g.end(),
                                [&](const auto& e) { return e.first == info->m_team(); });
         if (it == g.end())
-            g.emplace_back(info->m_team(), info->Score);
+            g.emplace_back(info->m_team(), std::int64_t{info->Score});
         else
             it->second += info->Score;
     }

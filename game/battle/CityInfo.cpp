@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,21 +27,40 @@ class Reader {
     Reader(const json& object, const std::string& level, std::string entry)
         : object_(object), level_(level), entry_(std::move(entry)) {}
 
-    void Int(const char* name, int& out) const {
+    // A whole number (10 or 10.0) from `lo` to `hi`; one outside is played as the nearer
+    // end, with a line. Compared before any conversion: a cast of a number out of an
+    // int's range is undefined.
+    void Int(const char* name, int& out, int lo = std::numeric_limits<int>::min(),
+             int hi = std::numeric_limits<int>::max()) const {
         const json* v = Get(name);
         if (!v) return;
-        if (v->is_number_integer()) {
-            out = v->get<int>();
+        int bounded = 0;
+        bool inside = true;
+        if (v->is_number_unsigned()) {
+            const std::uint64_t n = v->get<std::uint64_t>();
+            inside = n <= static_cast<std::uint64_t>(hi) && (lo <= 0 || n >= static_cast<std::uint64_t>(lo));
+            bounded = inside ? static_cast<int>(n) : n > static_cast<std::uint64_t>(hi) ? hi : lo;
+        } else if (v->is_number_integer()) {
+            const std::int64_t n = v->get<std::int64_t>();
+            inside = n >= lo && n <= hi;
+            bounded = static_cast<int>(std::clamp<std::int64_t>(n, lo, hi));
         } else if (v->is_number_float() && std::floor(v->get<double>()) == v->get<double>()) {
-            out = static_cast<int>(v->get<double>());
+            const double n = v->get<double>();
+            inside = n >= lo && n <= hi;
+            bounded = static_cast<int>(std::clamp<double>(n, lo, hi));
         } else {
             Mistyped(name, "a whole number");
+            return;
         }
+        if (!inside)
+            Problem(std::string("field \"") + name + "\" " + Short(*v) + " is outside " + std::to_string(lo) + " to " +
+                    std::to_string(hi) + "; played as " + std::to_string(bounded));
+        out = bounded;
     }
     void Float(const char* name, float& out) const {
         const json* v = Get(name);
         if (!v) return;
-        if (v->is_number())
+        if (v->is_number() && Fits(*v))
             out = v->get<float>();
         else
             Mistyped(name, "a number");
@@ -56,7 +77,7 @@ class Reader {
         const json* v = Get(name);
         if (!v) return;
         if (!v->is_array() || v->size() != 3 ||
-            !std::all_of(v->begin(), v->end(), [](const json& n) { return n.is_number(); })) {
+            !std::all_of(v->begin(), v->end(), [](const json& n) { return n.is_number() && Fits(n); })) {
             Mistyped(name, "a list of three numbers");
             return;
         }
@@ -91,8 +112,17 @@ class Reader {
         return &*it;
     }
     void Mistyped(const char* name, const char* expected) const {
-        Problem(std::string("field \"") + name + "\" should be " + expected + ", not " +
-                object_.at(name).dump());
+        Problem(std::string("field \"") + name + "\" should be " + expected + ", not " + Short(object_.at(name)));
+    }
+    // The value quoted short: a field may hold a whole document.
+    static std::string Short(const json& v) {
+        std::string value = v.dump(-1, ' ', false, json::error_handler_t::replace);
+        if (value.size() > 60) value = value.substr(0, 60) + "...";
+        return value;
+    }
+    // A number a float holds (a conversion of one beyond it is undefined).
+    static bool Fits(const json& n) {
+        return !n.is_number_float() || std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
     }
 
     const json& object_;
@@ -129,8 +159,8 @@ engine::Expected<std::shared_ptr<CityInfo>> CityInfo::FromJson(const json& docum
         const Reader b(entry, name, "building " + std::to_string(info->id));
         b.Int("team", info->team);
         b.Int("type", info->type);
-        b.Int("startScore", info->startScore);
-        b.Int("maxScore", info->maxScore);
+        b.Int("startScore", info->startScore, 0, BuildingInfo::kScoreLimit);
+        b.Int("maxScore", info->maxScore, 0, BuildingInfo::kScoreLimit);
         b.Bool("isMystery", info->isMystery);
         b.Bool("isFlying", info->isFlying);
         b.Vector3("m_Pos", info->m_Pos);

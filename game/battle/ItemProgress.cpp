@@ -13,7 +13,7 @@
 
 namespace {
 
-const int* Find(const CityFun::GroupScore& g, int team) {
+const std::int64_t* Find(const CityFun::GroupScore& g, int team) {
     for (const auto& [t, sum] : g)
         if (t == team) return &sum;
     return nullptr;
@@ -52,7 +52,7 @@ std::vector<float> ItemProgress::Shares(const std::vector<int>& rank) {
     std::vector<float> shares(rank.size(), 0.0f);
     float total = 0.0f;
     for (std::size_t i = 0; i < rank.size(); ++i) {
-        const int* sum = Find(g, rank[i]);
+        const std::int64_t* sum = Find(g, rank[i]);
         shares[i] = sum ? static_cast<float>(*sum) : 0.0f;
         total += shares[i];
     }

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/core/JsonText.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -203,11 +205,15 @@ engine::Expected<std::shared_ptr<CityInfo>> LevelFile::Read(const std::string& f
                                                             ordered_json* document) {
     const auto text = ReadText(file);
     if (!text) return engine::Fail(text.error());
-    const auto doc = ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (doc.is_discarded()) return engine::Fail("the level file " + file + " is not JSON");
-    auto city = CityInfo::FromJson(nlohmann::json::parse(doc.dump()), name);
+    // Read twice from the text: the ordered document keeps the file's spelling for the
+    // editor's write-back, the plain one feeds the level reader.
+    auto doc = engine::JsonText::ParseOrdered(*text, /*comments=*/true);
+    if (!doc) return engine::Fail("the level file " + file + " is not JSON: " + doc.error());
+    const auto plain = engine::JsonText::Parse(*text, /*comments=*/true);
+    if (!plain) return engine::Fail("the level file " + file + " is not JSON: " + plain.error());
+    auto city = CityInfo::FromJson(*plain, name);
     if (!city) return engine::Fail(city.error());
-    if (document) *document = doc;
+    if (document) *document = std::move(*doc);
     return *city;
 }
 
@@ -245,8 +251,10 @@ engine::Expected<std::vector<LevelFile::Row>> LevelFile::ReadLevelPath(const std
     const std::string file = LevelPathFile(content);
     const auto text = ReadText(file);
     if (!text) return engine::Fail(text.error());
-    const auto doc = ordered_json::parse(*text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("m_sheet1") || !doc["m_sheet1"].is_array())
+    const auto parsed = engine::JsonText::ParseOrdered(*text, /*comments=*/true);
+    if (!parsed) return engine::Fail("the level-path table " + file + " is not JSON: " + parsed.error());
+    const ordered_json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("m_sheet1") || !doc["m_sheet1"].is_array())
         return engine::Fail("the level-path table " + file + " has no sheet \"m_sheet1\"");
     std::vector<Row> rows;
     for (const auto& entry : doc["m_sheet1"]) {
@@ -270,11 +278,14 @@ engine::Expected<void> LevelFile::AddLevelPathRow(const std::string& content, co
     const std::string file = LevelPathFile(content);
     const auto text = ReadText(file);
     if (!text) return engine::Fail(text.error());
-    auto doc = ordered_json::parse(*text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("m_sheet1") || !doc["m_sheet1"].is_array())
+    auto parsed = engine::JsonText::ParseOrdered(*text, /*comments=*/true);
+    if (!parsed) return engine::Fail("the level-path table " + file + " is not JSON: " + parsed.error());
+    ordered_json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("m_sheet1") || !doc["m_sheet1"].is_array())
         return engine::Fail("the level-path table " + file + " has no sheet \"m_sheet1\"");
     for (const auto& entry : doc["m_sheet1"])
-        if (entry.is_object() && entry.value("m_Id", -1) == row.id)
+        if (entry.is_object() && entry.contains("m_Id") && entry["m_Id"].is_number_integer() &&
+            entry["m_Id"].get<int>() == row.id)
             return engine::Fail("the level-path table already has level " + std::to_string(row.id));
     doc["m_sheet1"].push_back({{"m_Id", row.id}, {"m_Path", row.path}});
     return WriteAtomically(file, doc.dump(2, ' ', false) + "\n");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -516,8 +517,12 @@ void PanelLevelBtn::CommitEdit() {
 }
 
 void PanelLevelBtn::Restore(const std::string& text) {
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    auto city = CityInfo::FromJson(document, m_cityInfo->m_Name);
+    const auto document = engine::JsonText::Parse(text);
+    if (!document) {
+        SetStatus("the history step is not JSON: " + document.error(), true);
+        return;
+    }
+    auto city = CityInfo::FromJson(*document, m_cityInfo->m_Name);
     if (!city) {
         SetStatus(city.error(), true);
         return;
@@ -589,7 +594,7 @@ engine::Expected<std::string> PanelLevelBtn::WriteLevel() {
     const std::string text = DescriptionText();
     if (const auto written = LevelFile::WriteAtomically(file, text); !written) return engine::Fail(written.error());
     // What is on disk now lends its spelling to the next save.
-    m_documents[m_cityInfo.get()] = nlohmann::ordered_json::parse(text);
+    if (auto spelled = engine::JsonText::ParseOrdered(text)) m_documents[m_cityInfo.get()] = std::move(*spelled);
     return file;
 }
 
@@ -635,7 +640,7 @@ engine::Expected<int> PanelLevelBtn::WriteLevelAs(int level) {
             }
         }
     m_cityInfo->m_Name = name;
-    m_documents[m_cityInfo.get()] = nlohmann::ordered_json::parse(text);
+    if (auto spelled = engine::JsonText::ParseOrdered(text)) m_documents[m_cityInfo.get()] = std::move(*spelled);
     m_rows.push_back({m_cityInfo, name + ".asset", level});
     m_levelId = level;
     m_levelPath = name + ".asset";
@@ -667,7 +672,12 @@ void PanelLevelBtn::Btn_Play() {
         return;
     }
     // A copy plays, so the battle changes nothing of the edited description.
-    auto copy = CityInfo::FromJson(nlohmann::json::parse(DescriptionText()), m_cityInfo->m_Name);
+    const auto description = engine::JsonText::Parse(DescriptionText());
+    if (!description) {
+        SetStatus("不能试玩：" + description.error(), true);
+        return;
+    }
+    auto copy = CityInfo::FromJson(*description, m_cityInfo->m_Name);
     if (!copy) {
         SetStatus(copy.error(), true);
         return;

@@ -2,6 +2,7 @@
 #include "game/frontend/AudioSpace.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -47,16 +48,24 @@ std::shared_ptr<AudioSpace> AudioSpace::FromJson(const nlohmann::json& json, con
         }
         MyAudioClip clip;
         clip.m_key = e["m_key"].get<std::string>();
-        const std::string type = e.value("AudioType", std::string("Sound"));
-        if (type != "Sound" && type != "BGM") {
-            engine::Log::Error(where + " (" + clip.m_key + "): AudioType \"" + type + "\" is neither Sound nor BGM");
-            continue;
+        // A value of the wrong JSON type keeps the field's default, as in every record; a
+        // text that names no channel leaves the entry out, since its sound's kind is unknown.
+        if (auto type = e.find("AudioType"); type != e.end()) {
+            if (!type->is_string()) {
+                engine::Log::Error(where + " (" + clip.m_key + "): AudioType is not the text Sound or BGM; played as Sound");
+            } else if (*type == "BGM") {
+                clip.AudioType = ::AudioType::BGM;
+            } else if (*type != "Sound") {
+                engine::Log::Error(where + " (" + clip.m_key + "): AudioType \"" + type->get<std::string>().substr(0, 40) +
+                                   "\" is neither Sound nor BGM");
+                continue;
+            }
         }
-        clip.AudioType = type == "BGM" ? ::AudioType::BGM : ::AudioType::Sound;
         const auto number = [&](const char* name, float def) {
             auto it = e.find(name);
             if (it == e.end()) return def;
-            if (!it->is_number() || it->get<double>() < 0) {
+            // Beyond a float's range the conversion itself would be undefined.
+            if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > std::numeric_limits<float>::max()) {
                 engine::Log::Error(where + " (" + clip.m_key + "): " + name + " is not a number of 0 or more");
                 return def;
             }

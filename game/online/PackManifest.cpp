@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "game/online/PackCache.h"
 #include "game/resources/ResourceType.h"
 #include "game/util/TextCase.h"
@@ -28,12 +30,9 @@ engine::Expected<std::vector<std::string>> Names(const json& j, const std::strin
 }  // namespace
 
 engine::Expected<PackManifest> PackManifest::Parse(const std::string& text) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {
-        return engine::Fail(std::string("not JSON: ") + e.what());
-    }
+    auto parsed = engine::JsonText::Parse(text);
+    if (!parsed) return engine::Fail("not JSON (" + parsed.error() + ")");
+    const json& j = *parsed;
     if (!j.is_object()) return engine::Fail("not a JSON object");
     PackManifest m;
     auto name = j.find("name");

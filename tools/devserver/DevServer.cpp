@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/JsonText.h"
+
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
@@ -188,8 +190,14 @@ void DevServer::State::Control(const httplib::Request& req, httplib::Response& r
         fixedTime = -1;
         done();
     } else if (p == "/devserver/rules" && req.method == "POST") {
+        const auto parsed = engine::JsonText::Parse(req.body);
+        if (!parsed) {
+            res.status = 400;
+            res.set_content("bad rule: " + parsed.error(), "text/plain");
+            return;
+        }
         try {
-            const auto j = nlohmann::json::parse(req.body);
+            const auto& j = *parsed;
             Rule r;
             r.path = j.at("path").get<std::string>();
             r.method = j.value("method", "");
@@ -221,8 +229,14 @@ void DevServer::State::Answer(const httplib::Request& req, httplib::Response& re
     if (p == "/levelData" && (m == "POST" || m == "PUT")) {
         if (m == "PUT") {
             // A result: remembered for getResult.
+            const auto parsed = engine::JsonText::Parse(req.body);
+            if (!parsed) {
+                res.status = 400;
+                res.set_content("the body is not a play record: " + parsed.error(), "text/plain");
+                return;
+            }
             try {
-                const auto j = nlohmann::json::parse(req.body);
+                const auto& j = *parsed;
                 if (j.value("winOrflase", false))
                     Exec("INSERT OR IGNORE INTO results(userId, levelId) VALUES(?, ?)",
                          {j.value("userId", ""), std::to_string(j.value("levelId", 0))});

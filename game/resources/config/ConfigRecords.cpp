@@ -82,7 +82,8 @@ std::optional<engine::AnimationCurve> ReadCurve(const json& j, const char* name)
                                   std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
             auto it = k.find(field);
             if (it == k.end()) continue;
-            if (!it->is_number()) return bad(std::string("\"") + field + "\" of a key must be a number");
+            if (!it->is_number() || !config::FitsNumber<float>(*it))
+                return bad(std::string("\"") + field + "\" of a key must be a number");
             *out = it->get<float>();
         }
         keys.push_back(key);

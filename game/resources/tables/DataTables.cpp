@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "game/resources/LoadManager.h"
+#include "game/resources/config/ConfigField.h"
 #include "game/resources/tables/Guide01Info.h"
 #include "game/resources/tables/GuideSummaryInfo.h"
 #include "game/resources/tables/HeadInfo.h"
@@ -36,6 +37,10 @@ template <class T>
 void ReadField(const json& row, const char* name, T& out) {
     auto it = row.find(name);
     if (it == row.end()) return;
+    if (!config::FitsNumber<T>(*it)) {
+        engine::Log::Error(std::string("table field ") + name + ": " + it->dump() + " is out of range");
+        return;
+    }
     try {
         out = it->get<T>();
     } catch (const json::exception& e) {
@@ -48,7 +53,8 @@ bool ReadVector(const json& value, Vector& out) {
     if (!value.is_array() || value.size() != static_cast<std::size_t>(Vector::length())) return false;
     Vector v;
     for (int i = 0; i < Vector::length(); ++i) {
-        if (!value[static_cast<std::size_t>(i)].is_number()) return false;
+        if (!value[static_cast<std::size_t>(i)].is_number() || !config::FitsNumber<float>(value[static_cast<std::size_t>(i)]))
+            return false;
         v[i] = value[static_cast<std::size_t>(i)].get<float>();
     }
     out = v;

@@ -326,5 +326,68 @@ TEST_F(CityLoading, BrokenLevelDescriptions) {
     Run(2.0f);
 }
 
+// Scores come into 0 to BuildingInfo::kScoreLimit at load, whatever number the file holds,
+// so growth, arrivals and the team totals never come near the integer limits.
+TEST_F(CityLoading, ScoresAreBoundedAtLoad) {
+    const std::string limit = std::to_string(BuildingInfo::kScoreLimit);
+    struct Case {
+        const char* startScore;  // as written in the file
+        const char* maxScore;
+        int start, max;  // as played
+        std::vector<const char*> lines;  // the fields refused, one line each
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", BuildingInfo::kScoreLimit, BuildingInfo::kScoreLimit, {"startScore", "maxScore"}},
+        {"-2147483648", "60", 0, 60, {"startScore"}},
+        {"9223372036854775807", "18446744073709551615", BuildingInfo::kScoreLimit, BuildingInfo::kScoreLimit,
+         {"startScore", "maxScore"}},
+        {"-9223372036854775808", "1e300", 0, BuildingInfo::kScoreLimit, {"startScore", "maxScore"}},
+        {"1e12", "-1.0", BuildingInfo::kScoreLimit, 0, {"startScore", "maxScore"}},
+        {"1000000", "1000000", BuildingInfo::kScoreLimit, BuildingInfo::kScoreLimit, {}},
+        {"0", "0", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string entry = std::string("{\"id\": 2, \"team\": 2, \"type\": 2, \"startScore\": ") + c.startScore +
+                                  ", \"maxScore\": " + c.maxScore +
+                                  ", \"isMystery\": false, \"isFlying\": false, \"m_Pos\": [4, 0, 0]}";
+        engine::Log::Capture log;
+        ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), entry, B(3, 2, 10, 60, 8)}))) << c.startScore;
+        EXPECT_EQ(Info(2).startScore, c.start) << c.startScore;
+        EXPECT_EQ(Info(2).Score, c.start) << c.startScore;
+        EXPECT_EQ(Info(2).maxScore, c.max) << c.maxScore;
+        std::size_t errors = 0;
+        for (const auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+        EXPECT_EQ(errors, c.lines.size()) << c.startScore;
+        for (const char* field : c.lines)
+            EXPECT_TRUE(log.Contains(std::string("\"") + field + "\" ") && log.Contains("outside 0 to " + limit))
+                << c.startScore << " " << field;
+    }
+    // A description made in code has not passed the reader: loading bounds it too.
+    auto city = City(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)}));
+    city->m_Buildings[1]->startScore = std::numeric_limits<int>::max();
+    city->m_Buildings[1]->maxScore = std::numeric_limits<int>::min();
+    engine::Log::Capture log;
+    ASSERT_TRUE(CityFun::LoadingCity(city, 1));
+    EXPECT_EQ(Info(2).Score, BuildingInfo::kScoreLimit);
+    EXPECT_EQ(Info(2).maxScore, 0);
+    EXPECT_EQ(log.Count("building 2: startScore 2147483647 is outside 0 to " + limit), 1u);
+}
+
+// Two buildings at the limit, the rest of the city at work: growth, a defence soldier's
+// double step and an attack soldier's arrival keep their rules without overflowing (the
+// sanitizer build checks the arithmetic).
+TEST_F(CityLoading, ScoresAtTheLimitPlayByTheRules) {
+    const int top = BuildingInfo::kScoreLimit;
+    ASSERT_TRUE(Load(Buildings({B(1, 1, top, top, -4), B(2, 1, top - 1, top, 0), B(3, 2, top, top, 4),
+                                B(4, 2, 0, top, 8)})));
+    EXPECT_EQ(CityFun::GetGroupScore(), (CityFun::GroupScore{{1, 2 * std::int64_t{top} - 1}, {2, top}}));
+    Info(2).AddScoreTeam(1, 1, HumanType::Defense, Building(1));
+    EXPECT_EQ(Info(2).Score, top);  // the second step is refused by the cap
+    Info(3).AddScoreTeam(1, 1, HumanType::Attack, Building(1));
+    EXPECT_EQ(Info(3).Score, top - 2);
+    Info(1).AddScoreNormal(1);
+    EXPECT_EQ(Info(1).Score, top);
+}
+
 }  // namespace
 }  // namespace battletest

@@ -1,6 +1,9 @@
 // Target queries: team totals, colour filters, candidate lists, every pick rule and cut
 // rule with its ties and starting values, the nearest building, the shuffle and the
 // float comparison.
+#include <climits>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -63,6 +66,24 @@ TEST_F(TargetQueries, TeamTotalsAndTheOtherTeamsWithTheHighestAndLowest) {
             .empty());
     Set(1, 1, 9999);
     EXPECT_EQ(CityFun::GetLowScoreColor(2), -1);  // a total of 9999 never beats the start
+}
+
+// Totals are summed wider than a score: scores at the integer limits (a record written
+// past the load's bounds) add up exactly.
+TEST_F(TargetQueries, TeamTotalsAtTheIntegerLimits) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 40, 60), B(2, 2, 25, 60, 3), B(3, 2, 20, 60, 6), B(4, 3, 5, 60, 9)})));
+    const std::int64_t max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    struct Case {
+        int a, b;  // the scores of buildings 2 and 3, both of team 2
+        std::int64_t total;
+    };
+    for (const Case& c : {Case{INT_MAX, INT_MAX, 2 * max}, Case{INT_MIN, INT_MIN, 2 * min}, Case{INT_MAX, 1, max + 1},
+                          Case{INT_MIN, -1, min - 1}, Case{INT_MAX, INT_MIN, -1}}) {
+        Set(2, 2, c.a);
+        Set(3, 2, c.b);
+        EXPECT_EQ(CityFun::GetGroupScore(), (CityFun::GroupScore{{1, 40}, {2, c.total}, {3, 5}})) << c.a << " " << c.b;
+        EXPECT_EQ(CityFun::GetMaxScoreColor(1), c.total > 5 ? 2 : 3) << c.a << " " << c.b;
+    }
 }
 
 TEST_F(TargetQueries, ColourFilters) {

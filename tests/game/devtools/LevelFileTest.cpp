@@ -104,4 +104,40 @@ TEST(LevelFile, TheLevelPathTableIsExtendedInItsLayout) {
     fs::remove_all(content);
 }
 
+// The editor's readers take the shared JSON parse: a deep field or a mistyped id is refused
+// or skipped with its reason, never walked into a stack overflow or thrown.
+TEST(LevelFile, BadFilesAreRefusedWithTheirReason) {
+    const fs::path content = fs::temp_directory_path() / ("stoneridge-badlevel-" + std::to_string(getpid()));
+    fs::remove_all(content);
+    fs::create_directories(content / "DataAsset/Excel");
+    const std::string deep = std::string(100000, '[') + "0" + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string level;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep field", "{\"m_Buildings\": [{\"id\": 1, \"m_Pos\": " + deep + "}]}", "nested deeper than 256 levels"},
+        {"unclosed deep list", "{\"m_Buildings\": " + std::string(100000, '['), "nested deeper than 256 levels"},
+        {"not JSON", "{\"m_Buildings\": [", "is not JSON"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = content / "Level_9.asset";
+        std::ofstream(file, std::ios::binary) << c.level;
+        const auto city = LevelFile::Read(file.string(), "Level_9");
+        ASSERT_FALSE(city) << c.name;
+        EXPECT_NE(city.error().find(c.reason), std::string::npos) << c.name << ": " << city.error();
+        EXPECT_NE(city.error().find(file.string()), std::string::npos) << c.name << ": " << city.error();
+    }
+    // A level-path row whose id is text is not a row the table can compare: it is passed over.
+    std::ofstream(content / "DataAsset/Excel/LevelPath.json", std::ios::binary)
+        << "{\"m_sheet1\": [{\"m_Id\": \"7\", \"m_Path\": \"Level_7.asset\"}]}";
+    EXPECT_TRUE(LevelFile::AddLevelPathRow(content.string(), {8, "Level_8.asset"}));
+    std::ofstream(content / "DataAsset/Excel/LevelPath.json", std::ios::binary) << "{\"m_sheet1\": " + deep + "}";
+    const auto refused = LevelFile::ReadLevelPath(content.string());
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("nested deeper than"), std::string::npos) << refused.error();
+    fs::remove_all(content);
+}
+
 }  // namespace
