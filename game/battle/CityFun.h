@@ -59,8 +59,8 @@ class CityFun {
     // Why a link request was not carried out (empty when it was).
     static constexpr const char* kRefusedFullFriend =
         "the target is a full building of the same computer team";
-    // Lays a link from building0 to building1. Callers test first that building0 does not
-    // link to building1 already. Refused (false, logged) for a computer team feeding a
+    // Lays a link from building0 to building1. Nothing happens (false) when building0
+    // links to building1 already. Refused (false, logged) for a computer team feeding a
     // full building of its own that cannot pass soldiers on.
     static bool LinkBuilding(ItemBuilding* building0, ItemBuilding* building1);
     // The straight segment between the two buildings crosses no obstacle and no other building.

@@ -31,6 +31,9 @@ bool CityFun::LinkBuilding(ItemBuilding* building0, ItemBuilding* building1) {
     BuildingInfo& from = *building0->info();
     BuildingInfo& to = *building1->info();
     MyDebug::Log("LinkBuilding -> " + building1->gameObject().name());
+    // A second link component for a linked pair would be recorded nowhere (the records
+    // hold one link per target) and would send soldiers until the city ends.
+    if (from.IsLinkBuilding(building1)) return false;
     if (IsRefusedFullFriend(building0, building1)) {
         MyDebug::Log("LinkBuilding refused: " + std::string(kRefusedFullFriend));
         return false;

@@ -1,6 +1,7 @@
 // Links: the bookkeeping in both records, the reverse and computer-team rules, half
 // display, placement, the crossing geometry, the soldier rhythm and cap, and requests
 // by building id.
+#include "engine/core/Log.h"
 #include "game/battle/ItemArrowStrip.h"
 #include "game/util/CommonFunction.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -45,6 +46,44 @@ TEST_F(LinkRules, ASameTeamReverseLinkReplacesTheOlderOne) {
     EXPECT_TRUE(Full(LinkOf(2, 1)));
     Step();
     EXPECT_EQ(CountUnder(LayerControl::Link, "ItemPitchLink"), 1);
+}
+
+TEST_F(LinkRules, LayingALinkThatExistsChangesNothingAndSendsNoSecondSoldierStream) {
+    ConfigTime::i()->m_BattleDur = {0.5f, 0.5f, 0.5f, 0.5f};
+    ConfigSpeed::i()->m_Human = 0.0f;  // soldiers stay where they leave
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 40, 60, -6), B(2, 2, 40, 60, 6)})));
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
+    ItemPitchLink* first = LinkOf(1, 2);
+    EXPECT_FALSE(CityFun::LinkBuilding(Building(1), Building(2)));
+    EXPECT_EQ(Targets(1), std::vector<int>{2});
+    EXPECT_EQ(LinkOf(1, 2), first);
+    Step();
+    EXPECT_EQ(CountUnder(LayerControl::Link, "ItemPitchLink"), 1) << "no second link object";
+    Run(2.0f, 0.125f);
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 4) << "one soldier every half second, not two";
+}
+
+TEST_F(LinkRules, ASourcePastTheIntervalListSaysSoOnceAndReusesTheLastInterval) {
+    ConfigTime::i()->m_BattleDur = {1000, 1000, 1000, 7};
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 60, 60, -6), B(2, 0, 5, 60, 6, 0), B(3, 0, 5, 60, 6, 4),
+                                B(4, 0, 5, 60, 6, 8), B(5, 0, 5, 60, 6, 12), B(6, 0, 5, 60, 6, 16)})));
+    auto warnings = [](const engine::Log::Capture& log) {
+        std::vector<std::string> lines;
+        for (const auto& line : log.lines())
+            if (line.level >= engine::LogLevel::Warning) lines.push_back(line.text);
+        return lines;
+    };
+    engine::Log::Capture log;
+    for (int to : {2, 3, 4}) ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(to)));
+    EXPECT_TRUE(warnings(log).empty()) << "three links read entry 3 of four";
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(5)));
+    ASSERT_EQ(warnings(log).size(), 1u);
+    EXPECT_NE(warnings(log)[0].find("m_BattleDur"), std::string::npos) << warnings(log)[0];
+    EXPECT_NE(warnings(log)[0].find("building 1"), std::string::npos) << warnings(log)[0];
+    EXPECT_FLOAT_EQ(LinkOf(1, 5)->m_BattleDur(), 7.0f);
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(6)));
+    EXPECT_EQ(warnings(log).size(), 1u) << "one line, not one per link or per soldier";
+    EXPECT_FLOAT_EQ(LinkOf(1, 6)->m_BattleDur(), 7.0f);
 }
 
 TEST_F(LinkRules, LinksBetweenTeamsBothWaysShowHalfUntilOneGoes) {
