@@ -78,6 +78,10 @@ class CityFun {
     // Segment a-b crosses segment c-d on the ground plane (y ignored); a touch at an end
     // point does not count.
     static bool IsCrossing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // Segment a-b meets segment c-d on the ground plane (y ignored): they cross, touch at
+    // an end point, one ends on the other, or they overlap along one line. A segment may
+    // be a single point. The cutting trail uses it: a finger that reaches a link cuts it.
+    static bool IsTouching(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
     // Both buildings hold fewer outgoing links than their capacity.
     static bool IsCanLink(const ItemBuilding* building0, const ItemBuilding* building1);
     // A link asked for by building ids (automation, replays), through the rules of the

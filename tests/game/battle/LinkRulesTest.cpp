@@ -182,6 +182,38 @@ TEST_F(LinkRules, SegmentCrossingOnTheGround) {
     EXPECT_TRUE(CommonFunction::TryGetIntersectPoint({-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}));
 }
 
+TEST_F(LinkRules, SegmentsMeetingOnTheGroundCountEveryTouch) {
+    struct Case {
+        const char* what;
+        glm::vec3 a, b, c, d;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"a proper cross", {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}, true},
+        {"heights are ignored", {-1, 5, 0}, {1, -3, 0}, {0, 2, -1}, {0, 0, 1}, true},
+        {"an end point on the other segment", {-1, 0, 0}, {0, 0, 0}, {0, 0, -1}, {0, 0, 1}, true},
+        {"the other's end point on this one", {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}, true},
+        {"an end point on the other's end point", {-1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, true},
+        {"a single point on the segment", {0, 0, 0.5f}, {0, 0, 0.5f}, {0, 0, -1}, {0, 0, 1}, true},
+        {"a single point on an end", {0, 0, 1}, {0, 0, 1}, {0, 0, -1}, {0, 0, 1}, true},
+        {"a single point beside it", {0.01f, 0, 0}, {0.01f, 0, 0}, {0, 0, -1}, {0, 0, 1}, false},
+        {"a single point on the line past the end", {0, 0, 2}, {0, 0, 2}, {0, 0, -1}, {0, 0, 1}, false},
+        {"collinear and overlapping", {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}, true},
+        {"collinear, one inside the other", {-3, 0, 0}, {3, 0, 0}, {-1, 0, 0}, {1, 0, 0}, true},
+        {"collinear, end to end", {-1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 0, 0}, true},
+        {"collinear and apart", {-1, 0, 0}, {0, 0, 0}, {0.5f, 0, 0}, {2, 0, 0}, false},
+        {"parallel", {-1, 0, 0}, {1, 0, 0}, {-1, 0, 1}, {1, 0, 1}, false},
+        {"on the line beyond its end", {-1, 0, 2}, {1, 0, 2}, {0, 0, -1}, {0, 0, 1}, false},
+        {"apart", {-1, 0, 0}, {1, 0, 0}, {3, 0, -1}, {3, 0, 1}, false},
+        {"a slanted end point on a slanted link", {1, 0, 1}, {3, 0, 0}, {-2, 0, -2}, {2, 0, 2}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CityFun::IsTouching(c.a, c.b, c.c, c.d), c.touches) << c.what;
+        EXPECT_EQ(CityFun::IsTouching(c.c, c.d, c.a, c.b), c.touches) << c.what << " (swapped)";
+        EXPECT_EQ(CityFun::IsTouching(c.b, c.a, c.d, c.c), c.touches) << c.what << " (reversed)";
+    }
+}
+
 TEST_F(LinkRules, BuildingSquaresAndObstacleFootprintsBlockButTouchesDoNot) {
     ConfigBuilding::i()->m_Side = 2.0f;
     const std::string obstacle =

@@ -215,6 +215,43 @@ TEST_F(TouchInput, ATrailTestsEachSegmentBetweenFramesNotTheWholeGesture) {
     Up({1, 0, -3});
 }
 
+TEST_F(TouchInput, ASwipeWhoseSampleLandsExactlyOnALinkCutsIt) {
+    // The first tutorial's link runs straight up the middle of the screen, where the
+    // finger's ground points have x exactly 0.
+    Enter({B(1, 1, 40, 0, -8), B(2, 0, 5, 0, -3.5f)});
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
+    const float row = Screen({0, 0, -5.5f}).y;
+    const float middle = engine::Screen::width() * 0.5f;
+    struct Case {
+        const char* what;
+        std::vector<float> xs;  // the finger's screen columns, frame by frame
+    } cases[] = {
+        {"a sample on the link between two on either side", {middle - 200, middle, middle + 200}},
+        {"a swipe that stops on the link", {middle - 200, middle - 100, middle}},
+        {"a swipe that starts on the link", {middle, middle, middle + 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Links(1, 2)) {
+            ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
+        }
+        engine::Input::QueuePointer(engine::PointerAction::Down, {c.xs.front(), row});
+        Step();
+        ASSERT_TRUE(EffectLine::go);
+        for (std::size_t i = 1; i < c.xs.size(); ++i) {
+            engine::Input::QueuePointer(engine::PointerAction::Move, {c.xs[i], row});
+            Step();
+            if (c.xs[i] == middle) {
+                ASSERT_EQ(EffectLine::go->transform().position().x, 0.0f)
+                    << "the sample lies exactly on the link";
+            }
+        }
+        EXPECT_FALSE(Links(1, 2));
+        engine::Input::QueuePointer(engine::PointerAction::Up, {c.xs.back(), row});
+        Step();
+    }
+}
+
 TEST_F(TouchInput, ATouchOnTheGroundWhileCuttingIsNotAllowedMakesNoTrail) {
     Enter({B(1, 1, 40, 0, -5), B(2, 0, 5, -3, 0)});
     ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
