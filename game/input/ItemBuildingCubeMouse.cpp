@@ -76,16 +76,20 @@ void ItemBuildingCubeMouse::LinkCast() {
         DestroyPitch();
         return;
     }
+    // One decision a frame, shown as it is taken: the snap (from the point below the
+    // ground) puts the preview's end on the target, and the release lays exactly what the
+    // last frame showed. Unsnapped, the end is drawn where the finger meets the ground, so
+    // it stays under the finger instead of sinking below the city.
     const glm::vec3 finger = CommonFunction::GetPlaneInteractivePoint(kFingerPlane);
     ItemBuilding* nearest = CityFun::FindNearestBuildingInfo(building, finger);
-    const float d = nearest ? glm::distance(nearest->position(), finger) : 999.0f;
-    if (d < kSnapDistance) {
+    const float d = CityFun::FindNearestBuildingInfoDis(building, finger);
+    if (nearest && d < kSnapDistance) {
         m_target = nearest;
         p1->transform().SetPosition(nearest->position());
         p1->ShowMarker(ItemPitchBuild::Marker::Building);
     } else {
         m_target = nullptr;
-        p1->transform().SetPosition(finger);
+        p1->transform().SetPosition(CommonFunction::GetPlaneInteractivePoint(kGroundPlane));
         p1->ShowMarker(ItemPitchBuild::Marker::Finger);
     }
     ItemBuilding* target = m_target.get();

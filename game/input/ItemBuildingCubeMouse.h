@@ -1,10 +1,11 @@
 // ItemBuildingCubeMouse: the touch area of a building. A touch-down plays the touch sound
 // and raises "ItemBuildingEventOnClick"; on a player's building it also starts a preview
 // link from the building to the finger. Every frame of the drag (LinkCast) the preview
-// follows the finger on the ground, snaps to the nearest other building within 1.5 and
-// turns to the blocked material while its straight path crosses an obstacle or another
-// building; on release it lays the link when it may (a target, a clear path, a free link
-// slot, not linked yet), with the sound that says what happened.
+// follows the finger on the ground, snaps to the nearest other building within 1.5 of the
+// finger's point 0.6 below the ground and turns to the blocked material while its straight
+// path crosses an obstacle or another building; on release it lays the link when it may
+// (a target, a clear path, a free link slot, not linked yet), with the sound that says
+// what happened.
 #pragma once
 
 #include <memory>
@@ -19,11 +20,13 @@
 
 class ItemBuildingCubeMouse : public MyBehaviour, public engine::ITouchHandler {
   public:
-    // The finger's point is taken on the city's ground, where buildings stand and links
-    // lie (docs/content.md: the ground is y = 0).
-    static constexpr float kFingerPlane = 0.0f;
+    // The snap is measured from the finger's point on the plane 0.6 below the ground.
+    static constexpr float kFingerPlane = -0.6f;
     // A building nearer than this to the finger's point takes the link's end.
     static constexpr float kSnapDistance = 1.5f;
+    // The preview is drawn on the city's ground, where buildings stand and links lie
+    // (docs/content.md: the ground is y = 0): a free end sits under the finger there.
+    static constexpr float kGroundPlane = 0.0f;
 
     engine::Ref<ItemBuilding> m_ItemBuilding;  // the building it belongs to
     // The preview's arrows (a laid link's white chevrons would vanish on the pale preview).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -129,13 +130,21 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     EXPECT_GT(finger.State()["battle"]["soldiers"].value("1", 0), 0)
         << "soldiers walk the new link";
 
-    // Released 1.6 from every building: abandoned, with its sound; at 1.4 it snaps.
+    // The snap is measured from the finger's point 0.6 below the ground. Released with
+    // that point 1.6 from every building, or 1.4 across the ground from building 3 (the
+    // point below is then over 1.5 away): abandoned, with its sound; with that point 1.4
+    // from building 3 it snaps.
+    const auto below = [&](double away) {
+        return finger.Project(4 + std::sqrt(away * away - 0.36), -0.6, -1);
+    };
+    for (Point release : {below(1.6), finger.Ground(4 + 1.4, -1)}) {
+        sounds = finger.SoundCount();
+        finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), release});
+        EXPECT_EQ(finger.Building(1)["links"], json::array({2}));
+        EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kAbandoned}));
+    }
     sounds = finger.SoundCount();
-    finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), finger.Ground(4 + 1.6, -1)});
-    EXPECT_EQ(finger.Building(1)["links"], json::array({2}));
-    EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kAbandoned}));
-    sounds = finger.SoundCount();
-    finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), finger.Ground(4 + 1.4, -1)});
+    finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), below(1.4)});
     EXPECT_EQ(finger.Building(1)["links"], json::array({2, 3}));
     EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kLaid}));
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -94,25 +95,34 @@ TEST_F(TouchInput, DragFromThePlayersBuildingToANeutralOneLaysALinkAndSoldiersWa
 }
 
 TEST_F(TouchInput, ReleaseNearABuildingSnapsAndLaysFarFromEveryBuildingAbandons) {
+    // The distance is measured from the finger's point on the plane 0.6 below the ground:
+    // the point of the touch's ray there, `away` from building 2, away from the source.
+    const auto below = [](float away) {
+        return glm::vec3(-std::sqrt(away * away - 0.36f), -0.6f, 0.0f);
+    };
     struct Case {
         const char* what;
-        float away;  // from building 2, on the ground, away from the source
+        glm::vec3 finger;  // from building 2: a world point on the touch's ray
         bool wall;
         bool laid;
         Sounds heard;
     } cases[] = {
-        {"1.4 away: snaps and lays", 1.4f, false, true, {kTouch, kLaid}},
-        {"1.6 away: abandoned", 1.6f, false, false, {kTouch, kAbandoned}},
-        {"on the target behind a wall: abandoned", 0.0f, true, false, {kTouch, kAbandoned}},
+        {"1.4 from the finger's point: snaps and lays", below(1.4f), false, true, {kTouch, kLaid}},
+        {"1.6 from the finger's point: abandoned", below(1.6f), false, false, {kTouch, kAbandoned}},
+        {"1.4 across the ground: abandoned", {-1.4f, 0, 0}, false, false, {kTouch, kAbandoned}},
+        {"on the target behind a wall: abandoned", {0, 0, 0}, true, false, {kTouch, kAbandoned}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> walls;
         if (c.wall) walls.push_back(Wall(-1.5f, -2.5f, 3.0f));
         Enter({B(1, 1, 20, 0, -5), B(2, 0, 5, -3, 0)}, walls);
-        const glm::vec3 finger = At(2) + glm::vec3(-c.away, 0.0f, 0.0f);
+        const glm::vec3 finger = At(2) + c.finger;
         Down(At(1));
         Move(finger);
+        ASSERT_NE(Dragging(), nullptr);
+        // What the preview shows before the release is what the release does.
+        EXPECT_EQ(Dragging()->target() == Building(2) && !Dragging()->blocked(), c.laid);
         Up(finger);
         EXPECT_EQ(Links(1, 2), c.laid);
         EXPECT_EQ(sounds, c.heard);
