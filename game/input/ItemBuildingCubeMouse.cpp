@@ -95,7 +95,10 @@ void ItemBuildingCubeMouse::LinkCast() {
     ItemBuilding* target = m_target.get();
     const glm::vec3 a = p0->transform().position();
     const glm::vec3 b = p1->transform().position();
-    m_blocked = CityFun::IsCrossingLine(*p0, *p1, building, target);
+    // A source without a free link slot can lay nothing wherever the finger goes: the
+    // preview says so as a blocked path does, and the release is refused aloud.
+    m_full = !building->info()->IsCanLink();
+    m_blocked = m_full || CityFun::IsCrossingLine(*p0, *p1, building, target);
     if (engine::MeshRenderer* body = preview->m_MeshRenderer.get())
         if (const auto& material = m_blocked ? m_blockedMaterial : m_clear)
             body->SetMaterial(material);
@@ -111,12 +114,13 @@ void ItemBuildingCubeMouse::LinkCast() {
     BuildingInfo& info = *building->info();
     if (!target || m_blocked) {
         BattleHooks::Call(BattleHooks::PlayAudioDic, "点击建筑_后放弃连接");
-    } else if (info.IsCanLink() && !info.IsLinkBuilding(target)) {
+    } else if (!info.IsLinkBuilding(target)) {
         BattleHooks::Call(BattleHooks::PlayAudioDic, "点击建筑_建立连接");
         DestoryManager::DispathEvent(DestoryEvent::GuideFinger);
         CityFun::LinkBuilding(building, target);
     }
-    // Otherwise (no free link slot, or linked already) nothing is laid and nothing heard.
+    // Otherwise (linked already) the link the player asked for is there: nothing is laid
+    // and nothing heard.
     DestroyPitch();
 }
 
@@ -129,5 +133,6 @@ void ItemBuildingCubeMouse::DestroyPitch() {
     Point1 = nullptr;
     m_target = nullptr;
     m_blocked = false;
+    m_full = false;
     if (s_dragging.get() == this) s_dragging = nullptr;
 }

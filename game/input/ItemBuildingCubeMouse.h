@@ -3,9 +3,9 @@
 // link from the building to the finger. Every frame of the drag (LinkCast) the preview
 // follows the finger on the ground, snaps to the nearest other building within 1.5 of the
 // finger's point 0.6 below the ground and turns to the blocked material while its straight
-// path crosses an obstacle or another building; on release it lays the link when it may
-// (a target, a clear path, a free link slot, not linked yet), with the sound that says
-// what happened.
+// path crosses an obstacle or another building or the source has no free link slot; on
+// release it lays the link when it may (a target, a clear path, a free link slot, not
+// linked yet), with the sound that says what happened (the abandon sound for a refusal).
 #pragma once
 
 #include <memory>
@@ -41,10 +41,12 @@ class ItemBuildingCubeMouse : public MyBehaviour, public engine::ITouchHandler {
     // Destroys the preview link and both drag points.
     void DestroyPitch();
 
-    // What the last LinkCast found: the snapped target (or none) and whether the path
-    // was blocked.
+    // What the last LinkCast found: the snapped target (or none), whether the preview was
+    // blocked (its path crosses an obstacle or another building, or the source is full)
+    // and whether the source had no free link slot.
     ItemBuilding* target() const { return m_target.get(); }
     bool blocked() const { return m_blocked; }
+    bool full() const { return m_full; }
     bool isDragging() const { return static_cast<bool>(link); }
     // The touch area whose drag is under way, or none (one finger: at most one).
     static ItemBuildingCubeMouse* Dragging() { return s_dragging.get(); }
@@ -58,6 +60,7 @@ class ItemBuildingCubeMouse : public MyBehaviour, public engine::ITouchHandler {
 
     engine::Ref<ItemBuilding> m_target;
     bool m_blocked = false;
+    bool m_full = false;
     // The two preview materials (ConfigMaterial.m_Link), looked up once per drag.
     std::shared_ptr<engine::Material> m_clear, m_blockedMaterial;
     static inline engine::Ref<ItemBuildingCubeMouse> s_dragging;

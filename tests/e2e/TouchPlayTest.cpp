@@ -1,6 +1,6 @@
 // End-to-end: the game's executable played by finger through the automation interface,
-// offscreen in a window: links drawn by touch (snapping, abandoning, capacity) with the
-// sounds they make, a swipe that cuts the player's links and no other, the ground
+// offscreen in a window: links drawn by touch (snapping, abandoning, a full source
+// refused) with the sounds they make, a swipe that cuts the player's links and no other, the ground
 // without cutting at the main menu, the interface in front of the city; and pictures of
 // the preview link and the cutting trail at the three phone screens, checked pixel by
 // pixel and written to $STONERIDGE_SCREENS_DIR (default: "stoneridge-screens" in the
@@ -148,15 +148,18 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     EXPECT_EQ(finger.Building(1)["links"], json::array({2, 3}));
     EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kLaid}));
 
-    // Both of building 1's link slots are used: the preview shows, nothing is laid, and
-    // the release is silent.
+    // Both of building 1's link slots are used: the preview shows blocked over a clear
+    // path, nothing is laid, and the release is refused aloud.
     sounds = finger.SoundCount();
     finger.Touch("down", finger.Screen(1));
     finger.Touch("move", finger.Screen(5));
-    EXPECT_EQ(finger.State()["touch"]["drag"]["target"], 5);
+    drag = finger.State()["touch"]["drag"];
+    EXPECT_EQ(drag["target"], 5);
+    EXPECT_EQ(drag["full"], true);
+    EXPECT_EQ(drag["blocked"], true) << drag.dump();
     finger.Touch("up", finger.Screen(5));
     EXPECT_EQ(finger.Building(1)["links"], json::array({2, 3}));
-    EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched}));
+    EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kAbandoned}));
 
     // One swipe across both player links and the red building's link to the player:
     // the player's two are cut, the red one stays.

@@ -138,26 +138,51 @@ TEST_F(TouchInput, AReleaseOverTheSourceItselfAbandons) {
     EXPECT_EQ(sounds, (Sounds{kTouch, kAbandoned}));
 }
 
-TEST_F(TouchInput, AFullOrAlreadyLinkedSourceShowsThePreviewButLaysNothingAndIsSilent) {
+TEST_F(TouchInput, AFullSourceShowsTheBlockedPreviewAndIsRefusedAloudALinkedTargetQuietly) {
+    const auto clear = TeamMaterial::Get(&ConfigMaterial::m_Link, 0);
+    const auto blocked = TeamMaterial::Get(&ConfigMaterial::m_Link, 1);
     struct Case {
         const char* what;
         int score;  // below 10: one link slot
         int linkedTo;
-    } cases[] = {{"every link slot used", 5, 3}, {"linked to the target already", 20, 2}};
+        bool full;
+        Sounds heard;
+    } cases[] = {{"every link slot used", 5, 3, true, {kTouch, kAbandoned}},
+                 {"linked to the target already", 20, 2, false, {kTouch}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Enter({B(1, 1, c.score, 0, -5), B(2, 0, 5, -3, 0), B(3, 0, 5, 3, 0)});
         ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(c.linkedTo)));
         sounds.clear();
         Down(At(1));
-        Move(At(2));
         ASSERT_NE(Dragging(), nullptr) << "the preview shows";
+        EXPECT_EQ(Dragging()->full(), c.full);
+        EXPECT_EQ(Dragging()->blocked(), c.full) << "off every building too";
+        Move(At(2));
         EXPECT_EQ(Dragging()->target(), Building(2));
+        EXPECT_EQ(Dragging()->blocked(), c.full) << "a clear path to a free target";
+        EXPECT_EQ(Dragging()->link->m_MeshRenderer->material(), c.full ? blocked : clear);
         Up(At(2));
         EXPECT_EQ(Building(1)->info()->m_UseLink(), 1);
-        EXPECT_EQ(sounds, (Sounds{kTouch})) << "no sound on release";
+        EXPECT_EQ(sounds, c.heard);
         EXPECT_EQ(heard->guideFinger, 0);
     }
+}
+
+TEST_F(TouchInput, ASourceThatGainsALinkSlotDuringTheDragTurnsClearAndLays) {
+    Enter({B(1, 1, 5, 0, -5), B(2, 0, 5, -3, 0), B(3, 0, 5, 3, 0)});
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(3)));
+    sounds.clear();
+    Down(At(1));
+    Move(At(2));
+    ASSERT_TRUE(Dragging()->blocked());
+    Building(1)->info()->Set_m_Score(20);  // two slots from 10 on
+    Move(At(2));
+    EXPECT_FALSE(Dragging()->full());
+    EXPECT_FALSE(Dragging()->blocked());
+    Up(At(2));
+    EXPECT_TRUE(Links(1, 2));
+    EXPECT_EQ(sounds, (Sounds{kTouch, kLaid}));
 }
 
 TEST_F(TouchInput, TheTargetMayBeThePlayersOwnBuilding) {
