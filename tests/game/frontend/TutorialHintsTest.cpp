@@ -158,6 +158,31 @@ TEST_P(TutorialHints, EveryHintOfEveryTutorialLevelPointsAtWhatThePlayerCanDoThe
     }
 }
 
+TEST_P(TutorialHints, TheSwipePointsAtTheLinkThePlayerHasWhenItIsNotTheOneTheStepNames) {
+    EnterTutorial(2);
+    const engine::Ref<GuideControl> guide = GuideControl::live;
+    ASSERT_TRUE(guide);
+    ASSERT_TRUE(Until([] { return static_cast<bool>(GuideControl::hint); }, 1.0f));
+    GuideControl::hint->GetComponent<GuideBtnContinue>()->Btn_Continue();
+    ASSERT_TRUE(IsStep(guide, 2));
+    // The player takes building 2 instead of the 3 the finger shows.
+    ASSERT_TRUE(CityFun::RequestLink(1, 2));
+    ASSERT_TRUE(Until([&] { return IsStep(guide, 3); }, 60.0f));
+    ASSERT_EQ(guide->m_info.m_buildingFinger, (std::vector<int>{1, 3}));
+    ASSERT_TRUE(PanelFinger2::go);
+    Step();
+    auto* finger = PanelFinger2::go->GetComponent<PanelFinger2>();
+    EXPECT_EQ(finger->Shown(), std::make_pair(Building(1), Building(2)));
+    const float at = AcrossLink(Centre(finger->m_start.get()), Centre(finger->m_end.get()), 1, 2);
+    EXPECT_GT(at, 0.25f);
+    EXPECT_LT(at, 0.75f);
+    // Once the player has the named link too, the rings go there at the next sweep.
+    ASSERT_TRUE(CityFun::RequestLink(1, 3));
+    Until([] { return false; }, 1.1f);
+    EXPECT_EQ(finger->Shown(), std::make_pair(Building(1), Building(3)));
+    EXPECT_GT(AcrossLink(Centre(finger->m_start.get()), Centre(finger->m_end.get()), 1, 3), 0.25f);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TutorialHints,
                          ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1080, 2340},
                                            ScreenSize{1440, 1920}),
