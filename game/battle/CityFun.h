@@ -60,8 +60,8 @@ class CityFun {
     // Why a link request was not carried out (empty when it was).
     static constexpr const char* kRefusedFullFriend =
         "the target is a full building of the same computer team";
-    // Lays a link from building0 to building1. Callers test first that building0 does not
-    // link to building1 already. Refused (false, logged) for a computer team feeding a
+    // Lays a link from building0 to building1. Nothing happens (false) when building0
+    // links to building1 already. Refused (false, logged) for a computer team feeding a
     // full building of its own that cannot pass soldiers on.
     static bool LinkBuilding(ItemBuilding* building0, ItemBuilding* building1);
     // The straight segment between the two buildings crosses no obstacle and no other building.
@@ -79,6 +79,10 @@ class CityFun {
     // Segment a-b crosses segment c-d on the ground plane (y ignored); a touch at an end
     // point does not count.
     static bool IsCrossing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    // Segment a-b meets segment c-d on the ground plane (y ignored): they cross, touch at
+    // an end point, one ends on the other, or they overlap along one line. A segment may
+    // be a single point. The cutting trail uses it: a finger that reaches a link cuts it.
+    static bool IsTouching(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
     // Both buildings hold fewer outgoing links than their capacity.
     static bool IsCanLink(const ItemBuilding* building0, const ItemBuilding* building1);
     // A link asked for by building ids (automation, replays), through the rules of the

@@ -1,5 +1,6 @@
 // Links: laying one, requests by building id, and the ground-plane crossing tests
 // against obstacle footprints and building squares.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -31,6 +32,9 @@ bool CityFun::LinkBuilding(ItemBuilding* building0, ItemBuilding* building1) {
     BuildingInfo& from = *building0->info();
     BuildingInfo& to = *building1->info();
     MyDebug::Log("LinkBuilding -> " + building1->gameObject().name());
+    // A second link component for a linked pair would be recorded nowhere (the records
+    // hold one link per target) and would send soldiers until the city ends.
+    if (from.IsLinkBuilding(building1)) return false;
     if (IsRefusedFullFriend(building0, building1)) {
         MyDebug::Log("LinkBuilding refused: " + std::string(kRefusedFullFriend));
         return false;
@@ -58,6 +62,31 @@ bool CityFun::LinkBuilding(ItemBuilding* building0, ItemBuilding* building1) {
 bool CityFun::IsCrossing(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     a.y = b.y = c.y = d.y = 0.0f;
     return CommonFunction::TryGetIntersectPoint(a, b, c, d);
+}
+
+namespace {
+
+// Twice the signed area of the ground triangle p-q-r (x and z), in double precision so
+// that points exactly on a line give exactly 0.
+double Orient(glm::vec3 p, glm::vec3 q, glm::vec3 r) {
+    return (double(q.x) - p.x) * (double(r.z) - p.z) - (double(q.z) - p.z) * (double(r.x) - p.x);
+}
+
+// r, known to lie on the line through p and q, lies between them.
+bool Within(glm::vec3 p, glm::vec3 q, glm::vec3 r) {
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.z, q.z) <= r.z &&
+           r.z <= std::max(p.z, q.z);
+}
+
+}  // namespace
+
+bool CityFun::IsTouching(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const double d1 = Orient(c, d, a), d2 = Orient(c, d, b);
+    const double d3 = Orient(a, b, c), d4 = Orient(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    return (d1 == 0 && Within(c, d, a)) || (d2 == 0 && Within(c, d, b)) ||
+           (d3 == 0 && Within(a, b, c)) || (d4 == 0 && Within(a, b, d));
 }
 
 bool CityFun::CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,

@@ -8,6 +8,7 @@
 #include "game/battle/TeamMaterial.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/LayerControl.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/config/ConfigTime.h"
 #include "game/util/CommonFunction.h"
@@ -34,6 +35,15 @@ void ItemPitchLink::SetInit(ItemBuilding* start, ItemBuilding* end) {
     m_Start = start;
     m_End = end;
     UpdateColor();
+    // The interval list is indexed by the source's link count; the link that first takes
+    // the count past the list's end says so once (the list then holds its last interval).
+    const ConfigTime* time = ConfigTime::i();
+    if (time && !time->m_BattleDur.empty() && start && start->info() &&
+        static_cast<std::size_t>(start->info()->m_UseLink()) == time->m_BattleDur.size())
+        MyDebug::LogWarning("ConfigTime.m_BattleDur has " + std::to_string(time->m_BattleDur.size()) +
+                            " intervals and building " + std::to_string(start->info()->id) + " holds " +
+                            std::to_string(start->info()->m_UseLink()) +
+                            " links: its links reuse the last interval");
     DelayFunction::Static_RunFunctionForSeconds(
         DelayFunction::VoidDelegate(this, &ItemPitchLink::CreateHuman), &gameObject(),
         m_BattleDur());

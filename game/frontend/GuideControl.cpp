@@ -67,14 +67,14 @@ void GuideControl::SetInfo(int step) {
             ShowPanel();
     } else if (kind == kSwipe) {
         engine::Time::SetTimeScale(1.0f);
-        if (PanelFinger2* finger = PanelFinger2::Create()) finger->SetInit();
+        // The swipe points at a link on this level's city: the one the row names (its
+        // two building ids) while the player has it, else another of the player's.
+        const auto [from, to] = NamedBuildings();
+        if (PanelFinger2* finger = PanelFinger2::Create()) finger->SetInit(from, to);
         Listen();
     } else if (kind == kFinger) {
         engine::Time::SetTimeScale(1.0f);
-        const auto& ids = m_info.m_buildingFinger;
-        const Data& data = GetData();
-        ItemBuilding* from = ids.size() > 0 ? data.GetBuildingsById(ids[0]) : nullptr;
-        ItemBuilding* to = ids.size() > 1 ? data.GetBuildingsById(ids[1]) : nullptr;
+        const auto [from, to] = NamedBuildings();
         if (PanelFinger* finger = PanelFinger::Create()) finger->SetInit(from, to);
         Listen();
     } else if (kind == kObstacles) {
@@ -89,6 +89,13 @@ void GuideControl::SetInfo(int step) {
         engine::Log::Warning("tutorial step " + std::to_string(step) + ": unknown kind \"" + kind +
                              "\"; the tutorial stops here");
     }
+}
+
+std::pair<ItemBuilding*, ItemBuilding*> GuideControl::NamedBuildings() const {
+    const auto& ids = m_info.m_buildingFinger;
+    const Data& data = GetData();
+    return {ids.size() > 0 ? data.GetBuildingsById(ids[0]) : nullptr,
+            ids.size() > 1 ? data.GetBuildingsById(ids[1]) : nullptr};
 }
 
 void GuideControl::ShowPanel() {

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <any>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 #include "game/framework/MyBehaviour.h"
 #include "game/resources/tables/Guide01Info.h"
+
+class ItemBuilding;
 
 class GuideControl : public MyBehaviour {
   public:
@@ -48,6 +51,8 @@ class GuideControl : public MyBehaviour {
     void RemoveEvent() override;
 
   private:
+    // The buildings whose ids the current step names (m_buildingFinger), each or none.
+    std::pair<ItemBuilding*, ItemBuilding*> NamedBuildings() const;
     void ShowPanel();
     void RemoveObstacles();
     void Listen();

@@ -77,7 +77,9 @@ void EffectLine::Cut(glm::vec3 prev, glm::vec3 p) {
         for (const auto& targetRef : building->info()->GetLinkItem()) {
             ItemBuilding* target = targetRef.get();
             if (!target || !building->info()) continue;
-            if (!CityFun::IsCrossing(building->position(), target->position(), prev, p)) continue;
+            // Touching counts: a finger sample that lands exactly on a link (a link straight
+            // up the screen's middle meets samples at x = 0) is neither side of it.
+            if (!CityFun::IsTouching(building->position(), target->position(), prev, p)) continue;
             building->info()->RemoveLinkItem(target);
             ++m_cuts;
             DispathMethod::dispathNullParamEvent("GuideControlEvenContinue");

@@ -76,22 +76,29 @@ void ItemBuildingCubeMouse::LinkCast() {
         DestroyPitch();
         return;
     }
+    // One decision a frame, shown as it is taken: the snap (from the point below the
+    // ground) puts the preview's end on the target, and the release lays exactly what the
+    // last frame showed. Unsnapped, the end is drawn where the finger meets the ground, so
+    // it stays under the finger instead of sinking below the city.
     const glm::vec3 finger = CommonFunction::GetPlaneInteractivePoint(kFingerPlane);
     ItemBuilding* nearest = CityFun::FindNearestBuildingInfo(building, finger);
-    const float d = nearest ? glm::distance(nearest->position(), finger) : 999.0f;
-    if (d < kSnapDistance) {
+    const float d = CityFun::FindNearestBuildingInfoDis(building, finger);
+    if (nearest && d < kSnapDistance) {
         m_target = nearest;
         p1->transform().SetPosition(nearest->position());
         p1->ShowMarker(ItemPitchBuild::Marker::Building);
     } else {
         m_target = nullptr;
-        p1->transform().SetPosition(finger);
+        p1->transform().SetPosition(CommonFunction::GetPlaneInteractivePoint(kGroundPlane));
         p1->ShowMarker(ItemPitchBuild::Marker::Finger);
     }
     ItemBuilding* target = m_target.get();
     const glm::vec3 a = p0->transform().position();
     const glm::vec3 b = p1->transform().position();
-    m_blocked = CityFun::IsCrossingLine(*p0, *p1, building, target);
+    // A source without a free link slot can lay nothing wherever the finger goes: the
+    // preview says so as a blocked path does, and the release is refused aloud.
+    m_full = !building->info()->IsCanLink();
+    m_blocked = m_full || CityFun::IsCrossingLine(*p0, *p1, building, target);
     if (engine::MeshRenderer* body = preview->m_MeshRenderer.get())
         if (const auto& material = m_blocked ? m_blockedMaterial : m_clear)
             body->SetMaterial(material);
@@ -107,12 +114,13 @@ void ItemBuildingCubeMouse::LinkCast() {
     BuildingInfo& info = *building->info();
     if (!target || m_blocked) {
         BattleHooks::Call(BattleHooks::PlayAudioDic, "点击建筑_后放弃连接");
-    } else if (info.IsCanLink() && !info.IsLinkBuilding(target)) {
+    } else if (!info.IsLinkBuilding(target)) {
         BattleHooks::Call(BattleHooks::PlayAudioDic, "点击建筑_建立连接");
         DestoryManager::DispathEvent(DestoryEvent::GuideFinger);
         CityFun::LinkBuilding(building, target);
     }
-    // Otherwise (no free link slot, or linked already) nothing is laid and nothing heard.
+    // Otherwise (linked already) the link the player asked for is there: nothing is laid
+    // and nothing heard.
     DestroyPitch();
 }
 
@@ -125,5 +133,6 @@ void ItemBuildingCubeMouse::DestroyPitch() {
     Point1 = nullptr;
     m_target = nullptr;
     m_blocked = false;
+    m_full = false;
     if (s_dragging.get() == this) s_dragging = nullptr;
 }

@@ -65,7 +65,8 @@ std::string TouchAutomation::State() {
             {"from",
              from && from->info() ? nlohmann::json(from->info()->id) : nlohmann::json(nullptr)},
             {"target", to && to->info() ? nlohmann::json(to->info()->id) : nlohmann::json(nullptr)},
-            {"blocked", area->blocked()}};
+            {"blocked", area->blocked()},
+            {"full", area->full()}};
         if (const ItemPitchBuild* end = area->Point1.get()) {
             const glm::vec3 p = end->transform().position();
             drag["end"] = {p.x, p.y, p.z};

@@ -1,6 +1,6 @@
 // End-to-end: the game's executable played by finger through the automation interface,
-// offscreen in a window: links drawn by touch (snapping, abandoning, capacity) with the
-// sounds they make, a swipe that cuts the player's links and no other, the ground
+// offscreen in a window: links drawn by touch (snapping, abandoning, a full source
+// refused) with the sounds they make, a swipe that cuts the player's links and no other, the ground
 // without cutting at the main menu, the interface in front of the city; and pictures of
 // the preview link and the cutting trail at the three phone screens, checked pixel by
 // pixel and written to $STONERIDGE_SCREENS_DIR (default: "stoneridge-screens" in the
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -129,25 +130,36 @@ TEST(TouchPlayTest, LinksAreDrawnByFingerWithTheRulesAndSoundsOfTheFinger) {
     EXPECT_GT(finger.State()["battle"]["soldiers"].value("1", 0), 0)
         << "soldiers walk the new link";
 
-    // Released 1.6 from every building: abandoned, with its sound; at 1.4 it snaps.
+    // The snap is measured from the finger's point 0.6 below the ground. Released with
+    // that point 1.6 from every building, or 1.4 across the ground from building 3 (the
+    // point below is then over 1.5 away): abandoned, with its sound; with that point 1.4
+    // from building 3 it snaps.
+    const auto below = [&](double away) {
+        return finger.Project(4 + std::sqrt(away * away - 0.36), -0.6, -1);
+    };
+    for (Point release : {below(1.6), finger.Ground(4 + 1.4, -1)}) {
+        sounds = finger.SoundCount();
+        finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), release});
+        EXPECT_EQ(finger.Building(1)["links"], json::array({2}));
+        EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kAbandoned}));
+    }
     sounds = finger.SoundCount();
-    finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), finger.Ground(4 + 1.6, -1)});
-    EXPECT_EQ(finger.Building(1)["links"], json::array({2}));
-    EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kAbandoned}));
-    sounds = finger.SoundCount();
-    finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), finger.Ground(4 + 1.4, -1)});
+    finger.Drag(finger.Screen(1), {finger.Ground(2.5, -3), below(1.4)});
     EXPECT_EQ(finger.Building(1)["links"], json::array({2, 3}));
     EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kLaid}));
 
-    // Both of building 1's link slots are used: the preview shows, nothing is laid, and
-    // the release is silent.
+    // Both of building 1's link slots are used: the preview shows blocked over a clear
+    // path, nothing is laid, and the release is refused aloud.
     sounds = finger.SoundCount();
     finger.Touch("down", finger.Screen(1));
     finger.Touch("move", finger.Screen(5));
-    EXPECT_EQ(finger.State()["touch"]["drag"]["target"], 5);
+    drag = finger.State()["touch"]["drag"];
+    EXPECT_EQ(drag["target"], 5);
+    EXPECT_EQ(drag["full"], true);
+    EXPECT_EQ(drag["blocked"], true) << drag.dump();
     finger.Touch("up", finger.Screen(5));
     EXPECT_EQ(finger.Building(1)["links"], json::array({2, 3}));
-    EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched}));
+    EXPECT_EQ(finger.SoundsSince(sounds), (Sounds{kTouched, kAbandoned}));
 
     // One swipe across both player links and the red building's link to the player:
     // the player's two are cut, the red one stays.

@@ -1,6 +1,7 @@
 // Links: the bookkeeping in both records, the reverse and computer-team rules, half
 // display, placement, the crossing geometry, the soldier rhythm and cap, and requests
 // by building id.
+#include "engine/core/Log.h"
 #include "game/battle/ItemArrowStrip.h"
 #include "game/util/CommonFunction.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -45,6 +46,44 @@ TEST_F(LinkRules, ASameTeamReverseLinkReplacesTheOlderOne) {
     EXPECT_TRUE(Full(LinkOf(2, 1)));
     Step();
     EXPECT_EQ(CountUnder(LayerControl::Link, "ItemPitchLink"), 1);
+}
+
+TEST_F(LinkRules, LayingALinkThatExistsChangesNothingAndSendsNoSecondSoldierStream) {
+    ConfigTime::i()->m_BattleDur = {0.5f, 0.5f, 0.5f, 0.5f};
+    ConfigSpeed::i()->m_Human = 0.0f;  // soldiers stay where they leave
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 40, 60, -6), B(2, 2, 40, 60, 6)})));
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
+    ItemPitchLink* first = LinkOf(1, 2);
+    EXPECT_FALSE(CityFun::LinkBuilding(Building(1), Building(2)));
+    EXPECT_EQ(Targets(1), std::vector<int>{2});
+    EXPECT_EQ(LinkOf(1, 2), first);
+    Step();
+    EXPECT_EQ(CountUnder(LayerControl::Link, "ItemPitchLink"), 1) << "no second link object";
+    Run(2.0f, 0.125f);
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 4) << "one soldier every half second, not two";
+}
+
+TEST_F(LinkRules, ASourcePastTheIntervalListSaysSoOnceAndReusesTheLastInterval) {
+    ConfigTime::i()->m_BattleDur = {1000, 1000, 1000, 7};
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 60, 60, -6), B(2, 0, 5, 60, 6, 0), B(3, 0, 5, 60, 6, 4),
+                                B(4, 0, 5, 60, 6, 8), B(5, 0, 5, 60, 6, 12), B(6, 0, 5, 60, 6, 16)})));
+    auto warnings = [](const engine::Log::Capture& log) {
+        std::vector<std::string> lines;
+        for (const auto& line : log.lines())
+            if (line.level >= engine::LogLevel::Warning) lines.push_back(line.text);
+        return lines;
+    };
+    engine::Log::Capture log;
+    for (int to : {2, 3, 4}) ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(to)));
+    EXPECT_TRUE(warnings(log).empty()) << "three links read entry 3 of four";
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(5)));
+    ASSERT_EQ(warnings(log).size(), 1u);
+    EXPECT_NE(warnings(log)[0].find("m_BattleDur"), std::string::npos) << warnings(log)[0];
+    EXPECT_NE(warnings(log)[0].find("building 1"), std::string::npos) << warnings(log)[0];
+    EXPECT_FLOAT_EQ(LinkOf(1, 5)->m_BattleDur(), 7.0f);
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(6)));
+    EXPECT_EQ(warnings(log).size(), 1u) << "one line, not one per link or per soldier";
+    EXPECT_FLOAT_EQ(LinkOf(1, 6)->m_BattleDur(), 7.0f);
 }
 
 TEST_F(LinkRules, LinksBetweenTeamsBothWaysShowHalfUntilOneGoes) {
@@ -141,6 +180,38 @@ TEST_F(LinkRules, SegmentCrossingOnTheGround) {
     EXPECT_FALSE(
         CommonFunction::TryGetIntersectPoint({-1, 0, 0}, {1, 0, 0}, {0, 1, -1}, {0, 1, 1}));
     EXPECT_TRUE(CommonFunction::TryGetIntersectPoint({-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}));
+}
+
+TEST_F(LinkRules, SegmentsMeetingOnTheGroundCountEveryTouch) {
+    struct Case {
+        const char* what;
+        glm::vec3 a, b, c, d;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"a proper cross", {-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}, true},
+        {"heights are ignored", {-1, 5, 0}, {1, -3, 0}, {0, 2, -1}, {0, 0, 1}, true},
+        {"an end point on the other segment", {-1, 0, 0}, {0, 0, 0}, {0, 0, -1}, {0, 0, 1}, true},
+        {"the other's end point on this one", {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}, true},
+        {"an end point on the other's end point", {-1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, true},
+        {"a single point on the segment", {0, 0, 0.5f}, {0, 0, 0.5f}, {0, 0, -1}, {0, 0, 1}, true},
+        {"a single point on an end", {0, 0, 1}, {0, 0, 1}, {0, 0, -1}, {0, 0, 1}, true},
+        {"a single point beside it", {0.01f, 0, 0}, {0.01f, 0, 0}, {0, 0, -1}, {0, 0, 1}, false},
+        {"a single point on the line past the end", {0, 0, 2}, {0, 0, 2}, {0, 0, -1}, {0, 0, 1}, false},
+        {"collinear and overlapping", {-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {2, 0, 0}, true},
+        {"collinear, one inside the other", {-3, 0, 0}, {3, 0, 0}, {-1, 0, 0}, {1, 0, 0}, true},
+        {"collinear, end to end", {-1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {2, 0, 0}, true},
+        {"collinear and apart", {-1, 0, 0}, {0, 0, 0}, {0.5f, 0, 0}, {2, 0, 0}, false},
+        {"parallel", {-1, 0, 0}, {1, 0, 0}, {-1, 0, 1}, {1, 0, 1}, false},
+        {"on the line beyond its end", {-1, 0, 2}, {1, 0, 2}, {0, 0, -1}, {0, 0, 1}, false},
+        {"apart", {-1, 0, 0}, {1, 0, 0}, {3, 0, -1}, {3, 0, 1}, false},
+        {"a slanted end point on a slanted link", {1, 0, 1}, {3, 0, 0}, {-2, 0, -2}, {2, 0, 2}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CityFun::IsTouching(c.a, c.b, c.c, c.d), c.touches) << c.what;
+        EXPECT_EQ(CityFun::IsTouching(c.c, c.d, c.a, c.b), c.touches) << c.what << " (swapped)";
+        EXPECT_EQ(CityFun::IsTouching(c.b, c.a, c.d, c.c), c.touches) << c.what << " (reversed)";
+    }
 }
 
 TEST_F(LinkRules, BuildingSquaresAndObstacleFootprintsBlockButTouchesDoNot) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -94,25 +95,34 @@ TEST_F(TouchInput, DragFromThePlayersBuildingToANeutralOneLaysALinkAndSoldiersWa
 }
 
 TEST_F(TouchInput, ReleaseNearABuildingSnapsAndLaysFarFromEveryBuildingAbandons) {
+    // The distance is measured from the finger's point on the plane 0.6 below the ground:
+    // the point of the touch's ray there, `away` from building 2, away from the source.
+    const auto below = [](float away) {
+        return glm::vec3(-std::sqrt(away * away - 0.36f), -0.6f, 0.0f);
+    };
     struct Case {
         const char* what;
-        float away;  // from building 2, on the ground, away from the source
+        glm::vec3 finger;  // from building 2: a world point on the touch's ray
         bool wall;
         bool laid;
         Sounds heard;
     } cases[] = {
-        {"1.4 away: snaps and lays", 1.4f, false, true, {kTouch, kLaid}},
-        {"1.6 away: abandoned", 1.6f, false, false, {kTouch, kAbandoned}},
-        {"on the target behind a wall: abandoned", 0.0f, true, false, {kTouch, kAbandoned}},
+        {"1.4 from the finger's point: snaps and lays", below(1.4f), false, true, {kTouch, kLaid}},
+        {"1.6 from the finger's point: abandoned", below(1.6f), false, false, {kTouch, kAbandoned}},
+        {"1.4 across the ground: abandoned", {-1.4f, 0, 0}, false, false, {kTouch, kAbandoned}},
+        {"on the target behind a wall: abandoned", {0, 0, 0}, true, false, {kTouch, kAbandoned}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> walls;
         if (c.wall) walls.push_back(Wall(-1.5f, -2.5f, 3.0f));
         Enter({B(1, 1, 20, 0, -5), B(2, 0, 5, -3, 0)}, walls);
-        const glm::vec3 finger = At(2) + glm::vec3(-c.away, 0.0f, 0.0f);
+        const glm::vec3 finger = At(2) + c.finger;
         Down(At(1));
         Move(finger);
+        ASSERT_NE(Dragging(), nullptr);
+        // What the preview shows before the release is what the release does.
+        EXPECT_EQ(Dragging()->target() == Building(2) && !Dragging()->blocked(), c.laid);
         Up(finger);
         EXPECT_EQ(Links(1, 2), c.laid);
         EXPECT_EQ(sounds, c.heard);
@@ -128,26 +138,51 @@ TEST_F(TouchInput, AReleaseOverTheSourceItselfAbandons) {
     EXPECT_EQ(sounds, (Sounds{kTouch, kAbandoned}));
 }
 
-TEST_F(TouchInput, AFullOrAlreadyLinkedSourceShowsThePreviewButLaysNothingAndIsSilent) {
+TEST_F(TouchInput, AFullSourceShowsTheBlockedPreviewAndIsRefusedAloudALinkedTargetQuietly) {
+    const auto clear = TeamMaterial::Get(&ConfigMaterial::m_Link, 0);
+    const auto blocked = TeamMaterial::Get(&ConfigMaterial::m_Link, 1);
     struct Case {
         const char* what;
         int score;  // below 10: one link slot
         int linkedTo;
-    } cases[] = {{"every link slot used", 5, 3}, {"linked to the target already", 20, 2}};
+        bool full;
+        Sounds heard;
+    } cases[] = {{"every link slot used", 5, 3, true, {kTouch, kAbandoned}},
+                 {"linked to the target already", 20, 2, false, {kTouch}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Enter({B(1, 1, c.score, 0, -5), B(2, 0, 5, -3, 0), B(3, 0, 5, 3, 0)});
         ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(c.linkedTo)));
         sounds.clear();
         Down(At(1));
-        Move(At(2));
         ASSERT_NE(Dragging(), nullptr) << "the preview shows";
+        EXPECT_EQ(Dragging()->full(), c.full);
+        EXPECT_EQ(Dragging()->blocked(), c.full) << "off every building too";
+        Move(At(2));
         EXPECT_EQ(Dragging()->target(), Building(2));
+        EXPECT_EQ(Dragging()->blocked(), c.full) << "a clear path to a free target";
+        EXPECT_EQ(Dragging()->link->m_MeshRenderer->material(), c.full ? blocked : clear);
         Up(At(2));
         EXPECT_EQ(Building(1)->info()->m_UseLink(), 1);
-        EXPECT_EQ(sounds, (Sounds{kTouch})) << "no sound on release";
+        EXPECT_EQ(sounds, c.heard);
         EXPECT_EQ(heard->guideFinger, 0);
     }
+}
+
+TEST_F(TouchInput, ASourceThatGainsALinkSlotDuringTheDragTurnsClearAndLays) {
+    Enter({B(1, 1, 5, 0, -5), B(2, 0, 5, -3, 0), B(3, 0, 5, 3, 0)});
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(3)));
+    sounds.clear();
+    Down(At(1));
+    Move(At(2));
+    ASSERT_TRUE(Dragging()->blocked());
+    Building(1)->info()->Set_m_Score(20);  // two slots from 10 on
+    Move(At(2));
+    EXPECT_FALSE(Dragging()->full());
+    EXPECT_FALSE(Dragging()->blocked());
+    Up(At(2));
+    EXPECT_TRUE(Links(1, 2));
+    EXPECT_EQ(sounds, (Sounds{kTouch, kLaid}));
 }
 
 TEST_F(TouchInput, TheTargetMayBeThePlayersOwnBuilding) {
@@ -213,6 +248,43 @@ TEST_F(TouchInput, ATrailTestsEachSegmentBetweenFramesNotTheWholeGesture) {
     Move({1, 0, -3});  // across the link between these two frames
     EXPECT_FALSE(Links(1, 2));
     Up({1, 0, -3});
+}
+
+TEST_F(TouchInput, ASwipeWhoseSampleLandsExactlyOnALinkCutsIt) {
+    // The first tutorial's link runs straight up the middle of the screen, where the
+    // finger's ground points have x exactly 0.
+    Enter({B(1, 1, 40, 0, -8), B(2, 0, 5, 0, -3.5f)});
+    ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
+    const float row = Screen({0, 0, -5.5f}).y;
+    const float middle = engine::Screen::width() * 0.5f;
+    struct Case {
+        const char* what;
+        std::vector<float> xs;  // the finger's screen columns, frame by frame
+    } cases[] = {
+        {"a sample on the link between two on either side", {middle - 200, middle, middle + 200}},
+        {"a swipe that stops on the link", {middle - 200, middle - 100, middle}},
+        {"a swipe that starts on the link", {middle, middle, middle + 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Links(1, 2)) {
+            ASSERT_TRUE(CityFun::LinkBuilding(Building(1), Building(2)));
+        }
+        engine::Input::QueuePointer(engine::PointerAction::Down, {c.xs.front(), row});
+        Step();
+        ASSERT_TRUE(EffectLine::go);
+        for (std::size_t i = 1; i < c.xs.size(); ++i) {
+            engine::Input::QueuePointer(engine::PointerAction::Move, {c.xs[i], row});
+            Step();
+            if (c.xs[i] == middle) {
+                ASSERT_EQ(EffectLine::go->transform().position().x, 0.0f)
+                    << "the sample lies exactly on the link";
+            }
+        }
+        EXPECT_FALSE(Links(1, 2));
+        engine::Input::QueuePointer(engine::PointerAction::Up, {c.xs.back(), row});
+        Step();
+    }
 }
 
 TEST_F(TouchInput, ATouchOnTheGroundWhileCuttingIsNotAllowedMakesNoTrail) {
