@@ -54,6 +54,11 @@ void CheakPackVersion::OnStart() {
 }
 
 engine::Routine CheakPackVersion::RequestPackVersion(MyDelegate::VoidDelegate callback) {
+    if (LoadVo::ServerURL.empty()) {
+        // No pack server: the packs on the phone are the packs, and nothing is asked.
+        m_Finished = true;
+        co_return;
+    }
     engine::HttpRequest request;
     request.url = LoadVo::ServerURL + kServerFile;
     request.timeoutSeconds = kTimeoutSeconds;

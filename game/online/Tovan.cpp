@@ -37,7 +37,7 @@ void Tovan::ResetForTests() {
 void Tovan::Send(WebRequestType type, const std::string& url, const std::string& json,
                  VoidDelegateObj succeed) {
     const ConfigTovan* config = ConfigTovan::i();
-    if (!config || !config->isNeed) return;
+    if (!config || !config->isNeed || !ConfigTovan::HasBackend()) return;
     Tovan* host = Instance.get();
     if (!host) {
         MyDebug::LogWarning("Tovan: no telemetry component in the scene; not sent: " + url);
@@ -46,9 +46,13 @@ void Tovan::Send(WebRequestType type, const std::string& url, const std::string&
     host->StartRoutine(host->SendWebRequest(type, url, json, succeed, {}));
 }
 
-void Tovan::CreateUesd() { PostCreateUsed(std::make_shared<TovanUse>()); }
+void Tovan::CreateUesd() {
+    if (!ConfigTovan::HasBackend()) return;
+    PostCreateUsed(std::make_shared<TovanUse>());
+}
 
 void Tovan::GameStart() {
+    if (!ConfigTovan::HasBackend()) return;
     m_playerInfo = std::make_shared<Person>();
     m_playerInfo->levelId = -2;
     m_playerInfo->passPeo = Data::Instance().isFristTovan() ? 1 : 0;
@@ -65,6 +69,7 @@ void Tovan::OnLaunchRecordTaken(const std::any&) {
 }
 
 void Tovan::GameLoading() {
+    if (!ConfigTovan::HasBackend()) return;
     m_playerInfo = std::make_shared<Person>();
     m_playerInfo->levelId = -1;
     MyDebug::LogGreen("Tovan GameLoading");
@@ -74,6 +79,7 @@ void Tovan::GameLoading() {
 }
 
 void Tovan::EntryLevel(int index) {
+    if (!ConfigTovan::HasBackend()) return;
     m_playerInfo = std::make_shared<Person>();
     m_playerInfo->levelId = index;
     MyDebug::LogGreen("Tovan EntryLevel " + std::to_string(index));

@@ -5,6 +5,7 @@
 // leave one after another in the order they were made, so the backend sees a user before
 // its records and a level's entry before its result. Every request has a time-out, so a
 // slow or dead backend ends the request (and delays the next report), never the game.
+// Without a backend (ConfigTovan::HasBackend) the moments make no record and send nothing.
 #pragma once
 
 #include <memory>

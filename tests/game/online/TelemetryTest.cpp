@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Device.h"
+#include "game/online/NetworkTime.h"
 #include "game/online/Person.h"
 #include "game/online/RecordJson.h"
 #include "game/online/Tovan.h"
+#include "game/online/TovanServer.h"
+#include "game/online/TovanWebConfig.h"
 #include "tests/game/online/OnlineFixture.h"
 #include "tests/support/SilentServer.h"
 
@@ -222,6 +225,35 @@ TEST_F(TelemetryTest, TheFirstRunFlagClearsOnceTheBackendTookTheLaunchRecord) {
     got = WaitForRequests(3, "/levelData");
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(ordered_json::parse(std::string(got[2]["body"]))["passPeo"], 0);
+}
+
+TEST_F(TelemetryTest, WithoutABackendNothingIsAskedNothingLoggedAndNothingKept) {
+    // The shipped record chooses the production backend, which has no address.
+    ASSERT_TRUE(OnlineServices::UseBackend(""));
+    const std::uint64_t sentBefore = engine::HttpClient::Shared().sentCount();
+    engine::Log::Capture log;
+    OnlineServices::AddComponents(*Host("Services"));
+    Launch();
+    Tovan::EntryLevel(3);
+    Tovan::PutLevelResult();
+    StepFor(3.0f);
+    EXPECT_EQ(engine::HttpClient::Shared().sentCount(), sentBefore);
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    EXPECT_EQ(Tovan::m_playerInfo, nullptr);
+    EXPECT_FALSE(TovanServer::_isRealNameTag);
+    EXPECT_FALSE(NetworkTime::isServerTime);
+
+    // A backend turns every service on.
+    ASSERT_TRUE(OnlineServices::UseBackend(server->url()));
+    OnlineServices::AddComponents(*Host("Services again"));
+    Launch();
+    ASSERT_TRUE(StepUntil([] {
+        return TovanServer::_isRealNameTag && TovanWebConfig::_isRealNameTag &&
+               NetworkTime::isServerTime;
+    }));
+    EXPECT_EQ(WaitForRequests(2, "/levelData").size(), 2u);
+    EXPECT_NE(Tovan::m_playerInfo, nullptr);
 }
 
 }  // namespace
