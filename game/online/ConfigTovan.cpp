@@ -73,6 +73,8 @@ void ConfigTovan::Read(const json& j) {
 void ConfigTovan::SetBackendOverride(const std::string& base) { s_override = WithSlash(base); }
 const std::string& ConfigTovan::BackendOverride() { return s_override; }
 
+std::string ConfigTovan::EscapeQuery(const std::string& text) { return Escape(text); }
+
 bool ConfigTovan::HasBackend() {
     if (!s_override.empty()) return true;
     const ConfigTovan* config = i();

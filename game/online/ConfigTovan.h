@@ -57,6 +57,8 @@ class ConfigTovan : public ConfigRecord<ConfigTovan> {
     // is logged about it and no telemetry record is made. A choice the record does not know
     // still counts as one: its requests go to no address and fail with a line each.
     static bool HasBackend();
+    // A query value with everything but the unreserved characters percent-encoded.
+    static std::string EscapeQuery(const std::string& text);
 
   private:
     std::string Derived(const char* path) const;
