@@ -4,12 +4,16 @@
 //   BM_FrameStalledBackend  16 requests held by a backend that accepts and never answers
 //   BM_FrameStalledSending  the same backend, and a new request every frame (the oldest
 //                           cancelled beyond 64 in flight), as a chatty game would send
+//   BM_FrameEndlessDownload a download from a server that streams without end as fast as
+//                           loopback carries it (sent again whenever the size cap ends it)
 // Each runs 10 repetitions; compare the medians (docs/architecture.md has the figures).
 // Scene: 500 components with a small update each.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <deque>
+#include <thread>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +24,55 @@
 #include "tests/support/SilentServer.h"
 
 namespace {
+
+// A loopback server that answers every connection with a body that never ends.
+class EndlessServer {
+  public:
+    EndlessServer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listen_, 8);
+        socklen_t len = sizeof a;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            const std::string head =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                "Connection: close\r\n\r\n";
+            const std::string chunk(64 * 1024, 'z');
+            while (!stop_) {
+                pollfd p{listen_, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0) continue;
+                const int c = ::accept(listen_, nullptr, nullptr);
+                if (c < 0) continue;
+                char request[4096];
+                (void)::recv(c, request, sizeof request, 0);
+                bool open = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+                while (open && !stop_) {
+                    pollfd w{c, POLLOUT, 0};
+                    if (::poll(&w, 1, 20) <= 0) continue;
+                    open = ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+                }
+                ::close(c);
+            }
+        });
+    }
+    ~EndlessServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(listen_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/pack"; }
+
+  private:
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 class Spinner : public engine::Component {
   public:
@@ -90,6 +143,32 @@ void BM_FrameStalledSending(benchmark::State& state) {
     state.counters["in_flight"] = static_cast<double>(w.client->inFlight());
 }
 
+void BM_FrameEndlessDownload(benchmark::State& state) {
+    EndlessServer endless;
+    World w;
+    bool running = false;
+    int ended = 0;
+    auto start = [&] {
+        engine::HttpRequest r;
+        r.url = endless.url();
+        r.saveTo = "/dev/null";
+        r.maxResponseBytes = std::size_t(256) << 20;
+        r.timeoutSeconds = engine::HttpRequest::kMaxTimeoutSeconds;
+        running = true;
+        w.client->Send(r, [&](const engine::HttpResponse&) {
+            running = false;
+            ++ended;
+        });
+    };
+    start();
+    w.app->StepFrames(5);
+    for (auto _ : state) {
+        if (!running) start();
+        w.app->Step();
+    }
+    state.counters["capped"] = ended;
+}
+
 BENCHMARK(BM_FrameNoBackend)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
@@ -99,6 +178,10 @@ BENCHMARK(BM_FrameStalledBackend)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameStalledSending)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameEndlessDownload)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

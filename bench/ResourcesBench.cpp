@@ -1,11 +1,14 @@
-// Start-up cost of registering a whole catalogue with the loader.
+// Start-up cost of registering a whole catalogue with the loader, and of reading a version
+// file of 40,000 packs (the pack check reads it on the background thread).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/loop/Application.h"
+#include "game/online/PackVersionFile.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
 
@@ -43,5 +46,20 @@ void BM_AddAllAsset500(benchmark::State& state) {
     fs::remove_all(root);
 }
 BENCHMARK(BM_AddAllAsset500)->Unit(benchmark::kMillisecond);
+
+void BM_ReadVersionFile40000(benchmark::State& state) {
+    std::vector<std::string> lines{"{{version = 40000}}"};
+    for (int i = 0; i < 40000; ++i) {
+        char md5[33];
+        std::snprintf(md5, sizeof md5, "%032x", i);
+        lines.push_back("{{id = pack" + std::to_string(i) + "},{md5 = " + md5 +
+                        "},{size = 1048576},{version = 3}}");
+    }
+    for (auto _ : state) {
+        PackVersionFile file = PackVersionFile::Parse(lines, "bench");
+        benchmark::DoNotOptimize(file.packs.data());
+    }
+}
+BENCHMARK(BM_ReadVersionFile40000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,9 +1,12 @@
-// HttpClient: HTTP on libcurl's multi interface, polled once per frame from the frame
-// loop, so no request ever blocks a frame. Requests start at Send, transfer while frames
-// run (AttachTo polls in the frame's after-input phase) and end with their callback on the
-// main thread, never inside Send: a request that cannot even start (a bad address) also
-// answers from the next poll. Several requests run at once over shared connections.
-// Only the engine's net folder sees curl; callers see HttpRequest and HttpResponse.
+// HttpClient: HTTP on libcurl's multi interface, driven by a network thread of its own, so
+// no frame ever waits on a socket, a name look-up or a flood of bytes. Requests start at
+// Send and end with their callback on the main thread, from Poll (AttachTo polls in the
+// frame's after-input phase), never inside Send: a request that cannot even start (a bad
+// address) also answers from the next poll. A frame in which nothing ended costs Poll one
+// atomic read, however many requests wait. Closing the client never waits for the network
+// either: look-ups still running in curl's resolver threads are left to end on their own.
+// Several requests run at once over shared connections. Only the engine's net folder sees
+// curl; callers see HttpRequest and HttpResponse.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +28,8 @@ class HttpClient {
     using Callback = std::function<void(const HttpResponse&)>;
 
     HttpClient();
-    // Ends every transfer still running; their callbacks are not called.
+    // Ends every transfer still running; their callbacks are not called. Returns without
+    // waiting for any look-up or transfer to finish.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -50,19 +54,18 @@ class HttpClient {
     // those that ended. Callbacks may send new requests; those start at the next poll.
     void Poll();
 
-    std::size_t inFlight() const { return transfers_.size(); }
+    std::size_t inFlight() const { return waiting_.size(); }
     // Requests started since the client was made (tests read it).
     std::uint64_t sentCount() const { return nextId_ - 1; }
 
   private:
     struct Transfer;
-    void Finish(Transfer& transfer, int curlCode);
-    // curl's write callback: the answer's bytes, into memory or the request's file.
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* transfer);
+    struct Network;  // the network thread and what it shares with the main thread
 
-    void* multi_ = nullptr;  // CURLM
-    std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
-    std::vector<std::uint64_t> failedAtStart_;  // answered at the next poll
+    std::unique_ptr<Network> network_;
+    // Main thread only: the callbacks of the requests not answered yet, by id.
+    std::map<std::uint64_t, Callback> waiting_;
+    std::vector<std::unique_ptr<Transfer>> failedAtStart_;  // answered at the next poll
     std::uint64_t nextId_ = 1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

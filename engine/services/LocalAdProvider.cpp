@@ -285,6 +285,33 @@ void LocalAdProvider::Click() {
         });
 }
 
+void LocalAdProvider::RefreshBanner(bool fail) {
+    if (!bannerView_) return;
+    bannerRefreshAt_ = Now() + settings.bannerRefreshSeconds;
+    if (fail)
+        Queue([l = bannerListener_, p = bannerPlacement_] {
+            if (l) l->OnAutoRefreshFailed(p, kNoFill, "no advert to refresh the banner with");
+        });
+    else
+        Queue([l = bannerListener_, p = bannerPlacement_] {
+            if (l) l->OnAutoRefreshed(p);
+        });
+}
+
+void LocalAdProvider::FailPlayback(int code, const std::string& message) {
+    if (!showing_) return;
+    const std::unique_ptr<Showing> s = std::move(showing_);
+    if (s->root) s->root->scene().Destroy(s->root.get());
+    if (s->kind == Kind::Rewarded)
+        Queue([l = rewardedListener_, p = s->placementId, code, message] {
+            if (l) l->OnPlayFailed(p, code, message);
+        });
+    else
+        Queue([l = interstitialListener_, p = s->placementId, code, message] {
+            if (l) l->OnVideoFailed(p, code, message);
+        });
+}
+
 void LocalAdProvider::ShowBanner(const std::string& placementId, BannerPosition position) {
     if (!IsReady(Kind::Banner, placementId)) {
         // As an SDK does: a banner asked for before it loaded is simply not shown.
@@ -334,6 +361,7 @@ void LocalAdProvider::BuildBanner(const std::string& placementId, const AdExtras
         });
     bannerView_ = &root;
     bannerPlacement_ = placementId;
+    bannerRefreshAt_ = Now() + settings.bannerRefreshSeconds;
 }
 
 void LocalAdProvider::CloseBanner() {
@@ -383,6 +411,9 @@ void LocalAdProvider::Tick() {
                 });
         }
     }
+
+    if (bannerView_ && settings.bannerRefreshSeconds > 0.0f && now >= bannerRefreshAt_)
+        RefreshBanner(settings.failLoads);
 
     // Events queued by the listeners themselves wait for the next tick.
     std::vector<std::function<void()>> due;

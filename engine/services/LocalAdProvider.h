@@ -5,6 +5,8 @@
 // a close button); the banner is a strip at the bottom of the screen with a small close
 // button. Every listener event is queued and delivered by Tick on the main thread, so no
 // listener ever runs inside one of the provider's calls. Time is real (unscaled) time.
+// The events a real service raises on its own (a banner's auto-refresh, a video that fails
+// while it plays) come from RefreshBanner and FailPlayback, so every listener path can run.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,9 @@ class LocalAdProvider : public AdProvider {
         float rewardedSeconds = 5.0f;      // a rewarded video's countdown (its reward at the end)
         float interstitialSeconds = 3.0f;  // an interstitial's countdown
         bool failLoads = false;            // every load ends with "load failed" (no fill)
+        // A shown banner refreshes itself this often (0: never); with failLoads each
+        // refresh fails instead.
+        float bannerRefreshSeconds = 0.0f;
     };
 
     // Error codes of the failure events.
@@ -36,6 +41,7 @@ class LocalAdProvider : public AdProvider {
     static constexpr int kNoFill = 2;
     static constexpr int kNotReady = 3;
     static constexpr int kAlreadyShowing = 4;
+    static constexpr int kPlaybackFailed = 5;
 
     // Names of the placeholder's objects (tests and automation find them by path).
     static constexpr const char* kPlaceholderName =
@@ -88,6 +94,14 @@ class LocalAdProvider : public AdProvider {
     void Close();
     // What a tap on the advert itself does.
     void Click();
+    // The shown banner refreshes itself now: "auto-refreshed", or "auto-refresh failed"
+    // (no fill) when `fail`. Nothing without a banner on screen.
+    void RefreshBanner(bool fail = false);
+    // The full-screen advert on screen fails while it plays: a rewarded video reports
+    // "playback failed", an interstitial "video failed to play"; the placeholder goes
+    // without a close event, as a service's failed playback does. Nothing without one.
+    void FailPlayback(int code = kPlaybackFailed,
+                      const std::string& message = "the video could not be played");
     // Loads asked for so far, per kind (tests count them).
     int loadRequests(const std::string& placementId) const;
     const std::map<std::string, std::string>& customData() const { return customData_; }
@@ -132,6 +146,7 @@ class LocalAdProvider : public AdProvider {
     std::unique_ptr<Showing> showing_;
     Ref<GameObject> bannerView_;
     std::string bannerPlacement_;
+    double bannerRefreshAt_ = 0.0;
     std::shared_ptr<RewardedVideoListener> rewardedListener_;
     std::shared_ptr<InterstitialListener> interstitialListener_;
     std::shared_ptr<BannerListener> bannerListener_;

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/loop/BackgroundWork.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Paths.h"
 #include "game/framework/MyDebug.h"
 #include "game/online/HttpPackSource.h"
 #include "game/resources/LoadVo.h"
@@ -54,6 +56,11 @@ void CheakPackVersion::OnStart() {
 }
 
 engine::Routine CheakPackVersion::RequestPackVersion(MyDelegate::VoidDelegate callback) {
+    if (LoadVo::ServerURL.empty()) {
+        // No pack server: the packs on the phone are the packs, and nothing is asked.
+        m_Finished = true;
+        co_return;
+    }
     engine::HttpRequest request;
     request.url = LoadVo::ServerURL + kServerFile;
     request.timeoutSeconds = kTimeoutSeconds;
@@ -65,14 +72,25 @@ engine::Routine CheakPackVersion::RequestPackVersion(MyDelegate::VoidDelegate ca
         m_Finished = true;
         co_return;
     }
-    const std::vector<std::string> lines = CommonFunction::SplitFromStringList(response.body, "\n");
-    if (lines.size() <= 1) {
+    // Splitting and reading a file of many lines is work for the background thread; the
+    // frames go on meanwhile.
+    auto server = std::make_shared<FileRead>();
+    auto job = engine::BackgroundWork::Shared().Start(
+        [server, body = response.body, source = request.url](const std::atomic<bool>&) {
+            const auto lines = CommonFunction::SplitFromStringList(body, "\n");
+            server->lines = lines.size();
+            if (lines.size() > 1) server->read = PackVersionFile::ReadQuietly(lines, source);
+        });
+    engine::Until parsed{[job] { return job->done.load(std::memory_order_acquire); }};
+    co_await parsed;
+    if (server->lines <= 1) {
         MyDebug::LogWarning("pack versions " + request.url + ": no pack lines");
         m_Finished = true;
         co_return;
     }
+    server->read.WriteNotes();
     isSucceed = true;
-    SeverPackInfo = PackVersionFile::Parse(lines, request.url);
+    SeverPackInfo = std::move(server->read.file);
     SeverPackVersion = SeverPackInfo.version;
     callback();
 }
@@ -82,9 +100,23 @@ void CheakPackVersion::Complete() {
         m_Finished = true;
         return;
     }
-    const std::vector<std::string> lines = CommonFunction::Static_ReadTxtFromStore(kLocalFile);
-    if (lines.size() > 1) {
-        LocalPackInfo = PackVersionFile::Parse(lines, "LocalAssetBundleVersion.txt");
+    StartRoutine(ReadLocalFile());
+}
+
+engine::Routine CheakPackVersion::ReadLocalFile() {
+    auto local = std::make_shared<FileRead>();
+    auto job = engine::BackgroundWork::Shared().Start(
+        [local, path = engine::Paths::DataFolder() + kLocalFile](const std::atomic<bool>&) {
+            const auto lines = CommonFunction::Static_LoadTxtFromList(path);
+            local->lines = lines.size();
+            if (lines.size() > 1)
+                local->read = PackVersionFile::ReadQuietly(lines, "LocalAssetBundleVersion.txt");
+        });
+    engine::Until read{[job] { return job->done.load(std::memory_order_acquire); }};
+    co_await read;
+    if (local->lines > 1) {
+        local->read.WriteNotes();
+        LocalPackInfo = std::move(local->read.file);
         LocalPackVersion = LocalPackInfo.version;
     }
     CalculateSize();

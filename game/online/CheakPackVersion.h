@@ -5,7 +5,9 @@
 // counts as downloaded only once it arrived whole with the hash the server's file gives;
 // one that failed keeps its old line, so its version is not raised and the next start
 // tries it again, and the label says which failed. The loader's pack mode asks it for a
-// pack's current version (Static_GetPackVersion), which the pack cache is keyed by.
+// pack's current version (Static_GetPackVersion), which the pack cache is keyed by. Both
+// version files are read, and every pack unpacked and checked, on the background thread:
+// a frame never waits on them.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,7 @@ class CheakPackVersion : public MyBehaviour {
 
     engine::Routine RequestPackVersion(MyDelegate::VoidDelegate callback);
     engine::Routine DownloadPack(std::string id, MyDelegate::VoidDelegate callback);
+    // Reads the local file (off the main thread), then CalculateSize.
     void Complete();
     void CalculateSize();
     void DownloadComplete();
@@ -76,6 +79,12 @@ class CheakPackVersion : public MyBehaviour {
     void OnStart() override;
 
   private:
+    // A version file read on the background thread: its line count and what it says.
+    struct FileRead {
+        std::size_t lines = 0;
+        PackVersionFile::Quiet read;
+    };
+    engine::Routine ReadLocalFile();
     void ShowLabel(const std::string& text);
     static inline HttpPackSource* s_source = nullptr;
 };

@@ -73,6 +73,21 @@ void ConfigTovan::Read(const json& j) {
 void ConfigTovan::SetBackendOverride(const std::string& base) { s_override = WithSlash(base); }
 const std::string& ConfigTovan::BackendOverride() { return s_override; }
 
+std::string ConfigTovan::EscapeQuery(const std::string& text) { return Escape(text); }
+
+bool ConfigTovan::HasBackend() {
+    if (!s_override.empty()) return true;
+    const ConfigTovan* config = i();
+    if (!config) return false;
+    switch (config->urlType) {
+        case TovanUrl::DevServer:
+            return !config->m_DevServerUrl.empty();
+        case TovanUrl::ProdServer:
+            return !config->m_ProdServerUrl.empty();
+    }
+    return true;
+}
+
 std::string ConfigTovan::Base() const {
     if (!s_override.empty()) return s_override;
     switch (urlType) {

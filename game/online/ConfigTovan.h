@@ -52,6 +52,14 @@ class ConfigTovan : public ConfigRecord<ConfigTovan> {
     static void SetBackendOverride(const std::string& base);
     static const std::string& BackendOverride();
 
+    // Whether the online services run at all: a tester's backend, or the record's choice of
+    // a backend whose address is set. Without one nothing is asked of any backend, nothing
+    // is logged about it and no telemetry record is made. A choice the record does not know
+    // still counts as one: its requests go to no address and fail with a line each.
+    static bool HasBackend();
+    // A query value with everything but the unreserved characters percent-encoded.
+    static std::string EscapeQuery(const std::string& text);
+
   private:
     std::string Derived(const char* path) const;
     static inline std::string s_override;

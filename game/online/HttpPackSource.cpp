@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/loop/Application.h"
+#include "engine/loop/BackgroundWork.h"
 #include "engine/net/HttpClient.h"
 #include "game/framework/MyDebug.h"
 #include "game/online/LocalPack.h"
@@ -17,6 +18,15 @@ void HttpPackSource::AttachTo(engine::Application& app) {
 }
 
 void HttpPackSource::Poll() {
+    if (!installing_.empty()) {
+        std::vector<Installing> installed;
+        std::erase_if(installing_, [&](Installing& i) {
+            if (!i.job->done.load(std::memory_order_acquire)) return false;
+            installed.push_back(std::move(i));
+            return true;
+        });
+        for (Installing& i : installed) Finish(i.key, *i.result);
+    }
     std::vector<std::function<void()>> due;
     due.swap(later_);
     for (auto& call : due) call();
@@ -105,16 +115,26 @@ void HttpPackSource::Download(const std::string& baseUrl, const std::string& nam
     client_.Send(request, [this, alive = std::weak_ptr<bool>(alive_), key, file, name, version,
                            md5](const engine::HttpResponse& response) {
         if (auto a = alive.lock(); !a || !*a) return;
-        engine::Expected<void> result;
         if (!response.ok()) {
             std::error_code ignored;
             std::filesystem::remove(file, ignored);
-            result = engine::Fail("download failed: " + response.Describe());
-        } else {
-            result = PackCache::Install(file, name, version, md5);
+            Finish(key, engine::Fail("download failed: " + response.Describe()));
+            return;
         }
-        std::vector<Done> waiters = std::move(downloads_[key]);
-        downloads_.erase(key);
-        for (Done& w : waiters) w(result);
+        // Hashing and unpacking a large pack takes seconds: the background thread does it,
+        // and Poll hands the result over once it is done.
+        auto result = std::make_shared<engine::Expected<void>>();
+        auto job = engine::BackgroundWork::Shared().Start(
+            [result, file, name, version, md5, root = PackCache::Root()](
+                const std::atomic<bool>& stop) {
+                *result = PackCache::Install(file, name, version, md5, root, &stop);
+            });
+        installing_.push_back({key, std::move(job), std::move(result)});
     });
+}
+
+void HttpPackSource::Finish(const std::string& key, const engine::Expected<void>& result) {
+    std::vector<Done> waiters = std::move(downloads_[key]);
+    downloads_.erase(key);
+    for (Done& w : waiters) w(result);
 }

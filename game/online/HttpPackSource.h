@@ -4,7 +4,8 @@
 // that version (and hash) is not downloaded again. Downloads of one pack and version
 // share one transfer, and many packs download at once. A pack whose hash nobody knows
 // (it is not in a version file read this run) is not downloaded: content is never used
-// unchecked. Every result arrives on the main thread from the frame loop.
+// unchecked. A downloaded archive is checked and unpacked on the background thread, so a
+// frame never waits on it. Every result arrives on the main thread from the frame loop.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Expected.h"
+#include "engine/loop/BackgroundWork.h"
 #include "game/resources/ResourcePack.h"
 
 namespace engine {
@@ -51,9 +53,13 @@ class HttpPackSource : public ResourcePackSource {
     std::function<int(const std::string& name)> currentVersion;
 
     std::size_t downloadsInFlight() const { return downloads_.size(); }
+    // Downloads that arrived and wait for the background thread to check and unpack them.
+    std::size_t installsPending() const { return installing_.size(); }
 
   private:
     void Later(std::function<void()> call) { later_.push_back(std::move(call)); }
+    // Answers every waiter of a download.
+    void Finish(const std::string& key, const engine::Expected<void>& result);
 
     engine::HttpClient& client_;
     std::map<std::string, std::vector<Done>> downloads_;  // "name@version" -> waiters
@@ -64,5 +70,11 @@ class HttpPackSource : public ResourcePackSource {
         std::function<void(std::shared_ptr<ResourcePack>)> done;
     };
     std::vector<Parked> parked_;
+    struct Installing {
+        std::string key;
+        std::shared_ptr<const engine::BackgroundWork::Job> job;
+        std::shared_ptr<engine::Expected<void>> result;
+    };
+    std::vector<Installing> installing_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -40,6 +40,8 @@ int NetworkTime::Now() { return TimeStart + static_cast<int>(engine::Time::time(
 int NetworkTime::Zore() { return Now() / 86400 * 86400 + 86400; }
 
 engine::Routine NetworkTime::getSTime() {
+    // Without an address of its own nor a backend there is no clock to ask.
+    if (URL.empty() && !ConfigTovan::HasBackend()) co_return;
     RetryBackoff backoff;
     while (true) {
         std::string base = URL;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/BackgroundWork.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/LocalAttributionProvider.h"
@@ -155,6 +156,8 @@ void OnlineServices::ResetForTests() {
     LoadVo::packVersion = nullptr;
     LoadVo::ServerURLOverride.clear();
     engine::HttpClient::Shared().CancelAll();
+    // A pack still being unpacked would land in the next case's data folder.
+    engine::BackgroundWork::Shared().Drain();
     Live() = Services{};
     BattleHooks::EntryLevel = nullptr;
     BattleHooks::SendWinLevel = nullptr;

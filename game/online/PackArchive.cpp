@@ -13,7 +13,8 @@
 
 namespace fs = std::filesystem;
 
-engine::Expected<void> PackArchive::Extract(const std::string& zipFile, const std::string& folder) {
+engine::Expected<void> PackArchive::Extract(const std::string& zipFile, const std::string& folder,
+                                            const std::atomic<bool>* stop) {
     int code = 0;
     std::unique_ptr<zip_t, void (*)(zip_t*)> archive(
         zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code), [](zip_t* z) {
@@ -76,6 +77,8 @@ engine::Expected<void> PackArchive::Extract(const std::string& zipFile, const st
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         if (!out) return engine::Fail("cannot write " + target.string());
         while (true) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return engine::Fail("unpacking stopped: the game is closing");
             const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
             if (n < 0) return engine::Fail("entry \"" + name + "\" is damaged");
             if (n == 0) break;

@@ -5,6 +5,7 @@
 // the limit, or is not a zip archive at all.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,8 @@ class PackArchive {
     static constexpr std::int64_t kMaxUnpackedBytes = std::int64_t(1) << 30;  // 1 GiB
     static constexpr std::int64_t kMaxEntries = 20000;
 
-    // Unpacks `zipFile` into `folder` (created; it should be new and empty).
-    static engine::Expected<void> Extract(const std::string& zipFile, const std::string& folder);
+    // Unpacks `zipFile` into `folder` (created; it should be new and empty). Gives up between
+    // two reads once `stop` (when given) is set.
+    static engine::Expected<void> Extract(const std::string& zipFile, const std::string& folder,
+                                          const std::atomic<bool>* stop = nullptr);
 };

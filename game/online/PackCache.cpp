@@ -87,6 +87,13 @@ bool PackCache::Has(const std::string& name, unsigned version, const std::string
 
 engine::Expected<void> PackCache::Install(const std::string& zipFile, const std::string& name,
                                           unsigned version, const std::string& md5) {
+    return Install(zipFile, name, version, md5, Root(), nullptr);
+}
+
+engine::Expected<void> PackCache::Install(const std::string& zipFile, const std::string& name,
+                                          unsigned version, const std::string& md5,
+                                          const std::string& root,
+                                          const std::atomic<bool>* stop) {
     std::error_code ec;
     struct RemoveArchive {
         const std::string& file;
@@ -102,10 +109,10 @@ engine::Expected<void> PackCache::Install(const std::string& zipFile, const std:
     if (!md5.empty() && actual != md5)
         return engine::Fail("the pack's MD5 " + actual + " differs from the version file's " + md5);
 
-    const fs::path folder = Folder(name, version);
+    const fs::path folder = fs::path(root) / name / std::to_string(version);
     const fs::path partial = folder.string() + ".partial";
     fs::remove_all(partial, ec);
-    auto unpacked = PackArchive::Extract(zipFile, partial.string());
+    auto unpacked = PackArchive::Extract(zipFile, partial.string(), stop);
     auto fail = [&](const std::string& why) -> engine::Expected<void> {
         std::error_code ignored;
         fs::remove_all(partial, ignored);
@@ -129,7 +136,7 @@ engine::Expected<void> PackCache::Install(const std::string& zipFile, const std:
     if (ec) return fail("cannot move the pack into " + folder.string() + ": " + ec.message());
     // Only the installed version stays.
     std::vector<fs::path> older;
-    for (const auto& other : fs::directory_iterator(fs::path(Root()) / name, ec))
+    for (const auto& other : fs::directory_iterator(fs::path(root) / name, ec))
         if (other.path() != folder) older.push_back(other.path());
     for (const fs::path& p : older) fs::remove_all(p, ec);
     return {};

@@ -5,6 +5,7 @@
 // names reach the file system.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,12 @@ class PackCache {
     // removed either way.
     static engine::Expected<void> Install(const std::string& zipFile, const std::string& name,
                                           unsigned version, const std::string& md5);
+    // The same below `root` (what Root() gives), for the background thread: it reads no
+    // setting of the process, and gives up, removing what it unpacked, once `stop` is set.
+    static engine::Expected<void> Install(const std::string& zipFile, const std::string& name,
+                                          unsigned version, const std::string& md5,
+                                          const std::string& root,
+                                          const std::atomic<bool>* stop);
     // The cached pack, read from its manifest.
     static engine::Expected<std::shared_ptr<LocalPack>> Open(const std::string& name,
                                                              unsigned version);

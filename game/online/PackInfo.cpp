@@ -6,7 +6,14 @@
 #include "game/framework/MyDebug.h"
 #include "game/util/CommonFunction.h"
 
-PackInfo::PackInfo(const TextMap& line) : id(line.Get("id")), md5(line.Get("md5")) {
+PackInfo::PackInfo(const TextMap& line) {
+    std::vector<std::string> notes;
+    *this = PackInfo(line, notes);
+    for (const std::string& note : notes) MyDebug::LogError(note);
+}
+
+PackInfo::PackInfo(const TextMap& line, std::vector<std::string>& notes)
+    : id(line.Get("id")), md5(line.Get("md5")) {
     if (const std::string* s = line.Find("size")) size = CommonFunction::ConvertLong(*s);
     if (const std::string* v = line.Find("version")) {
         std::uint32_t parsed = 0;
@@ -15,7 +22,7 @@ PackInfo::PackInfo(const TextMap& line) : id(line.Get("id")), md5(line.Get("md5"
             version = parsed;
         } else {
             version = 0;
-            if (!v->empty()) MyDebug::LogError("--(⊙︿⊙)--<string>强转<int>失败  string = " + *v);
+            if (!v->empty()) notes.push_back("--(⊙︿⊙)--<string>强转<int>失败  string = " + *v);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/util/TextMap.h"
 
@@ -13,6 +14,9 @@ class PackInfo {
     // From a parsed line: a missing id or md5 gives "", a missing size or version 1; a
     // size that does not parse counts 0, a version that does not parse 0 with a log line.
     explicit PackInfo(const TextMap& line);
+    // The same, with the conversion's log line appended to `notes` instead of written (for
+    // a line read off the main thread).
+    PackInfo(const TextMap& line, std::vector<std::string>& notes);
 
     std::string id;
     std::string md5;

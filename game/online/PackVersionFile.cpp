@@ -2,6 +2,7 @@
 #include "game/online/PackVersionFile.h"
 
 #include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/online/PackCache.h"
 #include "game/util/CommonFunction.h"
 
@@ -14,7 +15,20 @@ bool PackVersionFile::IsMd5(const std::string& text) {
 
 PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines,
                                        const std::string& source) {
-    PackVersionFile file;
+    Quiet read = ReadQuietly(lines, source);
+    read.WriteNotes();
+    return std::move(read.file);
+}
+
+void PackVersionFile::Quiet::WriteNotes() const {
+    for (const std::string& w : warnings) engine::Log::Warning(w);
+    for (const std::string& e : conversionErrors) MyDebug::LogError(e);
+}
+
+PackVersionFile::Quiet PackVersionFile::ReadQuietly(const std::vector<std::string>& lines,
+                                                    const std::string& source) {
+    Quiet read;
+    PackVersionFile& file = read.file;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -25,10 +39,10 @@ PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines,
         if (line.find_first_not_of(" \t") == std::string::npos) continue;  // a blank line
         const TextMap map = CommonFunction::StringToDictionary(line);
         const auto skip = [&](const std::string& why) {
-            engine::Log::Warning("version file " + source + " line " + std::to_string(i) + ": " +
-                                 why + "; skipped: " + line.substr(0, 120));
+            read.warnings.push_back("version file " + source + " line " + std::to_string(i) +
+                                    ": " + why + "; skipped: " + line.substr(0, 120));
         };
-        const PackInfo pack(map);
+        const PackInfo pack(map, read.conversionErrors);
         if (pack.id.empty()) {
             skip("no pack id");
         } else if (!PackCache::IsSafeName(pack.id)) {
@@ -39,26 +53,40 @@ PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines,
             file.Set(pack);
         }
     }
-    return file;
+    return read;
+}
+
+std::size_t PackVersionFile::Position(const std::string& id) const {
+    auto it = index_.find(id);
+    if (it != index_.end() && it->second < packs.size() && packs[it->second].id == id)
+        return it->second;
+    if (index_.size() != packs.size() || it != index_.end()) {
+        // The list changed behind the index (or the index is new): index it again.
+        index_.clear();
+        for (std::size_t i = 0; i < packs.size(); ++i) index_.try_emplace(packs[i].id, i);
+        it = index_.find(id);
+        if (it != index_.end()) return it->second;
+    }
+    return packs.size();
 }
 
 const PackInfo* PackVersionFile::Find(const std::string& id) const {
-    for (const PackInfo& p : packs)
-        if (p.id == id) return &p;
-    return nullptr;
+    const std::size_t at = Position(id);
+    return at < packs.size() ? &packs[at] : nullptr;
 }
 
 PackInfo* PackVersionFile::Find(const std::string& id) {
-    for (PackInfo& p : packs)
-        if (p.id == id) return &p;
-    return nullptr;
+    const std::size_t at = Position(id);
+    return at < packs.size() ? &packs[at] : nullptr;
 }
 
 void PackVersionFile::Set(const PackInfo& pack) {
-    if (PackInfo* existing = Find(pack.id))
+    if (PackInfo* existing = Find(pack.id)) {
         *existing = pack;
-    else
-        packs.push_back(pack);
+        return;
+    }
+    index_[pack.id] = packs.size();
+    packs.push_back(pack);
 }
 
 std::vector<std::string> PackVersionFile::Lines() const {

@@ -8,6 +8,8 @@
 #include "game/online/Tovan.h"
 
 engine::Routine RemoteValue::Fetch(std::string id, std::function<void(const std::string&)> fun) {
+    // Without a backend there is nobody to ask: no request, no retry, no line.
+    if (!ConfigTovan::HasBackend()) co_return;
     RetryBackoff backoff;
     while (true) {
         const ConfigTovan* config = ConfigTovan::i();

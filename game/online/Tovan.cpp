@@ -37,7 +37,7 @@ void Tovan::ResetForTests() {
 void Tovan::Send(WebRequestType type, const std::string& url, const std::string& json,
                  VoidDelegateObj succeed) {
     const ConfigTovan* config = ConfigTovan::i();
-    if (!config || !config->isNeed) return;
+    if (!config || !config->isNeed || !ConfigTovan::HasBackend()) return;
     Tovan* host = Instance.get();
     if (!host) {
         MyDebug::LogWarning("Tovan: no telemetry component in the scene; not sent: " + url);
@@ -46,9 +46,13 @@ void Tovan::Send(WebRequestType type, const std::string& url, const std::string&
     host->StartRoutine(host->SendWebRequest(type, url, json, succeed, {}));
 }
 
-void Tovan::CreateUesd() { PostCreateUsed(std::make_shared<TovanUse>()); }
+void Tovan::CreateUesd() {
+    if (!ConfigTovan::HasBackend()) return;
+    PostCreateUsed(std::make_shared<TovanUse>());
+}
 
 void Tovan::GameStart() {
+    if (!ConfigTovan::HasBackend()) return;
     m_playerInfo = std::make_shared<Person>();
     m_playerInfo->levelId = -2;
     m_playerInfo->passPeo = Data::Instance().isFristTovan() ? 1 : 0;
@@ -65,6 +69,7 @@ void Tovan::OnLaunchRecordTaken(const std::any&) {
 }
 
 void Tovan::GameLoading() {
+    if (!ConfigTovan::HasBackend()) return;
     m_playerInfo = std::make_shared<Person>();
     m_playerInfo->levelId = -1;
     MyDebug::LogGreen("Tovan GameLoading");
@@ -74,6 +79,7 @@ void Tovan::GameLoading() {
 }
 
 void Tovan::EntryLevel(int index) {
+    if (!ConfigTovan::HasBackend()) return;
     m_playerInfo = std::make_shared<Person>();
     m_playerInfo->levelId = index;
     MyDebug::LogGreen("Tovan EntryLevel " + std::to_string(index));
@@ -87,6 +93,61 @@ void Tovan::PutLevelResult() {
     m_playerInfo->winOrflase = true;
     m_playerInfo->gameTime = m_playerInfo->useTime();
     PutPerson(m_playerInfo);
+}
+
+void Tovan::EnteyGame() {
+    if (!ConfigTovan::HasBackend()) return;
+    m_playerInfo = std::make_shared<Person>();
+    m_playerInfo->levelId = 0;
+    MyDebug::LogGreen("Tovan EnteyGame");
+    PostPerson(m_playerInfo);
+}
+
+void Tovan::GameLoadingEnd() {
+    if (!m_playerInfo) return;
+    m_playerInfo->levelId = -1;
+    m_playerInfo->winflase = 1;
+    m_playerInfo->winOrflase = true;
+    const int loading = static_cast<int>((engine::Time::time() - LoadingStartTime) * 1000.0f);
+    m_playerInfo->gameTime = loading;
+    m_playerInfo->passTime = loading;
+    m_playerInfo->passPeo = Data::Instance().isFristTovan() ? 1 : 0;
+    MyDebug::LogGreen("Tovan GameLoadingEnd " + std::to_string(loading));
+    PutPerson(m_playerInfo);
+}
+
+void Tovan::GetLevelData(const std::shared_ptr<TovinLevelData>& levelData, VoidDelegate already,
+                         VoidDelegate firstAdd) {
+    const ConfigTovan* config = ConfigTovan::i();
+    if (!levelData || !config || !config->isNeed || !ConfigTovan::HasBackend()) return;
+    Tovan* host = Instance.get();
+    if (!host) {
+        MyDebug::LogWarning("Tovan: no telemetry component in the scene; not asked: " +
+                            config->urlGetLevelData());
+        return;
+    }
+    // Query values escaped: a user id is the player's, not ours to trust in an address.
+    const std::string url = config->urlGetLevelData() + "?userId=" +
+                            ConfigTovan::EscapeQuery(levelData->userId) +
+                            "&levleId=" + std::to_string(levelData->levelId);
+    host->StartRoutine(host->AskLevelData(url, already, firstAdd));
+}
+
+engine::Routine Tovan::AskLevelData(std::string url, VoidDelegate already,
+                                    VoidDelegate firstAdd) {
+    MyDebug::LogOrange("GET " + url);
+    engine::HttpRequest request;
+    request.url = url;
+    request.headers = {{"Content-Type", kContentType}};
+    request.timeoutSeconds = timeoutSeconds;
+    const engine::HttpResponse response = co_await engine::HttpClient::Shared().Fetch(request);
+    MyDebug::LogCyan("Tovan " + url + " status " + std::to_string(response.status));
+    if (!response.ok())
+        MyDebug::LogWarning("Tovan " + url + ": " + response.Describe());
+    if (response.ok() && response.body == "true")
+        already();
+    else
+        firstAdd();
 }
 
 void Tovan::PostCreateUsed(const std::shared_ptr<TovanUse>& use) {

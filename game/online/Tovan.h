@@ -5,6 +5,7 @@
 // leave one after another in the order they were made, so the backend sees a user before
 // its records and a level's entry before its result. Every request has a time-out, so a
 // slow or dead backend ends the request (and delays the next report), never the game.
+// Without a backend (ConfigTovan::HasBackend) the moments make no record and send nothing.
 #pragma once
 
 #include <memory>
@@ -16,11 +17,13 @@
 #include "game/framework/MyDelegate.h"
 #include "game/online/Person.h"
 #include "game/online/TovanUse.h"
+#include "game/online/TovinLevelData.h"
 #include "game/online/WebRequestType.h"
 
 class Tovan : public MyBehaviour {
   public:
     using VoidDelegateObj = MyDelegate::VoidDelegateObj;
+    using VoidDelegate = MyDelegate::VoidDelegate;
     // Every request's time-out (tests shorten it).
     static inline float timeoutSeconds = 10.0f;
     static constexpr const char* kContentType = "application/json;charset=utf-8";
@@ -45,6 +48,19 @@ class Tovan : public MyBehaviour {
     // winflase 1, winOrflase true and gameTime its real milliseconds, sent again by PUT.
     static void PutLevelResult();
 
+    // Carried by the client though no moment of the game triggers them:
+    // a new record with levelId 0, POST urlLevelData.
+    static void EnteyGame();
+    // The end of loading on the current record: levelId -1, winflase 1, winOrflase true,
+    // gameTime and passTime the game milliseconds since GameLoading, passPeo the first-run
+    // flag; PUT urlLevelData.
+    static void GameLoadingEnd();
+    // Asks the backend whether the record's player has a result of its level: an answer of
+    // exactly "true" calls `already`, any other answer (an error included) `firstAdd`.
+    // Nothing without a record, with telemetry off or without a backend.
+    static void GetLevelData(const std::shared_ptr<TovinLevelData>& levelData,
+                             VoidDelegate already, VoidDelegate firstAdd);
+
     static void PostCreateUsed(const std::shared_ptr<TovanUse>& use);
     static void PostPerson(const std::shared_ptr<Person>& p);
     static void PutPerson(const std::shared_ptr<Person>& p);
@@ -63,4 +79,5 @@ class Tovan : public MyBehaviour {
     static void Send(WebRequestType type, const std::string& url, const std::string& json,
                      VoidDelegateObj succeed = {});
     static void OnLaunchRecordTaken(const std::any& response);
+    engine::Routine AskLevelData(std::string url, VoidDelegate already, VoidDelegate firstAdd);
 };

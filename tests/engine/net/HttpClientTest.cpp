@@ -292,4 +292,27 @@ TEST_F(HttpClientTest, ManyRequestsRunAtOnce) {
     EXPECT_EQ(silent.accepted(), 8);
 }
 
+// The network thread moves transfers on by itself: an answer arrives whole while no frame
+// runs (so no frame ever reads it), and the next poll only hands it over.
+TEST_F(HttpClientTest, AnAnswerArrivesWhileNoFrameRuns) {
+    EchoServer server;
+    const std::string file = engine::Paths::DataFolder() + "/unpolled-answer.bin";
+    std::filesystem::remove(file);
+    HttpRequest request = Request(HttpMethod::Get, server.url("/big-chunked"));
+    request.saveTo = file;
+    request.maxResponseBytes = 20u << 20;
+    std::optional<HttpResponse> answer;
+    client->Send(request, [&](const HttpResponse& r) { answer = r; });
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::error_code ec;
+    while (std::filesystem::file_size(file, ec) < (10u << 20) || ec) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "nothing arrived without frames";
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_FALSE(answer.has_value());  // callbacks still wait for a poll
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->ok()) << answer->Describe();
+    EXPECT_EQ(answer->bytesReceived, 10 << 20);
+}
+
 }  // namespace

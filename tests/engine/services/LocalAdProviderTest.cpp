@@ -206,4 +206,60 @@ TEST_F(LocalAdProviderTest, APlaceholderDestroyedFromOutsideEndsTheAdvertAsClose
     EXPECT_EQ(recorder->events.back(), "closed:in");
 }
 
+// The events a service raises on its own, on demand: each from the next tick, none without
+// its advert on screen, and a failed playback ends the advert with no close.
+TEST_F(LocalAdProviderTest, RefreshesAndFailedPlaybacksRaiseTheirEventsOnDemand) {
+    const struct {
+        const char* name;
+        void (*show)(LocalAdProvider&);
+        void (*act)(LocalAdProvider&);
+        std::vector<std::string> events;  // after the show's own
+        bool fullScreenAfter;
+    } cases[] = {
+        {"nothing on screen", [](LocalAdProvider&) {},
+         [](LocalAdProvider& a) {
+             a.RefreshBanner();
+             a.FailPlayback();
+         },
+         {}, false},
+        {"a refresh", [](LocalAdProvider& a) { a.ShowBanner("bn", engine::BannerPosition::Bottom); },
+         [](LocalAdProvider& a) { a.RefreshBanner(); }, {"refreshed:bn"}, false},
+        {"a failed refresh",
+         [](LocalAdProvider& a) { a.ShowBanner("bn", engine::BannerPosition::Bottom); },
+         [](LocalAdProvider& a) { a.RefreshBanner(true); }, {"refreshFailed:bn"}, false},
+        {"a rewarded video failing", [](LocalAdProvider& a) { a.ShowRewardedVideo("rv"); },
+         [](LocalAdProvider& a) { a.FailPlayback(); }, {"playFailed:rv:5"}, false},
+        {"an interstitial failing", [](LocalAdProvider& a) { a.ShowInterstitial("in"); },
+         [](LocalAdProvider& a) { a.FailPlayback(7, "decoder"); }, {"videoFailed:in:7"}, false},
+    };
+    for (const auto& c : cases) {
+        LoadAll();
+        c.show(ads);
+        app->Step();
+        recorder->events.clear();
+        c.act(ads);
+        EXPECT_TRUE(recorder->events.empty()) << c.name << ": never inside the call";
+        app->Step();
+        EXPECT_EQ(recorder->events, c.events) << c.name;
+        EXPECT_EQ(ads.isShowingFullScreen(), c.fullScreenAfter) << c.name;
+        app->StepFrames(2);
+        EXPECT_EQ(engine::GameObject::Find("AdvertPlaceholder"), nullptr) << c.name;
+        Seconds(6.0f);  // no close ever follows a failed playback
+        EXPECT_EQ(recorder->events, c.events) << c.name;
+    }
+}
+
+TEST_F(LocalAdProviderTest, AShownBannerRefreshesItselfOnItsPeriod) {
+    ads.settings.bannerRefreshSeconds = 2.0f;
+    LoadAll();
+    ads.ShowBanner("bn", engine::BannerPosition::Bottom);
+    Seconds(4.5f);
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"impression:bn", "refreshed:bn", "refreshed:bn"}));
+    ads.settings.failLoads = true;
+    recorder->events.clear();
+    Seconds(2.0f);
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"refreshFailed:bn"});
+}
+
 }  // namespace

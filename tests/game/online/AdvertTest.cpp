@@ -187,4 +187,48 @@ TEST_F(AdvertTest, AWonLevelAndTheAttributionStartUp) {
     EXPECT_EQ(all.find(ConfigTovan::i()->m_AttributionDevKey), std::string::npos);
 }
 
+// The events a service raises on its own reach the game's listeners: the banner's
+// refreshes are logged, and a full-screen advert that fails while it plays is logged and
+// delivers nothing, so its caller waits for the next advert that closes.
+TEST_F(AdvertTest, RefreshesAndFailedPlaybacksAreLoggedAndDeliverNothing) {
+    LoadEverything();
+    BattleHooks::Call(BattleHooks::ShowBanner);
+    ASSERT_TRUE(ads().isBannerShown());
+    engine::Log::Capture log;
+    ads().RefreshBanner();
+    ads().RefreshBanner(true);
+    app->Step();
+    EXPECT_EQ(log.Count("横幅广告 广告自动刷新成功"), 1u);
+    EXPECT_EQ(log.Count("横幅广告 广告自动刷新失败"), 1u);
+
+    SetLevel(12);
+    const struct {
+        const char* name;
+        void (*watch)(VoidDelegateAd);
+        const char* line;
+        std::string placement;
+    } cases[] = {
+        {"rewarded", &AdManager::WatchRewardedVideADS, "播放失败 激励视频",
+         AdManager::RewardedVideoId()},
+        {"interstitial", &AdManager::WatchInterstitialADS, "插屏广告 广告视频播放失败",
+         AdManager::InterstitaId()},
+    };
+    for (const auto& c : cases) {
+        Caller caller;
+        StepFor(1.1f);  // loaded again
+        c.watch(caller.Callback());
+        ASSERT_TRUE(ads().isShowingFullScreen()) << c.name;
+        StepFor(1.0f);
+        const int loads = ads().loadRequests(c.placement);
+        log.Clear();
+        ads().FailPlayback();
+        StepFor(2.0f);
+        EXPECT_EQ(log.Count(c.line), 1u) << c.name;
+        EXPECT_FALSE(ads().isShowingFullScreen()) << c.name;
+        EXPECT_TRUE(caller.results.empty()) << c.name;
+        EXPECT_EQ(Data::Instance().LookVideoTimes(), 0) << c.name;
+        EXPECT_EQ(ads().loadRequests(c.placement), loads) << c.name << ": no load follows";
+    }
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/online/CheakPackVersion.h"
 #include "game/online/HttpPackSource.h"
+#include "engine/loop/BackgroundWork.h"
 #include "game/online/PackCache.h"
+#include "game/online/PackVersionFile.h"
 #include "tests/game/online/OnlineFixture.h"
 #include "tools/devserver/PackBuilder.h"
 #include "tools/pipeline/FileDigest.h"
@@ -374,6 +376,109 @@ TEST_F(PackVersionTest, ThePackModeLoaderFetchesThroughTheCheckedCache) {
     EXPECT_EQ(PackRequests("texts"), 1u);
     EXPECT_EQ(PackRequests(ConfigManager::kManifestName), 1u);
     LoadVo::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// Reading and unpacking happen on the background thread; holding it shows that frames go on
+// while the version file waits to be read and while the arrived pack waits to be unpacked.
+TEST_F(PackVersionTest, FramesGoOnWhileVersionFilesAreReadAndPacksUnpacked) {
+    const PackLine oldUi = MakePack("ui", {{"Title", "old"}}, 3);
+    const PackLine ui = MakePack("ui", {{"Title", "new"}});
+    ServerFile("{{version = server-2}}", {ui});
+    LocalVersionFile("{{version = local-1}}", {oldUi});
+    engine::BackgroundWork& background = engine::BackgroundWork::Shared();
+
+    background.Hold(true);
+    RunCheckAsync();
+    // Until the server's answer has been handed over.
+    const auto answered = [&](const char* path) {
+        return StepUntil([&] {
+            return !server->ReceivedAt(path).empty() &&
+                   engine::HttpClient::Shared().inFlight() == 0;
+        });
+    };
+    ASSERT_TRUE(answered("/packs/AssetBundleVersion.txt"));
+    const long long frames = engine::Time::frameCount();
+    StepFor(0.3f);
+    EXPECT_GT(engine::Time::frameCount(), frames + 10);
+    EXPECT_FALSE(check->isSucceed) << "the server's file was read inside a frame";
+    EXPECT_EQ(label->text(), "content text");
+
+    background.Hold(false);
+    ASSERT_TRUE(StepUntil([&] { return check->AllDownLoadFlag > 0; }));
+    // The download's answer is handed over at a later frame's poll: held from here, its
+    // unpacking cannot start.
+    background.Hold(true);
+    ASSERT_TRUE(answered("/packs/ui"));
+    StepFor(0.3f);
+    EXPECT_FALSE(PackCache::Has("ui", 4, ui.md5)) << "the pack was unpacked inside a frame";
+    EXPECT_FALSE(check->m_Finished);
+    EXPECT_EQ(label->text(), CheakPackVersion::FormatSizeMB(ui.size));
+
+    background.Hold(false);
+    ASSERT_TRUE(StepUntil([&] { return check->m_Finished; }));
+    EXPECT_TRUE(PackCache::Has("ui", 4, ui.md5));
+    EXPECT_EQ(label->text(),
+              std::string(CheakPackVersion::kDownloaded) + CheakPackVersion::FormatSizeMB(ui.size));
+}
+
+// A file of many packs: every line read once, in file order, a repeated id replacing its
+// earlier line in place, and the index following a list changed by hand.
+TEST(PackVersionFileRead, ManyLinesReadInOrderWithRepeatsReplacedInPlace) {
+    constexpr int kPacks = 40000;
+    const auto md5 = [](int i) {
+        char text[33];
+        std::snprintf(text, sizeof text, "%032x", i);
+        return std::string(text);
+    };
+    std::vector<std::string> lines{"{{version = big}}"};
+    for (int i = 0; i < kPacks; ++i)
+        lines.push_back("{{id = p" + std::to_string(i) + "},{md5 = " + md5(i) +
+                        "},{size = " + std::to_string(i) + "},{version = 2}}\r");
+    // Repeats of the first and of a middle pack, and one broken line.
+    lines.push_back("{{id = p0},{md5 = " + md5(7) + "},{size = 5},{version = 9}}");
+    lines.push_back("{{id = p20000},{md5 = " + md5(8) + "},{size = 6},{version = 3}}");
+    lines.push_back("{{id = p1},{md5 = short}}");
+    engine::Log::Capture log;
+    PackVersionFile file = PackVersionFile::Parse(lines, "big.txt");
+    EXPECT_EQ(log.Count("version file big.txt"), 1u);
+    EXPECT_EQ(file.version, "{{version = big}}");
+    ASSERT_EQ(file.packs.size(), static_cast<std::size_t>(kPacks));
+    const struct {
+        std::size_t at;
+        const char* id;
+        std::int64_t size;
+        unsigned version;
+    } cases[] = {{0, "p0", 5, 9},
+                 {1, "p1", 1, 2},
+                 {20000, "p20000", 6, 3},
+                 {kPacks - 1, "p39999", 39999, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(file.packs[c.at].id, c.id);
+        const PackInfo* found = file.Find(c.id);
+        ASSERT_NE(found, nullptr) << c.id;
+        EXPECT_EQ(found, &file.packs[c.at]) << c.id;
+        EXPECT_EQ(found->size, c.size) << c.id;
+        EXPECT_EQ(found->version, c.version) << c.id;
+    }
+    EXPECT_EQ(file.Find("p40000"), nullptr);
+
+    // Changed by hand: an entry removed from the front, another appended.
+    file.packs.erase(file.packs.begin());
+    PackInfo added;
+    added.id = "added";
+    file.packs.push_back(added);
+    EXPECT_EQ(file.Find("p0"), nullptr);
+    ASSERT_NE(file.Find("p1"), nullptr);
+    EXPECT_EQ(file.Find("p1"), &file.packs[0]);
+    EXPECT_EQ(file.Find("added"), &file.packs.back());
+    added.size = 77;
+    file.Set(added);
+    EXPECT_EQ(file.packs.size(), static_cast<std::size_t>(kPacks));
+    EXPECT_EQ(file.packs.back().size, 77);
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Device.h"
+#include "game/online/NetworkTime.h"
 #include "game/online/Person.h"
 #include "game/online/RecordJson.h"
 #include "game/online/Tovan.h"
+#include "game/online/TovanServer.h"
+#include "game/online/TovanWebConfig.h"
 #include "tests/game/online/OnlineFixture.h"
 #include "tests/support/SilentServer.h"
 
@@ -222,6 +225,100 @@ TEST_F(TelemetryTest, TheFirstRunFlagClearsOnceTheBackendTookTheLaunchRecord) {
     got = WaitForRequests(3, "/levelData");
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(ordered_json::parse(std::string(got[2]["body"]))["passPeo"], 0);
+}
+
+TEST_F(TelemetryTest, WithoutABackendNothingIsAskedNothingLoggedAndNothingKept) {
+    // The shipped record chooses the production backend, which has no address.
+    ASSERT_TRUE(OnlineServices::UseBackend(""));
+    const std::uint64_t sentBefore = engine::HttpClient::Shared().sentCount();
+    engine::Log::Capture log;
+    OnlineServices::AddComponents(*Host("Services"));
+    Launch();
+    Tovan::EntryLevel(3);
+    Tovan::PutLevelResult();
+    StepFor(3.0f);
+    EXPECT_EQ(engine::HttpClient::Shared().sentCount(), sentBefore);
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    EXPECT_EQ(Tovan::m_playerInfo, nullptr);
+    EXPECT_FALSE(TovanServer::_isRealNameTag);
+    EXPECT_FALSE(NetworkTime::isServerTime);
+
+    // A backend turns every service on.
+    ASSERT_TRUE(OnlineServices::UseBackend(server->url()));
+    OnlineServices::AddComponents(*Host("Services again"));
+    Launch();
+    ASSERT_TRUE(StepUntil([] {
+        return TovanServer::_isRealNameTag && TovanWebConfig::_isRealNameTag &&
+               NetworkTime::isServerTime;
+    }));
+    EXPECT_EQ(WaitForRequests(2, "/levelData").size(), 2u);
+    EXPECT_NE(Tovan::m_playerInfo, nullptr);
+}
+
+// The operations no moment of the game triggers, against the development backend.
+struct LevelDataAnswer {
+    std::vector<std::string> heard;
+    void Already() { heard.push_back("already"); }
+    void FirstAdd() { heard.push_back("firstAdd"); }
+};
+
+TEST_F(TelemetryTest, TheOptionalOperationsReachTheBackend) {
+    Tovan::GameLoading();
+    StepFor(1.5f);  // game seconds of loading
+    Tovan::GameLoadingEnd();
+    Tovan::EnteyGame();
+    auto got = WaitForRequests(3, "/levelData");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1]["method"], "PUT");
+    const auto end = ordered_json::parse(std::string(got[1]["body"]));
+    EXPECT_EQ(KeysOf(got[1]["body"]), kPersonKeys);
+    EXPECT_EQ(end["levelId"], -1);
+    EXPECT_EQ(end["winflase"], 1);
+    EXPECT_EQ(end["winOrflase"], true);
+    EXPECT_NEAR(end["gameTime"].get<int>(), 1500, 20);
+    EXPECT_EQ(end["passTime"], end["gameTime"]);
+    EXPECT_EQ(end["passPeo"], 1);  // a first run
+    EXPECT_EQ(got[2]["method"], "POST");
+    EXPECT_EQ(ordered_json::parse(std::string(got[2]["body"]))["levelId"], 0);
+
+    // Whether a level's result is on the backend: before and after its result, and when
+    // the backend fails.
+    const std::string id = Data::Instance().UsedId();
+    const auto ask = [&](int level) {
+        LevelDataAnswer answer;
+        Tovan::GetLevelData(std::make_shared<TovinLevelData>(id, level),
+                            Tovan::VoidDelegate(&answer, &LevelDataAnswer::Already),
+                            Tovan::VoidDelegate(&answer, &LevelDataAnswer::FirstAdd));
+        StepUntil([&] { return !answer.heard.empty(); });
+        StepFor(0.1f);
+        return answer.heard;
+    };
+    EXPECT_EQ(ask(5), std::vector<std::string>{"firstAdd"});
+    Tovan::EntryLevel(5);
+    Tovan::PutLevelResult();
+    WaitForRequests(5, "/levelData");
+    EXPECT_EQ(ask(5), std::vector<std::string>{"already"});
+    EXPECT_EQ(ask(6), std::vector<std::string>{"firstAdd"});
+    server->Rule("/levelData/getResult", {{"status", 500}, {"body", "true"}});
+    EXPECT_EQ(ask(5), std::vector<std::string>{"firstAdd"});
+
+    const auto asked = server->ReceivedAt("/levelData/getResult");
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0]["method"], "GET");
+    EXPECT_EQ(asked[0]["params"]["userId"], id);
+    EXPECT_EQ(asked[0]["params"]["levleId"], "5");
+    EXPECT_EQ(asked[0]["headers"]["Content-Type"], "application/json;charset=utf-8");
+
+    // Without a backend nothing is asked and nobody is called.
+    ASSERT_TRUE(OnlineServices::UseBackend(""));
+    ConfigTovan::i()->urlType = TovanUrl::ProdServer;
+    LevelDataAnswer none;
+    Tovan::GetLevelData(std::make_shared<TovinLevelData>(id, 5),
+                        Tovan::VoidDelegate(&none, &LevelDataAnswer::Already),
+                        Tovan::VoidDelegate(&none, &LevelDataAnswer::FirstAdd));
+    StepFor(0.3f);
+    EXPECT_TRUE(none.heard.empty());
 }
 
 }  // namespace
