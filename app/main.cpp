@@ -1,13 +1,18 @@
 // stoneridge: the game's executable. The common command line, platform and loop come from
 // AppRunner; this file adds the game's own options and starts the game.
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "app/ScratchFolder.h"
 #include "app/Simulation.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/devtools/DevTools.h"
 #include "game/online/OnlineServices.h"
 
@@ -35,6 +40,24 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) named = named || std::string(argv[i]).rfind("--backend", 0) == 0;
     if (simulate) args.insert(args.begin() + 1, headless);
     if (simulate && !named) args.insert(args.end(), {backend, discard});
+    // Its games keep their store, log and events in a data folder of their own, removed at
+    // the end; given last, it wins over any --data-dir or STONERIDGE_DATA_DIR, so a
+    // balancing run never touches a player's folder.
+    std::unique_ptr<app::ScratchFolder> scratch;
+    char dataDir[] = "--data-dir";
+    std::string scratchPath;
+    bool help = false;
+    for (int i = 1; i < argc; ++i) help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+    if (simulate && !help) {
+        auto made = app::ScratchFolder::Make();
+        if (!made) {
+            std::fprintf(stderr, "stoneridge %s\n", made.error().c_str());
+            return 1;
+        }
+        scratch = std::move(*made);
+        scratchPath = scratch->path();
+        args.insert(args.end(), {dataDir, scratchPath.data()});
+    }
     std::optional<app::Simulation::Options> simulation;
     // The harness's child processes run this same program.
     std::error_code error;
@@ -106,5 +129,11 @@ int main(int argc, char** argv) {
         return app::Simulation::Run(application, *simulation, executable);
     };
     definition.shutdown = &app::GameStart::Shutdown;
-    return app::RunApp(static_cast<int>(args.size()), args.data(), definition);
+    const int code = app::RunApp(static_cast<int>(args.size()), args.data(), definition);
+    if (scratch) {
+        // Closed before their folder goes.
+        engine::KeyValueStore::ResetShared();
+        engine::Log::CloseFile();
+    }
+    return code;
 }
