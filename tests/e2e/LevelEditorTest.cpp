@@ -133,7 +133,9 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
     EXPECT_EQ(ReadFile(file), expected);
     EXPECT_EQ(ReadFile(content / "DataAsset/Excel/LevelPath.json"), levelPath);
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_TRUE(entry.path().string().find(".tmp") == std::string::npos &&
+                    entry.path().string().find(".saving-") == std::string::npos)
+            << "left behind: " << entry.path();
 
     {
         GameProcess game(args);
