@@ -117,12 +117,16 @@ int main(int argc, char** argv) {
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
         // Without a level the launcher's first frame opens the main menu; a tester's level
         // is entered on that frame instead.
-        if (!levelFile.empty() || levelGiven || !enter) {
+        // With the editor the level is the editor's to load (frozen, without the
+        // player's tutorial); the game enters a tester's level file as ever.
+        const bool editorsLevel = DevTools::editorRequested() && levelFile.empty();
+        if (!editorsLevel && (!levelFile.empty() || levelGiven || !enter)) {
             const auto started = levelFile.empty() ? app::GameStart::StartLevel(level, enter)
                                                    : app::GameStart::StartLevelFile(levelFile, level, enter);
             if (!started) return started;
         }
-        return DevTools::Open(level);
+        // Without --level the editor opens on a level of its own.
+        return DevTools::Open(levelGiven ? level : 0);
     };
     definition.run = [&](engine::Application& application) -> std::optional<int> {
         if (!simulation) return std::nullopt;
