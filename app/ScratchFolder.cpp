@@ -2,11 +2,15 @@
 #include "app/ScratchFolder.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace app {
 
@@ -18,7 +22,8 @@ engine::Expected<std::unique_ptr<ScratchFolder>> ScratchFolder::Make() {
     else
         base = std::filesystem::temp_directory_path(ec);
     if (base.empty()) return engine::Fail("simulate: there is no temporary folder for the games' data (" + ec.message() + ")");
-    std::string pattern = (base / "stoneridge-simulate-XXXXXX").string();
+    RemoveLeftovers(base);
+    std::string pattern = (base / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
@@ -26,6 +31,23 @@ engine::Expected<std::unique_ptr<ScratchFolder>> ScratchFolder::Make() {
     std::string path = name.data();
     ::setenv(kParentVariable, path.c_str(), 1);
     return std::unique_ptr<ScratchFolder>(new ScratchFolder(std::move(path)));
+}
+
+void ScratchFolder::RemoveLeftovers(const std::filesystem::path& base) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(base, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(std::strlen(kPrefix));
+        long pid = 0;
+        const auto [end, parsed] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (parsed != std::errc() || end == rest.data() + rest.size() || *end != '-' || pid <= 0) continue;
+        // The folder of a run still going is its own.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        std::filesystem::remove_all(it->path(), removeError);
+    }
 }
 
 ScratchFolder::~ScratchFolder() {

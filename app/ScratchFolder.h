@@ -4,9 +4,11 @@
 // reads or writes a player's store, log or attribution events, and every game starts as a
 // new player. The children of a batch make theirs inside the batch's folder (handed down
 // through STONERIDGE_SIMULATE_SCRATCH), so a child that is killed leaves nothing behind
-// once the batch ends.
+// once the batch ends; a folder a killed batch left (its process gone) goes at the next
+// run.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,9 @@ class ScratchFolder {
     const std::string& path() const { return path_; }
 
   private:
+    static constexpr const char* kPrefix = "stoneridge-simulate-";  // then the process id
+    // Removes the folders below `base` of processes no longer running.
+    static void RemoveLeftovers(const std::filesystem::path& base);
     explicit ScratchFolder(std::string path) : path_(std::move(path)) {}
     std::string path_;
 };

@@ -4,10 +4,12 @@
 // expectation held, and writes the ladder table.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -138,6 +140,20 @@ TEST(SimulateTest, ARunLeavesThePlayersFolderAlone) {
     for (const fs::path& folder : {player, home, xdg, scratch}) fs::create_directories(folder);
     std::ofstream(player / "PlayerData.sqlite", std::ios::binary) << "the player's own store";
     std::ofstream(player / "stoneridge.log", std::ios::binary) << "the player's own log\n";
+    // What a killed run left (its process is gone) and the folder of a run still going.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const fs::path left = scratch / ("stoneridge-simulate-" + std::to_string(gone) + "-Ab12Cd");
+    const fs::path running = scratch / ("stoneridge-simulate-" + std::to_string(::getpid()) + "-Ef34Gh");
+    for (const fs::path& folder : {left, running}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "PlayerData.sqlite", std::ios::binary) << "a game's store";
+    }
+    auto stays = Listing(scratch);
+    for (auto it = stays.begin(); it != stays.end();)
+        it = it->first.rfind(left.filename().string(), 0) == 0 ? stays.erase(it) : std::next(it);
     const auto before = Listing(player);
     const std::string environment = "HOME='" + home.string() + "' XDG_DATA_HOME='" + xdg.string() +
                                     "' STONERIDGE_DATA_DIR='" + player.string() + "' TMPDIR='" + scratch.string() + "'";
@@ -153,7 +169,7 @@ TEST(SimulateTest, ARunLeavesThePlayersFolderAlone) {
     EXPECT_EQ(Listing(player), before) << "the player's folder is untouched";
     EXPECT_TRUE(Listing(home).empty()) << "nothing in the home folder";
     EXPECT_TRUE(Listing(xdg).empty()) << "nothing in the XDG data folder";
-    EXPECT_TRUE(Listing(scratch).empty()) << "no game's folder is left behind";
+    EXPECT_EQ(Listing(scratch), stays) << "no game's folder is left behind, nor one a killed run left; a running one's stays";
     fs::remove_all(root);
 }
 
