@@ -113,8 +113,9 @@ engine::Expected<void> GameStart::Boot() {
 
 engine::Expected<void> GameStart::StartLevel(int level, bool enter) {
     // Checked now, so a level that cannot be played ends the start with its reason.
-    auto city = level > 146 ? nullptr : CityFun::LoadCityInfo(level);
-    if (level <= 146 && !city) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
+    const bool drawn = CityFun::IsDrawnLevel(level);
+    auto city = drawn ? nullptr : CityFun::LoadCityInfo(level);
+    if (!drawn && !city) return engine::Fail("level " + std::to_string(level) + " cannot be loaded");
     if (city)
         if (const auto checked = city->Check(); !checked)
             return engine::Fail("level " + std::to_string(level) + " cannot be played: " + checked.error());

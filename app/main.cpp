@@ -1,13 +1,18 @@
 // stoneridge: the game's executable. The common command line, platform and loop come from
 // AppRunner; this file adds the game's own options and starts the game.
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "app/ScratchFolder.h"
 #include "app/Simulation.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/devtools/DevTools.h"
 #include "game/online/OnlineServices.h"
 
@@ -35,6 +40,24 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) named = named || std::string(argv[i]).rfind("--backend", 0) == 0;
     if (simulate) args.insert(args.begin() + 1, headless);
     if (simulate && !named) args.insert(args.end(), {backend, discard});
+    // Its games keep their store, log and events in a data folder of their own, removed at
+    // the end; given last, it wins over any --data-dir or STONERIDGE_DATA_DIR, so a
+    // balancing run never touches a player's folder.
+    std::unique_ptr<app::ScratchFolder> scratch;
+    char dataDir[] = "--data-dir";
+    std::string scratchPath;
+    bool help = false;
+    for (int i = 1; i < argc; ++i) help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+    if (simulate && !help) {
+        auto made = app::ScratchFolder::Make();
+        if (!made) {
+            std::fprintf(stderr, "stoneridge %s\n", made.error().c_str());
+            return 1;
+        }
+        scratch = std::move(*made);
+        scratchPath = scratch->path();
+        args.insert(args.end(), {dataDir, scratchPath.data()});
+    }
     std::optional<app::Simulation::Options> simulation;
     // The harness's child processes run this same program.
     std::error_code error;
@@ -94,17 +117,27 @@ int main(int argc, char** argv) {
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
         // Without a level the launcher's first frame opens the main menu; a tester's level
         // is entered on that frame instead.
-        if (!levelFile.empty() || levelGiven || !enter) {
+        // With the editor the level is the editor's to load (frozen, without the
+        // player's tutorial); the game enters a tester's level file as ever.
+        const bool editorsLevel = DevTools::editorRequested() && levelFile.empty();
+        if (!editorsLevel && (!levelFile.empty() || levelGiven || !enter)) {
             const auto started = levelFile.empty() ? app::GameStart::StartLevel(level, enter)
                                                    : app::GameStart::StartLevelFile(levelFile, level, enter);
             if (!started) return started;
         }
-        return DevTools::Open(level);
+        // Without --level the editor opens on a level of its own.
+        return DevTools::Open(levelGiven ? level : 0);
     };
     definition.run = [&](engine::Application& application) -> std::optional<int> {
         if (!simulation) return std::nullopt;
         return app::Simulation::Run(application, *simulation, executable);
     };
     definition.shutdown = &app::GameStart::Shutdown;
-    return app::RunApp(static_cast<int>(args.size()), args.data(), definition);
+    const int code = app::RunApp(static_cast<int>(args.size()), args.data(), definition);
+    if (scratch) {
+        // Closed before their folder goes.
+        engine::KeyValueStore::ResetShared();
+        engine::Log::CloseFile();
+    }
+    return code;
 }

@@ -71,3 +71,9 @@ frames 30
 click $layer/PanelMain/Side/BtnSetting
 frames 60
 EOF2
+# The level editor on level 3 with a building selected (it saves nothing here).
+shoot editor 1080 1920 --editor --level 3 <<EOF2
+frames 90
+editor select building 7
+frames 30
+EOF2

@@ -46,19 +46,31 @@ std::shared_ptr<CityInfo> CityFun::LoadCityInfo(int i) {
     return CityInfo::Load(DescriptionId(row->m_Path));
 }
 
+bool CityFun::IsDrawnLevel(int i) { return i > 146 && !LevelPathInfo::GetInfoById(i); }
+
 bool CityFun::LoadLevel(int i) {
-    // Above 146 the description is drawn at load time; no row is needed.
-    return LoadingCity(i > 146 ? nullptr : LoadCityInfo(i), i);
+    // A drawn level's description is drawn at load time; no row is needed.
+    return LoadingCity(IsDrawnLevel(i) ? nullptr : LoadCityInfo(i), i);
 }
 
 bool CityFun::LoadingCity(std::shared_ptr<CityInfo> cityInfo, int i) {
     Data& data = Data::Instance();
-    // 1-2. The level number; above 146 a random description from 50 to 144 is played.
+    // 1-2. The level number; past the table a random description from 50 to 144 is played.
     data.LevelID = i;
-    if (i > 146) {
+    if (IsDrawnLevel(i)) {
         data.LevelID = engine::Random::Range(50, 145);
         cityInfo = LoadCityInfo(data.LevelID);
     }
+    return LoadDescription(std::move(cityInfo), i);
+}
+
+bool CityFun::LoadingCityAsGiven(std::shared_ptr<CityInfo> cityInfo, int i) {
+    Data::Instance().LevelID = i;
+    return LoadDescription(std::move(cityInfo), i);
+}
+
+bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
+    Data& data = Data::Instance();
     // 3. Without a playable description nothing else changes.
     if (!cityInfo) return false;
     if (const auto checked = cityInfo->Check(); !checked) {

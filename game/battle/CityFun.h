@@ -38,11 +38,18 @@ class CityFun {
     // ======================================================================================
     // [SECTION] city loading
     // ======================================================================================
-    // Loads `cityInfo` as level number `i` (above 146 a random level from 50 to 144 is
-    // played instead, shown as `i`). Without a description, or with one that Check()
+    // Loads `cityInfo` as level number `i` (a drawn level, IsDrawnLevel, plays a random
+    // level from 50 to 144 instead, shown as `i`). Without a description, or with one that Check()
     // refuses (one log line), it stops after setting Data.LevelID and the previous level
     // state stays.
     static bool LoadingCity(std::shared_ptr<CityInfo> cityInfo, int i);
+    // LoadingCity without the draw: `cityInfo` plays as level `i` whatever the number (the
+    // level editor's city, which may be a level the game's table does not list yet).
+    static bool LoadingCityAsGiven(std::shared_ptr<CityInfo> cityInfo, int i);
+    // Whether level `i` has no description of its own and draws one at load time: above
+    // 146 and without a row of the level-path table (a level the editor saved as 147 has
+    // one and plays by its number).
+    static bool IsDrawnLevel(int i);
     // The description of level `i` through the level-path table, or null (logged).
     static std::shared_ptr<CityInfo> LoadCityInfo(int i);
     // The level-path lookup and LoadingCity together: what starts level `i`. False (and
@@ -142,6 +149,8 @@ class CityFun {
     static void SetHeadOwned(const HeadInfo& info);
 
   private:
+    // Steps 3 on of LoadingCity: the description given, as level `i`.
+    static bool LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i);
     // The computer-team refusal of LinkBuilding.
     static bool IsRefusedFullFriend(const ItemBuilding* building0, const ItemBuilding* building1);
     // Tests the segment against every obstacle side, then every building square except

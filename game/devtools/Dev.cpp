@@ -3,9 +3,4 @@
 
 #include "game/devtools/PanelLevelBtn.h"
 
-void Dev::OnStart() {
-    PanelLevelBtn* panel = PanelLevelBtn::Create();
-    if (!panel) return;
-    panel->SetInit();
-    if (m_Level > 0) panel->LoadLevel(m_Level);
-}
+void Dev::OnStart() { PanelLevelBtn::Open(m_Level); }

@@ -1,6 +1,8 @@
 // The developer overlay's buttons.
 #include "game/devtools/DevAssistantGUI.h"
 
+#include <algorithm>
+
 #include "engine/bt/TreeDebugView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,7 @@
 #include "game/devtools/PanelLevelBtn.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LocalKey.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/RenderFonts.h"
 
@@ -40,11 +43,32 @@ void DevAssistantGUI::OnCreated() {
 
 void DevAssistantGUI::OnStart() {
     const int width = engine::Screen::width(), height = engine::Screen::height();
+    // The grid's counts come from a template or the registry: a count below one has no
+    // cells to divide the screen into.
+    if (水平个数 < 1 || 竖直个数 < 1) {
+        MyDebug::LogError("DevAssistantGUI: a grid of " + std::to_string(水平个数) + " x " + std::to_string(竖直个数) +
+                          " is refused; the grid is 4 x 24");
+        水平个数 = 4;
+        竖直个数 = 24;
+    }
     x = width / 水平个数;
     y = height / 竖直个数;
     w = x - 4;
     h = y - 4;
     fontStyle.fontSize = width * 28 / 1080;
+    // A window too small for the grid (under 39 pixels wide the captions round to 0,
+    // which no font can be made at) still draws it: one-pixel cells at the least and
+    // the smallest legible captions.
+    if (w < 1 || h < 1 || fontStyle.fontSize < kMinFontSize) {
+        MyDebug::LogWarning("DevAssistantGUI: a window of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " is too small for the overlay's grid; its cells are at least 1 pixel and its captions " +
+                            std::to_string(kMinFontSize) + " pixels");
+        x = std::max(x, 1);
+        y = std::max(y, 1);
+        w = std::max(w, 1);
+        h = std::max(h, 1);
+        fontStyle.fontSize = std::max(fontStyle.fontSize, kMinFontSize);
+    }
     fontStyle.bold = true;
     // ImGui's own face has no Chinese: the interface's face, at the captions' size.
     if (const auto font = RenderFonts::Get("MicroHei")) {

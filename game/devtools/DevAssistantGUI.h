@@ -22,6 +22,7 @@ class DevAssistantGUI : public MyBehaviour {
         int left = 0, top = 0, width = 0, height = 0;
     };
 
+    static constexpr int kMinFontSize = 8;  // the smallest caption drawn, pixels
     int 水平个数 = 4;  // columns
     int 竖直个数 = 24;  // rows
     int x = 0, y = 0;  // column and row pitch, pixels

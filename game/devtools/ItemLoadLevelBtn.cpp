@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
+#include "game/devtools/PanelLevelBtn.h"
 #include "game/frontend/AudioControl.h"
 #include "game/util/CommonFunction.h"
 
@@ -48,9 +49,11 @@ void ItemLoadLevelBtn::SetColor(float r, float g, float b, float a) {
 }
 
 void ItemLoadLevelBtn::Btn_LoadLevel() {
+    // While the edited level is being played the list waits for the editor's return.
+    if (const PanelLevelBtn* panel = PanelLevelBtn::Current(); panel && panel->isPlaying()) return;
     Data::Instance().isEffectLine = true;
     AudioControl::PlayAudioDic("Button");
-    CityFun::LoadingCity(m_cityInfo, m_id);
+    PanelLevelBtn::LoadCity(m_cityInfo, m_id);
     if (ItemLoadLevelBtn* before = OnPatch.get()) before->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
     OnPatch = this;
     OnPatchId = m_id;

@@ -1,7 +1,9 @@
 // The `editor` command and state section.
 #include "game/devtools/LevelEditorAutomation.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -98,10 +100,14 @@ json State() {
     return out;
 }
 
+// Texts the editor holds come from files and fields; a byte that is not UTF-8 must not
+// turn an answer into one JSON cannot write.
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 engine::Expected<std::string> Answer(const PanelLevelBtn& panel, json extra = json::object()) {
     json out = Summary(panel);
     out.update(extra);
-    return out.dump();
+    return Dump(out);
 }
 
 engine::Expected<std::string> Select(PanelLevelBtn& panel, const std::vector<std::string>& args) {
@@ -135,6 +141,7 @@ engine::Expected<std::string> Select(PanelLevelBtn& panel, const std::vector<std
 engine::Expected<std::string> Set(PanelLevelBtn& panel, const std::vector<std::string>& args) {
     if (args.size() != 3) return engine::Fail("editor set needs FIELD VALUE");
     const std::string& name = args[1];
+    if (!PanelLevelBtn::IsText(args[2])) return engine::Fail("editor set: the value is not UTF-8 text; it is refused");
     if (name == "isMystery" || name == "isFlying") {
         auto& toggle = name == "isMystery" ? panel.isMystery : panel.isFlying;
         if (!toggle) return engine::Fail("the panel has no toggle " + name);
@@ -162,16 +169,15 @@ engine::Expected<std::string> Editor(const std::vector<std::string>& args) {
     if (args.empty()) return engine::Fail("editor needs a verb: open, load, select, set, add, delete, move, undo, redo, save, saveas, play, edit, speed");
     const std::string& verb = args[0];
     if (verb == "open") {
-        PanelLevelBtn* panel = PanelLevelBtn::Current();
-        if (!panel) {
-            panel = PanelLevelBtn::Create();
-            if (!panel) return engine::Fail("the editor's template PanelLevelBtn is missing");
-            panel->SetInit();
-        }
+        PanelLevelBtn* panel = PanelLevelBtn::Open();
+        if (!panel) return engine::Fail("the editor's template PanelLevelBtn is missing");
         return Answer(*panel);
     }
     PanelLevelBtn* panel = PanelLevelBtn::Current();
     if (!panel) return engine::Fail("the editor is not open (editor open, or --editor)");
+    // While the edited level is played only the way back and the speed work.
+    if (panel->isPlaying() && verb != "edit" && verb != "speed" && verb != "play")
+        return engine::Fail("editor " + verb + ": the level is being played (editor edit first)");
     if (verb == "load") {
         if (args.size() != 2) return engine::Fail("editor load needs a level");
         const auto level = WholeNumber(args[1], 1, 100000);
@@ -255,15 +261,20 @@ engine::Expected<std::string> Editor(const std::vector<std::string>& args) {
 // The developer overlay, added by registered name as the launcher adds it.
 engine::Expected<std::string> DevToolsCommand(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "add") {
+        // The developer aids only: any other component on a bare object is no state a
+        // player can reach.
+        static constexpr const char* kAids[] = {"DevAssistantGUI", "ShowFPS", "Dev", "DeveloperModel"};
+        if (std::find(std::begin(kAids), std::end(kAids), args[1]) == std::end(kAids))
+            return engine::Fail("devtools add takes DevAssistantGUI, ShowFPS, Dev or DeveloperModel, not " + args[1]);
         const auto type = engine::ComponentRegistry::Instance().Find(args[1]);
         if (!type || !type->add) return engine::Fail("no component type is registered as " + args[1]);
         type->add(*engine::GameObject::Create(args[1]));
-        return json{{"added", args[1]}}.dump();
+        return Dump(json{{"added", args[1]}});
     }
     if (args.size() == 2 && args[0] == "press") {
         if (engine::GameObject* object = engine::GameObject::Find("DevAssistantGUI"))
             if (auto* gui = object->GetComponent<DevAssistantGUI>(); gui && gui->Press(args[1]))
-                return json{{"pressed", args[1]}}.dump();
+                return Dump(json{{"pressed", args[1]}});
         return engine::Fail("the overlay shows no button " + args[1]);
     }
     return engine::Fail("devtools needs add NAME or press CAPTION");
@@ -310,8 +321,8 @@ json OverlayState() {
 
 void LevelEditorAutomation::Install() {
     engine::AutomationServer::RegisterCommand("devtools", &DevToolsCommand);
-    engine::AutomationServer::RegisterStateProvider("devtools", [] { return OverlayState().dump(); });
+    engine::AutomationServer::RegisterStateProvider("devtools", [] { return Dump(OverlayState()); });
     engine::AutomationServer::RegisterCommand("editor", &Editor);
     engine::AutomationServer::RegisterCommand("bot", &BotCommand);
-    engine::AutomationServer::RegisterStateProvider("editor", [] { return State().dump(); });
+    engine::AutomationServer::RegisterStateProvider("editor", [] { return Dump(State()); });
 }

@@ -2,8 +2,11 @@
 #include "game/devtools/LevelFile.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 
 using nlohmann::ordered_json;
 
@@ -217,8 +221,47 @@ engine::Expected<std::shared_ptr<CityInfo>> LevelFile::Read(const std::string& f
     return *city;
 }
 
+std::string LevelFile::TemporaryFor(const std::string& file, long pid) {
+    const std::filesystem::path target(file);
+    return (target.parent_path() / ("." + target.filename().string() + kTemporaryMark + std::to_string(pid))).string();
+}
+
+int LevelFile::RemoveLeftovers(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Ours: ".<file>.saving-<pid>"; an older editor's: "<file>.tmp<pid>".
+        std::size_t digits = std::string::npos;
+        if (name.starts_with(".")) {
+            if (const auto at = name.rfind(kTemporaryMark); at != std::string::npos) digits = at + std::strlen(kTemporaryMark);
+        } else if (const auto at = name.rfind(".asset.tmp"); at != std::string::npos) {
+            digits = at + 10;
+        } else if (const auto json = name.rfind(".json.tmp"); json != std::string::npos) {
+            digits = json + 9;
+        }
+        if (digits == std::string::npos || digits >= name.size()) continue;
+        long pid = 0;
+        const auto [end, parsed] = std::from_chars(name.data() + digits, name.data() + name.size(), pid);
+        if (parsed != std::errc() || end != name.data() + name.size() || pid <= 0) continue;
+        // A save of a process still running is under way, not left over.
+        if (pid != static_cast<long>(getpid()) && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) {
+            ++removed;
+            engine::Log::Warning("LevelFile: removed " + it->path().string() + ", left by a save that did not finish");
+        }
+    }
+    return removed;
+}
+
 engine::Expected<void> LevelFile::WriteAtomically(const std::string& file, const std::string& text) {
-    const std::string temp = file + ".tmp" + std::to_string(getpid());
+    // The temporary file is hidden, so no content scan (the catalogue, the build's file
+    // list) takes a save under way, or one a kill left, for a resource.
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    RemoveLeftovers(folder.empty() ? "." : folder);
+    const std::string temp = TemporaryFor(file, static_cast<long>(getpid()));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return engine::Fail("cannot write " + temp);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -14,16 +15,22 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Utf8.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemObstacles.h"
 #include "game/devtools/ItemLoadLevelBtn.h"
 #include "game/devtools/LevelFile.h"
 #include "game/devtools/PanelLevelBtnLayout.h"
+#include "game/framework/DestoryManager.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/HideObjectManager.h"
 #include "game/framework/LayerControl.h"
 #include "game/framework/MyDebug.h"
 #include "game/frontend/AudioControl.h"
+#include "game/frontend/PanelGame.h"
+#include "game/frontend/PanelWaiting.h"
 #include "game/input/CameraView.h"
 #include "game/input/ItemBuildingCubeMouse.h"
 #include "game/resources/tables/LevelPathInfo.h"
@@ -62,6 +69,10 @@ constexpr float kDragSlop = 12.0f;
 }  // namespace
 
 PanelLevelBtn* PanelLevelBtn::Create() {
+    if (PanelLevelBtn* open = s_current.get()) {
+        MyDebug::LogWarning("PanelLevelBtn: the editor is open already; no second panel is made");
+        return open;
+    }
     PanelLevelBtn* panel =
         CommonFunction::InstanceTemplate<PanelLevelBtn>("PanelLevelBtn", LayerControl::LayerWindowUI.get());
     if (!panel) return nullptr;
@@ -73,6 +84,69 @@ PanelLevelBtn* PanelLevelBtn::Create() {
         if (des) des->SetActive(false);
     panel->SetStatus("选一个关卡开始编辑");
     return panel;
+}
+
+PanelLevelBtn* PanelLevelBtn::Open(int level) {
+    if (PanelLevelBtn* open = s_current.get()) {
+        if (level > 0 && open->levelId() != level && !open->isPlaying()) open->LoadLevel(level);
+        return open;
+    }
+    PanelLevelBtn* panel = Create();
+    if (!panel) return nullptr;
+    panel->SetInit();
+    panel->EnterEditing();
+    const Data& data = Data::Instance();
+    auto listed = [panel](int id) {
+        return id > 0 && std::any_of(panel->m_rows.begin(), panel->m_rows.end(),
+                                     [id](const LevelButtonInfo& row) { return row.id == id && row.cityInfo; });
+    };
+    int chosen = 0;
+    if (listed(level))
+        chosen = level;
+    else if (data.m_cityInfo && listed(data.CityInxde))
+        chosen = data.CityInxde;
+    else
+        for (const LevelButtonInfo& row : panel->m_rows)
+            if (row.cityInfo) {
+                chosen = row.id;
+                break;
+            }
+    if (level > 0 && chosen != level)
+        MyDebug::LogWarning("PanelLevelBtn: level " + std::to_string(level) + " is not in the list; the editor opens on level " +
+                            std::to_string(chosen));
+    if (chosen > 0) panel->LoadLevel(chosen);
+    return panel;
+}
+
+bool PanelLevelBtn::LoadCity(std::shared_ptr<CityInfo> city, int level) {
+    // The hooks are the front end's; they come back whatever happens in the load.
+    struct Without {
+        decltype(BattleHooks::StartGuide) guide = std::exchange(BattleHooks::StartGuide, nullptr);
+        decltype(BattleHooks::InitResultPanel) results = std::exchange(BattleHooks::InitResultPanel, nullptr);
+        ~Without() {
+            BattleHooks::StartGuide = std::move(guide);
+            BattleHooks::InitResultPanel = std::move(results);
+        }
+    } without;
+    // The city edited plays under its own number, also past the game's table (a level
+    // just saved as a new number).
+    const bool loaded = CityFun::LoadingCityAsGiven(std::move(city), level);
+    // A city that ends as it loads (every building one team's) opens its results panel
+    // at once; an edit is no game, so it goes unopened and unpaid.
+    if (loaded && Data::Instance().IsGameOver)
+        if (engine::Transform* layer = LayerControl::LayerWindowUI.get())
+            for (engine::Transform* child : layer->children()) {
+                const std::string& name = child->gameObject().name();
+                if (name.rfind("PanelWin", 0) == 0 || name.rfind("PanelLost", 0) == 0) engine::Destroy(&child->gameObject());
+            }
+    return loaded;
+}
+
+bool PanelLevelBtn::IsText(const std::string& text) {
+    // Malformed bytes decode as U+FFFD: whole text encodes back to itself.
+    std::string again;
+    for (std::size_t i = 0; i < text.size();) engine::AppendUtf8(again, engine::NextCodepoint(text, i));
+    return again == text;
 }
 
 void PanelLevelBtn::OnCreated() { s_current = this; }
@@ -134,6 +208,7 @@ void PanelLevelBtn::RefreshList() {
 }
 
 bool PanelLevelBtn::LoadLevel(int level) {
+    if (m_playing) return false;
     for (const LevelButtonInfo& row : m_rows)
         if (row.id == level) {
             // The list's own button when it is in sight, else the same steps without one.
@@ -146,7 +221,7 @@ bool PanelLevelBtn::LoadLevel(int level) {
                     }
             Data::Instance().isEffectLine = true;
             AudioControl::PlayAudioDic("Button");
-            CityFun::LoadingCity(row.cityInfo, row.id);
+            LoadCity(row.cityInfo, row.id);
             ItemLoadLevelBtn::OnPatch = {};
             ItemLoadLevelBtn::OnPatchId = row.id;
             RefreshList();
@@ -166,12 +241,12 @@ void PanelLevelBtn::OnEventCity(const std::any& city) {
     m_levelPath.clear();
     for (const LevelButtonInfo& row : m_rows)
         if (row.id == m_levelId) m_levelPath = row.name;
-    ShowGroup(2);
+    if (!m_keepSelection) ShowGroup(2);
     for (auto& des : m_Des)
         if (des) des->SetActive(true);
     m_live.clear();
     m_pairPending = true;
-    m_dragging = false;
+    if (!m_keepSelection) m_dragging = false;
     if (!m_keepHistory) {
         m_history.Reset(DescriptionText());
         SetStatus("已载入 " + (m_levelPath.empty() ? m_cityInfo->m_Name : m_levelPath));
@@ -239,6 +314,7 @@ void PanelLevelBtn::ShowGroup(int k) {
 
 void PanelLevelBtn::SetStatus(const std::string& text, bool bad) {
     m_statusText = text;
+    m_statusBad = bad;
     // The card names its level already: the loader's "level \"Level_3\": " goes.
     std::string shown = text;
     if (m_cityInfo) {
@@ -255,10 +331,22 @@ void PanelLevelBtn::SetStatus(const std::string& text, bool bad) {
 
 void PanelLevelBtn::Update() {
     if (m_playing) return;
+    // Editing holds the battle still: nothing the scene does is an edit (a tutorial's
+    // end or the in-game speed would set the clock going again).
+    if (engine::Time::timeScale() != 0.0f) engine::Time::SetTimeScale(0.0f);
+    // The input shield of a camera glide goes after game seconds, which stand still
+    // here: once the camera rests, it goes at once.
+    if (PanelWaiting::panel.get()) {
+        const engine::Camera* camera = engine::Camera::main();
+        const CameraView* view = camera ? camera->gameObject().GetComponent<CameraView>() : nullptr;
+        if (!view || !view->isGliding()) PanelWaiting::StaticDestroy(0.0f);
+    }
     if (m_pairPending) PairLiveBuildings();
+    RefuseMalformedText();
     FollowDrag();
-    WriteFieldsToSelection();
+    const bool shown = WriteFieldsToSelection();
     if (m_cityInfo) CopySceneToDescription();
+    if (shown) Rebuild();
     // An edit is one step of undo once it is over: no field is being typed into and no
     // drag is under way.
     bool typing = false;
@@ -282,9 +370,10 @@ ItemBuilding* PanelLevelBtn::LiveBuilding(const std::shared_ptr<BuildingInfo>& r
     return it == m_live.end() ? nullptr : it->second.get();
 }
 
-void PanelLevelBtn::WriteFieldsToSelection() {
+bool PanelLevelBtn::WriteFieldsToSelection() {
     BuildingInfo* b = m_BuildingInfo.get();
-    if (!b) return;
+    if (!b) return false;
+    const int before[] = {b->team, b->type, b->id, b->startScore, b->maxScore};
     b->team = ReadInt(team, b->team);
     b->type = ReadInt(type, b->type);
     b->id = ReadInt(id, b->id);
@@ -292,9 +381,62 @@ void PanelLevelBtn::WriteFieldsToSelection() {
     b->maxScore = ReadInt(maxScore, b->maxScore);
     if (isMystery) b->isMystery = isMystery->isOn();
     if (isFlying) b->isFlying = isFlying->isOn();
+    const int after[] = {b->team, b->type, b->id, b->startScore, b->maxScore};
+    return !std::equal(std::begin(before), std::end(before), std::begin(after));
+}
+
+void PanelLevelBtn::ApplyFields() {
+    if (!m_playing && WriteFieldsToSelection()) Rebuild();
+    CommitEdit();
+}
+
+void PanelLevelBtn::RefuseMalformedText() {
+    // A field's text is shown, read and reported as UTF-8: bytes that are not (typed
+    // through the automation) are refused, and the field keeps its last whole text.
+    const Field* all[] = {&team,           &type,           &id,             &startScore,     &maxScore,
+                          &m_PosX,         &m_PosY,         &m_PosZ,         &obstacles_posX, &obstacles_posY,
+                          &obstacles_posZ, &obstacles_rotX, &obstacles_rotY, &obstacles_rotZ, &obstacles_scaleX,
+                          &obstacles_scaleY, &obstacles_scaleZ};
+    for (const Field* field : all) {
+        engine::InputField* f = field->get();
+        if (!f) continue;
+        if (IsText(f->text())) {
+            m_goodText[f] = f->text();
+            continue;
+        }
+        MyDebug::LogWarning("PanelLevelBtn: the text typed into " + f->gameObject().name() +
+                          " is not UTF-8; it is refused and the field keeps \"" + m_goodText[f] + "\"");
+        f->SetText(m_goodText[f]);
+    }
+}
+
+void PanelLevelBtn::Rebuild() {
+    if (!m_cityInfo || m_playing) return;
+    // A city the loader refuses stays as last shown; the status line says why.
+    if (const auto checked = m_cityInfo->Check(); !checked) {
+        SetStatus(checked.error(), true);
+        return;
+    }
+    m_keepHistory = m_keepSelection = true;
+    LoadCity(m_cityInfo, m_levelId);
+    m_keepHistory = m_keepSelection = false;
+    if (m_statusBad) SetStatus("已载入 " + m_levelPath);
+}
+
+void PanelLevelBtn::ShowSelectionPosition() {
+    if (const BuildingInfo* b = m_BuildingInfo.get()) {
+        Show(m_PosX.get(), Decimal(b->m_Pos.x));
+        Show(m_PosY.get(), Decimal(b->m_Pos.y));
+        Show(m_PosZ.get(), Decimal(b->m_Pos.z));
+    } else if (const ObstaclesInfo* o = m_ObstaclesInfo.get()) {
+        Show(obstacles_posX.get(), Decimal(o->obstacles_pos.x));
+        Show(obstacles_posY.get(), Decimal(o->obstacles_pos.y));
+        Show(obstacles_posZ.get(), Decimal(o->obstacles_pos.z));
+    }
 }
 
 void PanelLevelBtn::CopySceneToDescription() {
+    if (!m_cityInfo) return;
     // Only real moves are copied: a position read back as the same float, or an angle
     // read back in [0, 360), must not change the file's spelling.
     for (const auto& record : m_cityInfo->m_Buildings) {
@@ -345,6 +487,8 @@ bool PanelLevelBtn::MoveSelection(float x, float z) {
             live->transform().SetLocalPosition({x, p.y, z});
         }
         m_BuildingInfo->m_Pos = {x, m_BuildingInfo->m_Pos.y, z};
+        // The editor moved it: its fields show where it is now.
+        ShowSelectionPosition();
         return true;
     }
     if (m_ObstaclesInfo) {
@@ -353,6 +497,7 @@ bool PanelLevelBtn::MoveSelection(float x, float z) {
             object->transform().SetPosition({x, p.y, z});
         }
         m_ObstaclesInfo->obstacles_pos = {x, m_ObstaclesInfo->obstacles_pos.y, z};
+        ShowSelectionPosition();
         return true;
     }
     return false;
@@ -366,6 +511,11 @@ constexpr float kEditPitch = 5.5f;     // degrees more
 constexpr float kEditPullBack = 9.0f;  // units back along the view
 
 void PanelLevelBtn::LateUpdate() {
+    // The way back stays above the play-test's panels, the results opened over it too.
+    if (m_playing)
+        if (const engine::Transform* layer = transform().parent();
+            layer && !layer->children().empty() && layer->children().back() != &transform())
+            transform().SetAsLastSibling();
     FitCard();
     FrameCamera();
     PlaceMarker();
@@ -438,7 +588,7 @@ void PanelLevelBtn::Destroy() {
 
 void PanelLevelBtn::Btn_AddBuilding() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo) return;
+    if (!m_cityInfo || m_playing) return;
     PairLiveBuildings();
     auto record = std::make_shared<BuildingInfo>();
     // The number of buildings is the new id, unless a building has it already (cities
@@ -458,7 +608,7 @@ void PanelLevelBtn::Btn_AddBuilding() {
 
 void PanelLevelBtn::Btn_AddObstacles() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo) return;
+    if (!m_cityInfo || m_playing) return;
     auto record = std::make_shared<ObstaclesInfo>();
     record->obstacles_pos = glm::vec3(0.0f);
     record->obstacles_rot = glm::vec3(0.0f);
@@ -470,7 +620,7 @@ void PanelLevelBtn::Btn_AddObstacles() {
 
 void PanelLevelBtn::Btn_DeleteBuilding() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo || !m_BuildingInfo) return;
+    if (!m_cityInfo || !m_BuildingInfo || m_playing) return;
     auto& list = m_cityInfo->m_Buildings;
     list.erase(std::remove(list.begin(), list.end(), m_BuildingInfo), list.end());
     if (ItemBuilding* live = LiveBuilding(m_BuildingInfo)) live->gameObject().SetActive(false);
@@ -480,7 +630,7 @@ void PanelLevelBtn::Btn_DeleteBuilding() {
 
 void PanelLevelBtn::Btn_DeleteObstacles() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo || !m_ObstaclesInfo) return;
+    if (!m_cityInfo || !m_ObstaclesInfo || m_playing) return;
     auto& list = m_cityInfo->m_Obstacles;
     list.erase(std::remove(list.begin(), list.end(), m_ObstaclesInfo), list.end());
     if (engine::GameObject* object = m_ObstaclesInfo->owner()) object->SetActive(false);
@@ -488,20 +638,17 @@ void PanelLevelBtn::Btn_DeleteObstacles() {
     CommitEdit();
 }
 
-void PanelLevelBtn::Btn_BtnX1() {
+void PanelLevelBtn::SetSpeed(float speed) {
     AudioControl::PlayAudioDic("Button");
-    engine::Time::SetTimeScale(1.0f);
+    m_speed = speed;
+    if (m_playing) engine::Time::SetTimeScale(speed);
 }
 
-void PanelLevelBtn::Btn_BtnX2() {
-    AudioControl::PlayAudioDic("Button");
-    engine::Time::SetTimeScale(2.0f);
-}
+void PanelLevelBtn::Btn_BtnX1() { SetSpeed(1.0f); }
 
-void PanelLevelBtn::Btn_BtnX4() {
-    AudioControl::PlayAudioDic("Button");
-    engine::Time::SetTimeScale(4.0f);
-}
+void PanelLevelBtn::Btn_BtnX2() { SetSpeed(2.0f); }
+
+void PanelLevelBtn::Btn_BtnX4() { SetSpeed(4.0f); }
 
 // --- history ---------------------------------------------------------------------------
 
@@ -540,14 +687,14 @@ void PanelLevelBtn::ReloadEdited() {
     m_dragging = m_dragMoved = false;
     m_keepHistory = true;
     const int level = m_levelId;
-    if (!CityFun::LoadingCity(m_cityInfo, level)) SetStatus("这个关卡现在不能载入（日志里有原因）", true);
+    if (!LoadCity(m_cityInfo, level)) SetStatus("这个关卡现在不能载入（日志里有原因）", true);
     m_keepHistory = false;
     ShowGroup(2);
 }
 
 void PanelLevelBtn::Btn_Undo() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo) return;
+    if (!m_cityInfo || m_playing) return;
     CommitEdit();
     if (!m_history.Undo()) {
         SetStatus("没有可以撤销的操作");
@@ -559,7 +706,7 @@ void PanelLevelBtn::Btn_Undo() {
 
 void PanelLevelBtn::Btn_Redo() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo) return;
+    if (!m_cityInfo || m_playing) return;
     CommitEdit();
     if (!m_history.Redo()) {
         SetStatus("没有可以重做的操作");
@@ -665,7 +812,7 @@ void PanelLevelBtn::Btn_SaveAs() {
 
 void PanelLevelBtn::Btn_Play() {
     AudioControl::PlayAudioDic("Button");
-    if (!m_cityInfo) return;
+    if (!m_cityInfo || m_playing) return;
     CommitEdit();
     if (const auto checked = m_cityInfo->Check(); !checked) {
         SetStatus("不能试玩：" + checked.error(), true);
@@ -686,25 +833,60 @@ void PanelLevelBtn::Btn_Play() {
     m_BuildingInfo = nullptr;
     m_ObstaclesInfo = nullptr;
     m_dragging = m_dragMoved = false;
-    engine::Time::SetTimeScale(1.0f);
-    if (!CityFun::LoadingCity(*copy, m_levelId)) {
+    // Entered as the main menu's start enters a level (PanelMain::EntryCity: the clock
+    // going, the menu's and the 3D objects' groups, the game view, the in-game panel),
+    // without the player's tutorial.
+    engine::Time::SetTimeScale(m_speed);
+    const auto guide = std::exchange(BattleHooks::StartGuide, nullptr);
+    const bool loaded = CityFun::LoadingCityAsGiven(*copy, m_levelId);
+    BattleHooks::StartGuide = guide;
+    if (!loaded) {
         m_playing = false;
+        EnterEditing();
+        ReloadEdited();
         SetStatus("不能试玩：这个关卡载入失败", true);
         return;
     }
+    DestoryManager::DispathEvent(DestoryEvent::EntryGame);
+    HideObjectManager::DispathEvent(HideEvent::Hide3DObject, true);
+    HideObjectManager::DispathEvent(HideEvent::Gold, false);
+    DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
+    if (PanelGame* game = PanelGame::Create()) game->SetInit();
+    Data::Instance().isEffectLine = true;
     if (engine::GameObject* body = m_body.get()) body->SetActive(false);
     if (engine::GameObject* edit = m_edit.get()) edit->SetActive(true);
-    // Entering the level as the main menu's start does.
-    DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
-    Data::Instance().isEffectLine = true;
+    // Above the in-game panel and the results panels that open over it.
+    transform().SetAsLastSibling();
 }
 
 void PanelLevelBtn::Btn_Edit() {
     AudioControl::PlayAudioDic("Button");
     if (!m_playing) return;
     m_playing = false;
+    // The play-test's panels go: its results, the menu its next-city button opened.
+    if (engine::Transform* layer = LayerControl::LayerWindowUI.get())
+        for (engine::Transform* child : layer->children()) {
+            const std::string& name = child->gameObject().name();
+            if (name.rfind("PanelWin", 0) == 0 || name.rfind("PanelLost", 0) == 0) engine::Destroy(&child->gameObject());
+        }
+    EnterEditing();
     if (engine::GameObject* body = m_body.get()) body->SetActive(true);
     if (engine::GameObject* edit = m_edit.get()) edit->SetActive(false);
     ReloadEdited();
     SetStatus("回到编辑 " + m_levelPath);
+}
+
+void PanelLevelBtn::EnterEditing() {
+    // The editor stands in for the main menu and the in-game panel: both go, as they go
+    // when a level starts and when it ends.
+    DestoryManager::DispathEvent(DestoryEvent::EntryGame);
+    DestoryManager::DispathEvent(DestoryEvent::EntryMain);
+    HideObjectManager::DispathEvent(HideEvent::Hide3DObject, true);
+    HideObjectManager::DispathEvent(HideEvent::Gold, false);
+    if (engine::Camera* camera = engine::Camera::main())
+        if (const CameraView* view = camera->gameObject().GetComponent<CameraView>();
+            view && view->view() != CameraView::View::Game)
+            DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
+    engine::Time::SetTimeScale(0.0f);
+    transform().SetAsLastSibling();
 }

@@ -53,8 +53,20 @@ class PanelLevelBtn : public MyBehaviour {
     // reads and writes: the source tree's content/Resources unless the launcher says.
     static inline std::string ContentFolder;
 
-    // Makes the panel on LayerWindowUI (null when its template is missing).
+    // Makes the panel on LayerWindowUI (null when its template is missing). There is one
+    // editor at a time: with one open, that one.
     static PanelLevelBtn* Create();
+    // Opens the editor as `Dev`, the overlay and the automation do: the panel made and
+    // filled, the main menu and the in-game panel gone, the battle frozen, and a level of
+    // its own loaded: `level` when the list has it, else the level being played, else the
+    // list's first.
+    static PanelLevelBtn* Open(int level = 0);
+    // Loads a city for the editor: as CityFun::LoadingCity, without the player's tutorial
+    // (which belongs to the player's level counter, not to the city edited) and without
+    // paying out a city that ends as it loads (its results panel is removed).
+    static bool LoadCity(std::shared_ptr<CityInfo> city, int level);
+    // Whether `text` is whole UTF-8; the editor refuses a field's text that is not.
+    static bool IsText(const std::string& text);
     // Fills the level list from the level-path table: one button per row whose path does
     // not contain ".meta", in the table's order.
     void SetInit();
@@ -67,6 +79,7 @@ class PanelLevelBtn : public MyBehaviour {
     void Btn_AddObstacles();
     void Btn_DeleteBuilding();
     void Btn_DeleteObstacles();
+    // The speed of the play-test (editing keeps the battle frozen); at once while playing.
     void Btn_BtnX1();
     void Btn_BtnX2();
     void Btn_BtnX4();
@@ -91,17 +104,17 @@ class PanelLevelBtn : public MyBehaviour {
     bool MoveSelection(float x, float z);
     // Records the description's edits since the last record (a step of undo).
     void CommitEdit();
-    // The frame's reading of the fields into the selection, now, and its record.
-    void ApplyFields() {
-        WriteFieldsToSelection();
-        CommitEdit();
-    }
+    // The frame's reading of the fields into the selection, now, the city shown again
+    // when a value the battle shows changed, and its record.
+    void ApplyFields();
     // The loaded level's id, 0 before one; the file it saves to.
     int levelId() const { return m_levelId; }
     std::string LevelFilePath() const;
     const EditHistory& history() const { return m_history; }
     const std::string& status() const { return m_statusText; }
     bool isPlaying() const { return m_playing; }
+    // The game speed a play-test starts at (the speed buttons').
+    float playSpeed() const { return m_speed; }
     // The current description in the layout of its file.
     std::string DescriptionText() const;
     // The scene's building for a record of the description, or null.
@@ -123,7 +136,16 @@ class PanelLevelBtn : public MyBehaviour {
     friend class PanelLevelBtnLayout;
     void ShowGroup(int k);
     void SetStatus(const std::string& text, bool bad = false);
-    void WriteFieldsToSelection();
+    // Reads the fields into the selected building; whether a value the battle shows
+    // (team, type, id, scores) changed.
+    bool WriteFieldsToSelection();
+    void RefuseMalformedText();
+    void ShowSelectionPosition();
+    // Builds the edited city again with the selection kept (a typed value shows at once).
+    void Rebuild();
+    // Editing: the menu and the in-game panel gone, the city in the game view, frozen.
+    void EnterEditing();
+    void SetSpeed(float speed);
     void CopySceneToDescription();
     void PairLiveBuildings();
     void FollowDrag();
@@ -144,10 +166,14 @@ class PanelLevelBtn : public MyBehaviour {
     std::map<const BuildingInfo*, engine::Ref<ItemBuilding>> m_live;  // record -> building
     bool m_pairPending = false;
     bool m_keepHistory = false;  // a reload of the edited level, not a new load
+    bool m_keepSelection = false;  // a rebuild for a typed value: the selection stays
+    float m_speed = 1.0f;  // the play-test's speed
+    std::map<const engine::InputField*, std::string> m_goodText;  // each field's last whole text
     int m_levelId = 0;
     std::string m_levelPath;  // "Level_3.asset"
     EditHistory m_history;
     std::string m_statusText;
+    bool m_statusBad = false;
     bool m_playing = false;
     // Dragging the selection on the ground.
     bool m_dragging = false, m_dragMoved = false;

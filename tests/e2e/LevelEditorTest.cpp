@@ -6,6 +6,8 @@
 // the edited level played to its end by a greedy player of `link` commands.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,6 +43,13 @@ fs::path CopyContent(const std::string& name) {
         fs::copy(fs::path(STONERIDGE_E2E_CONTENT) / folder, root / folder, fs::copy_options::recursive);
     }
     return root;
+}
+
+// A coordinate as the editor's fields show it.
+std::string Decimal(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(v)));
+    return text;
 }
 
 json Ok(GameProcess& game, const std::string& command) {
@@ -133,7 +142,9 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
     EXPECT_EQ(ReadFile(file), expected);
     EXPECT_EQ(ReadFile(content / "DataAsset/Excel/LevelPath.json"), levelPath);
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_TRUE(entry.path().string().find(".tmp") == std::string::npos &&
+                    entry.path().string().find(".saving-") == std::string::npos)
+            << "left behind: " << entry.path();
 
     {
         GameProcess game(args);
@@ -178,7 +189,8 @@ TEST(LevelEditorTest, EditsOfLevelThreeAreSavedExactlyAndPlayToAWin) {
         EXPECT_GT(moved[0].get<double>(), -2.0 + 0.5) << moved.dump();
         EXPECT_GT(moved[2].get<double>(), -1.0 + 0.5) << moved.dump();
         EXPECT_EQ(moved[1].get<double>(), 0.0);
-        EXPECT_EQ(state["editor"]["fields"]["m_PosX"], "-2") << "the field keeps the value shown at selection";
+        EXPECT_EQ(state["editor"]["fields"]["m_PosX"], Decimal(moved[0].get<double>())) << "the field shows where it went";
+        EXPECT_EQ(state["editor"]["fields"]["m_PosZ"], Decimal(moved[2].get<double>()));
         EXPECT_EQ(state["editor"]["undo"].get<int>(), stepsBefore + 1) << "one drag, one step";
         EXPECT_EQ(state["touch"]["drag"], nullptr) << "no preview link is left";
         Ok(game, "editor undo");
@@ -236,6 +248,154 @@ TEST(LevelEditorTest, TheOverlayIsAddedByNameAndItsButtonsWork) {
     Ok(game, "quit");
     EXPECT_EQ(game.Finish(), 0);
     fs::remove_all(data);
+}
+
+// A probe of the editor and the overlay: the game's options and the commands sent in turn.
+// "DRAG N" drags building N's screen point by a finger; a command after "!" must be
+// refused and one after "=" answered; the game answers every command and its last state.
+struct Probe {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> commands;
+};
+
+void Drag(GameProcess& game, int building) {
+    const json state = game.Send("state");
+    ASSERT_TRUE(state.contains("battle")) << state.dump();
+    const json b = Building(state, building);
+    ASSERT_TRUE(b.contains("screen")) << state.dump();
+    const int x = b["screen"][0].get<int>(), y = b["screen"][1].get<int>();
+    game.Send("touch down " + std::to_string(x) + " " + std::to_string(y));
+    for (int k = 1; k <= 4; ++k) game.Send("touch move " + std::to_string(x + 10 * k) + " " + std::to_string(y - 8 * k));
+    game.Send("touch up " + std::to_string(x + 40) + " " + std::to_string(y - 32));
+}
+
+TEST(LevelEditorTest, NoEditorOrOverlayOperationCrashesOnAStateTheAutomationReaches) {
+    const fs::path content = CopyContent("probes");
+    // A content folder whose table lists no level: the editor opens without one.
+    const fs::path empty = CopyContent("probes-empty");
+    std::ofstream(empty / "DataAsset/Excel/LevelPath.json", std::ios::binary) << "{\"m_sheet1\": []}\n";
+    const std::string fixture = std::string(STONERIDGE_E2E_FIXTURES) + "/ThreeTowns.asset";
+    const std::string field = "click GameRoot/UI Root/Canvas/LayerWindowUI/PanelLevelBtn/Body/Fields/Building/startScore";
+    const std::vector<std::string> editor = {"--headless", "--editor", "--content", content.string(), "--level", "3"};
+    const Probe probes[] = {
+        {"a drag while the editor has no level",
+         {"--headless", "--editor", "--content", empty.string(), "--level-file", fixture},
+         {"frames 90", "guide end", "=editor select building 3", "DRAG 3", "frames 2", "=editor move 1 1", "frames 2"}},
+        {"a second editor panel, then a drag", editor,
+         {"frames 90", "guide end", "=devtools add Dev", "frames 3", "DRAG 7", "frames 2", "=editor open", "DRAG 8",
+          "frames 2"}},
+        {"text that is not UTF-8 typed into a field", editor,
+         {"frames 90", "=editor select building 7", "frames 1", field, "text 4\xff\xfe", "frames 2", "=state",
+          "!editor set startScore 5\xff", "=state"}},
+        {"the overlay on a window 20 pixels wide",
+         {"--headless", "--width", "20", "--height", "400", "--level", "3"},
+         {"=devtools add DevAssistantGUI", "=devtools add ShowFPS", "frames 3", "=devtools press 开关", "frames 3",
+          "=devtools press 行为树", "frames 3"}},
+        {"components that are no developer aid", {"--headless", "--level", "3"},
+         {"!devtools add PanelLevelBtn", "!devtools add ItemBuilding", "!devtools add Transform",
+          "=devtools add DeveloperModel", "frames 3", "DRAG 7", "frames 2"}},
+        {"editing while the edited level is played", editor,
+         {"frames 90", "guide end", "=editor play", "!editor add building", "!editor undo", "!editor load 2",
+          "=editor speed 4", "frames 30", "=editor edit", "=editor add building", "frames 2"}},
+    };
+    // A probe whose game dies ends there (a write to its closed input must not end the
+    // test); the next one runs all the same.
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto run = [&](const Probe& probe) {
+        SCOPED_TRACE(probe.name);
+        std::vector<std::string> args = probe.args;
+        const fs::path data = content / ("data-" + std::to_string(&probe - probes));
+        // No backend: quitting waits on no name look-up.
+        args.insert(args.end(), {"--data-dir", data.string(), "--backend", "http://127.0.0.1:9/"});
+        GameProcess game(args);
+        ASSERT_TRUE(game.running());
+        for (const std::string& command : probe.commands) {
+            if (command.rfind("DRAG ", 0) == 0) {
+                Drag(game, std::stoi(command.substr(5)));
+            } else if (command[0] == '!' || command[0] == '=') {
+                const json answer = game.Send(command.substr(1));
+                EXPECT_EQ(answer["ok"], command[0] == '=') << command << " -> " << answer.dump();
+            } else {
+                game.Send(command);
+            }
+            ASSERT_TRUE(game.Alive()) << "the game died at " << command;
+        }
+        const json state = game.Send("state");
+        EXPECT_EQ(state["ok"], true) << state.dump();
+        if (probe.name == probes[2].name && state.contains("editor")) {
+            EXPECT_EQ(state["editor"]["fields"]["startScore"], "12") << "the field keeps its last whole text";
+            EXPECT_EQ(Building(state, 7)["score"], 12);
+        }
+        Ok(game, "quit");
+        EXPECT_EQ(game.Finish(), 0);
+    };
+    for (const Probe& probe : probes) run(probe);
+    fs::remove_all(content);
+    fs::remove_all(empty);
+}
+
+// Opened with and without a level: the editor stands on a level of its own instead of the
+// main menu, the battle stands still while editing, a typed value and a move show at
+// once, and the play-test plays as a level does (the in-game panel, the clock going at
+// the editor's speed) until the editor comes back.
+TEST(LevelEditorTest, TheEditorOpensOnALevelOfItsOwnFrozenAndShowsEachEditAtOnce) {
+    const fs::path content = CopyContent("own");
+    const std::string layer = "GameRoot/UI Root/Canvas/LayerWindowUI/";
+    const struct Opening {
+        std::vector<std::string> level;
+        int expected;
+        int building;  // an opponent's building of that level
+    } openings[] = {{{}, 1, 5}, {{"--level", "3"}, 3, 7}};
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.expected);
+        std::vector<std::string> args = {"--headless", "--editor", "--content", content.string(), "--data-dir",
+                                         (content / ("data-" + std::to_string(opening.expected))).string(),
+                                         "--backend", "http://127.0.0.1:9/"};
+        args.insert(args.end(), opening.level.begin(), opening.level.end());
+        GameProcess game(args);
+        ASSERT_TRUE(game.running());
+        Ok(game, "frames 90");
+        json before = game.Send("state");
+        EXPECT_EQ(before["editor"]["level"], opening.expected) << before["editor"].dump();
+        EXPECT_EQ(game.Send("find " + layer + "PanelMain")["exists"], false) << "no main menu under the editor";
+        EXPECT_EQ(game.Send("find " + layer + "PanelGame")["exists"], false);
+        EXPECT_EQ(before["timeScale"], 0.0);
+        Ok(game, "frames 600");
+        json after = game.Send("state");
+        EXPECT_EQ(after["time"], before["time"]) << "editing freezes the battle";
+        EXPECT_EQ(after["battle"]["buildings"], before["battle"]["buildings"]);
+        EXPECT_EQ(after["battle"]["soldiers"], before["battle"]["soldiers"]);
+
+        Ok(game, "editor select building " + std::to_string(opening.building));
+        Ok(game, "editor set startScore 33");
+        after = game.Send("state");
+        EXPECT_EQ(Building(after, opening.building)["score"], 33) << "a typed start score shows at once";
+        EXPECT_EQ(after["editor"]["selection"]["id"], opening.building) << "the selection stays";
+        Ok(game, "editor move 1.5 -2");
+        after = game.Send("state");
+        EXPECT_EQ(after["editor"]["fields"]["m_PosX"], "1.5");
+        EXPECT_EQ(after["editor"]["fields"]["m_PosZ"], "-2");
+
+        Ok(game, "editor speed 2");
+        EXPECT_EQ(game.Send("state")["timeScale"], 0.0) << "the speed is the play-test's";
+        Ok(game, "editor play");
+        Ok(game, "frames 60");
+        after = game.Send("state");
+        EXPECT_EQ(after["timeScale"], 2.0);
+        EXPECT_GT(after["time"].get<double>(), before["time"].get<double>() + 1.5);
+        EXPECT_EQ(Building(after, opening.building)["score"], 33) << "the edited city plays";
+        EXPECT_EQ(game.Send("find " + layer + "PanelGame")["exists"], true) << "played as a level";
+        EXPECT_EQ(game.Send("find " + layer + "PanelMain")["exists"], false) << "not under the menu";
+        Ok(game, "editor edit");
+        Ok(game, "frames 2");
+        after = game.Send("state");
+        EXPECT_EQ(after["timeScale"], 0.0);
+        EXPECT_EQ(game.Send("find " + layer + "PanelGame")["exists"], false);
+        Ok(game, "quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    fs::remove_all(content);
 }
 
 TEST(LevelEditorTest, BadEditorOptionsAreRefused) {

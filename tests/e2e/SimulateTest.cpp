@@ -4,10 +4,13 @@
 // expectation held, and writes the ladder table.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -23,9 +26,11 @@ struct Outcome {
     std::string out;
 };
 
-// Runs the game with these words after "simulate"; its log lines (stderr) are dropped.
-Outcome Simulate(const std::string& words) {
-    const std::string command = std::string("'") + STONERIDGE_EXECUTABLE + "' simulate " + words + " 2>/dev/null";
+// Runs the game with these words after "simulate" (after `env` settings, when given);
+// its log lines (stderr) are dropped.
+Outcome Simulate(const std::string& words, const std::string& environment = {}) {
+    const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") + "'" +
+                                STONERIDGE_EXECUTABLE + "' simulate " + words + " 2>/dev/null";
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -112,6 +117,60 @@ TEST(SimulateTest, TheLadderIsAMarkdownTableOfEveryLevelPlayed) {
     EXPECT_NE(md.find("\n| 2 | "), std::string::npos) << md;
     EXPECT_NE(md.find("simulate --levels 1-2 --seeds 2 --ladder"), std::string::npos) << md;
     fs::remove(file);
+}
+
+// Every file below a folder with its size and time of change.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(const fs::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path().lexically_relative(folder).string()] = {
+            entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+    return files;
+}
+
+// A designer's balancing run, alone and split over child processes, with the player's
+// folder named every way the game finds one (the command line, STONERIDGE_DATA_DIR,
+// XDG_DATA_HOME, HOME): the player's files are neither read nor written, no folder of
+// the game appears in the home folders, and the games' own folders are gone afterwards.
+TEST(SimulateTest, ARunLeavesThePlayersFolderAlone) {
+    const fs::path root = fs::temp_directory_path() / ("stoneridge-simulate-player-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path player = root / "player", home = root / "home", xdg = root / "xdg", scratch = root / "tmp";
+    for (const fs::path& folder : {player, home, xdg, scratch}) fs::create_directories(folder);
+    std::ofstream(player / "PlayerData.sqlite", std::ios::binary) << "the player's own store";
+    std::ofstream(player / "stoneridge.log", std::ios::binary) << "the player's own log\n";
+    // What a killed run left (its process is gone) and the folder of a run still going.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const fs::path left = scratch / ("stoneridge-simulate-" + std::to_string(gone) + "-Ab12Cd");
+    const fs::path running = scratch / ("stoneridge-simulate-" + std::to_string(::getpid()) + "-Ef34Gh");
+    for (const fs::path& folder : {left, running}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "PlayerData.sqlite", std::ios::binary) << "a game's store";
+    }
+    auto stays = Listing(scratch);
+    for (auto it = stays.begin(); it != stays.end();)
+        it = it->first.rfind(left.filename().string(), 0) == 0 ? stays.erase(it) : std::next(it);
+    const auto before = Listing(player);
+    const std::string environment = "HOME='" + home.string() + "' XDG_DATA_HOME='" + xdg.string() +
+                                    "' STONERIDGE_DATA_DIR='" + player.string() + "' TMPDIR='" + scratch.string() + "'";
+    const Outcome alone = Simulate("--levels 1 --bot strong --json", environment);
+    EXPECT_EQ(alone.code, 0);
+    EXPECT_EQ(Games(alone.out).size(), 1u) << alone.out;
+    const Outcome batch =
+        Simulate("--levels 1-2 --bot weak --seeds 2 --cap 30 --json --jobs 2 --data-dir '" + player.string() + "'",
+                 environment);
+    EXPECT_EQ(batch.code, 0);
+    EXPECT_EQ(Games(batch.out).size(), 4u) << batch.out;
+    for (const json& g : Games(batch.out)) EXPECT_NE(g["result"], "error") << g.dump();
+    EXPECT_EQ(Listing(player), before) << "the player's folder is untouched";
+    EXPECT_TRUE(Listing(home).empty()) << "nothing in the home folder";
+    EXPECT_TRUE(Listing(xdg).empty()) << "nothing in the XDG data folder";
+    EXPECT_EQ(Listing(scratch), stays) << "no game's folder is left behind, nor one a killed run left; a running one's stays";
+    fs::remove_all(root);
 }
 
 }  // namespace

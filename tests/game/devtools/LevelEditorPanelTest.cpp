@@ -9,7 +9,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
+#include "game/battle/CityFun.h"
 #include "game/devtools/ItemLoadLevelBtn.h"
 #include "game/devtools/LevelFile.h"
 #include "game/devtools/PanelLevelBtn.h"
@@ -306,6 +309,52 @@ TEST_F(LevelEditorPanel, SaveAsWritesTheNextLevelWithItsRowAndListsIt) {
     EXPECT_EQ(Buttons().size(), 4u);
     // Saving again goes to the new level's file.
     EXPECT_EQ(*panel->Save(), (content / "DataAsset/Level/Level_14.asset").string());
+}
+
+// A level saved as the number after the shipped table's last is played by that number
+// once the catalogue is rebuilt (the README's step), both as `--level 147` and the menu's
+// start load it, instead of a city drawn from levels 50 to 144.
+using LevelEditorSavedAs = devtoolstest::DevtoolsFixture;
+
+TEST_F(LevelEditorSavedAs, ALevelSavedAsANewNumberPlaysByThatNumberAfterTheCatalogueIsRebuilt) {
+    const fs::path root = fs::temp_directory_path() / ("stoneridge-saved-as-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const fs::path content = root / "Resources", catalogue = root / "generated";
+    fs::create_directories(catalogue);
+    fs::copy(STONERIDGE_RESOURCE_ROOT, content, fs::copy_options::recursive);
+    ItemLoadLevelBtn::ResetForTests();
+    PanelLevelBtn::ContentFolder = content.string();
+    PanelLevelBtn* panel = PanelLevelBtn::Open(3);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->levelId(), 3);
+    panel->Btn_AddBuilding();
+    const auto level = panel->SaveAs();
+    ASSERT_TRUE(level) << level.error();
+    ASSERT_EQ(*level, 147);
+    const std::size_t buildings = panel->m_cityInfo->m_Buildings.size();
+
+    // The build's step: the catalogue of the content folder, then a game that loads it.
+    const std::string command = std::string("'") + CATALOGUE_TOOL + "' '" + content.string() + "' '" +
+                                catalogue.string() + "' '" + (catalogue / "ResourceId.h").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    engine::AssetLoader::SetRoots({content.string(), catalogue.string()});
+    LevelPathInfo::ResetForTests();
+    LoadManager::Instance().datas.clear();
+    ConfigManager::Instance().InitConfigManager();
+    LoadManager::AddAllAsset();
+    ASSERT_FALSE(CityFun::IsDrawnLevel(147));
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "the menu's start" : "--level 147");
+        ASSERT_TRUE(menu ? CityFun::LoadLevel(147) : CityFun::LoadingCity(CityFun::LoadCityInfo(147), 147));
+        EXPECT_EQ(Data::Instance().LevelID, 147);
+        EXPECT_EQ(Data::Instance().CityInxde, 147);
+        EXPECT_EQ(Data::Instance().m_cityInfo->m_Name, "Level_147");
+        EXPECT_EQ(Data::Instance().m_itemBuildings.size(), buildings);
+    }
+    EXPECT_TRUE(CityFun::IsDrawnLevel(148)) << "past the table a level is still drawn";
+    PanelLevelBtn::ContentFolder.clear();
+    ItemLoadLevelBtn::ResetForTests();
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 // Level files: every shipped level reads and writes back to the byte, new numbers are
-// spelled as the files spell them, and saving replaces a file whole.
+// spelled as the files spell them, and saving replaces a file whole; a save killed
+// mid-write leaves nothing the content build takes for a resource, and the next save
+// clears what it left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include "game/devtools/LevelFile.h"
 
@@ -81,6 +91,54 @@ TEST(LevelFile, SavingReplacesTheFileWholeAndAFailureLeavesItAsItWas) {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u) << "no temporary file is left";
     fs::remove_all(folder);
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(LevelFile, ASaveKilledMidWriteBreaksNoBuildAndTheNextSaveClearsIt) {
+    const fs::path root = fs::temp_directory_path() / ("stoneridge-killed-save-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const fs::path levels = root / "Resources/DataAsset/Level";
+    fs::create_directories(levels);
+    const fs::path file = levels / "Level_1.asset";
+    ASSERT_TRUE(LevelFile::WriteAtomically(file.string(), "{\"m_Buildings\": []}\n"));
+    // A designer's save killed part way: the file-size limit's signal ends the writer.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        (void)LevelFile::WriteAtomically(file.string(), std::string(1 << 20, ' '));
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was killed mid-write";
+    ASSERT_EQ(Names(levels).size(), 2u) << "the kill left its temporary file";
+    EXPECT_EQ(ReadFile(file), "{\"m_Buildings\": []}\n") << "the level is whole";
+
+    // The catalogue writer, as the build runs it, takes the leftover for no resource.
+    const fs::path out = root / "generated";
+    fs::create_directories(out);
+    const std::string command = std::string("'") + CATALOGUE_TOOL + "' '" + (root / "Resources").string() + "' '" +
+                                out.string() + "' '" + (out / "ResourceId.h").string() + "' >/dev/null 2>&1";
+    const int tool = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(tool)) << command;
+    EXPECT_EQ(WEXITSTATUS(tool), 0) << "the catalogue writer refused the content";
+    const std::string catalogue = ReadFile(out / "Resources.txt");
+    EXPECT_NE(catalogue.find("Level_1"), std::string::npos) << catalogue;
+    EXPECT_EQ(std::count(catalogue.begin(), catalogue.end(), '\n'), 1) << "one resource: " << catalogue;
+
+    // The next save clears it.
+    ASSERT_TRUE(LevelFile::WriteAtomically(file.string(), "second\n"));
+    EXPECT_EQ(Names(levels), std::vector<std::string>{"Level_1.asset"});
+    EXPECT_EQ(ReadFile(file), "second\n");
+    fs::remove_all(root);
 }
 
 TEST(LevelFile, TheLevelPathTableIsExtendedInItsLayout) {
