@@ -1,3 +1,4 @@
+// The headless game of the benchmarks.
 #include "app/HeadlessGame.h"
 
 #include <cstdio>
@@ -5,6 +6,7 @@
 
 #include "app/GameStart.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "game/battle/BattleHooks.h"
 
 namespace app {
 
@@ -17,6 +19,7 @@ std::unique_ptr<engine::Application> HeadlessGame::Boot(engine::LogLevel level) 
         std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
         std::exit(1);
     }
+    BattleHooks::StartGuide = nullptr;
     return a;
 }
 

@@ -1,6 +1,8 @@
 // HeadlessGame: the game booted in a headless application of a phone's screen (1080 x
 // 1920), for the benchmarks that measure the real game without a window. A start that
-// fails ends the program with its reason: a benchmark of nothing would mislead.
+// fails ends the program with its reason: a benchmark of nothing would mislead. The
+// tutorial stays out, whatever the data folder holds: its first hint freezes the battle
+// until a button is pressed, and a benchmark of a frozen battle would mislead as much.
 #pragma once
 
 #include <memory>

@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UIDrawList.h"
 #include "engine/ui/CanvasBatcher.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
@@ -192,7 +193,12 @@ RenderedGame& Rendered() {
         g.app = std::make_unique<engine::Application>("Game");
         engine::Platform::InstallFrameServices(*g.app);
         g.app->SetPlatform(std::move(*created));
-        if (!app::GameStart::Boot() || !app::GameStart::StartLevel(kLargestLevel)) {
+        if (!app::GameStart::Boot()) {
+            g.error = "the game cannot start";
+            return g;
+        }
+        BattleHooks::StartGuide = nullptr;  // as headless: a tutorial hint would freeze the battle
+        if (!app::GameStart::StartLevel(kLargestLevel)) {
             g.error = "the game cannot start";
             return g;
         }

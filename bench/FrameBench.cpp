@@ -3,8 +3,10 @@
 //                           finished outside the timed part)
 //   BM_SceneFrameWithGpu    the same frame including the GPU's work and the present
 //   BM_LabelsChangingText   200 labels getting new text every frame, laid out and batched
-//   BM_OffscreenSoak        10,000 frames stepped back to back, as automation steps them;
-//                           counters give resident memory before and after (flat)
+//   BM_OffscreenSoak        3,000 frames stepped back to back, as automation steps them;
+//                           counters give resident memory before and after (flat). It
+//                           runs once whatever the repetition count: a soak is one long
+//                           run, and five of them took most of an hour on one core
 // Scene: 40 building-like assemblies of 30 primitive parts, 200 small figures walking,
 // and a full interface (panels, buttons, labels, filled bars).
 #include <benchmark/benchmark.h>
@@ -259,7 +261,9 @@ void BM_OffscreenSoak(benchmark::State& state) {
         state.counters["rssGrowthMB"] = after - before;
     }
 }
-BENCHMARK(BM_OffscreenSoak)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+// 3,000 frames (about 100 s on one core of llvmpipe) show a leak of a few hundred bytes a
+// frame; the fault it guards against grew 150 MB per 1,000.
+BENCHMARK(BM_OffscreenSoak)->Arg(3000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

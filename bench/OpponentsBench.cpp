@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <set>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -38,35 +39,48 @@ namespace {
 constexpr int kLargestLevel = 128;  // the first release's level 10, moved there
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The city set up as above and played for 90 s, afresh for every run of the benchmark
+// (each repetition): a run that went on from the last one's city would measure the
+// trees of a battle another 6,000 s on, most of them finished.
 engine::Application& OpponentCity() {
+    static bool booted = false;
     static std::unique_ptr<engine::Application> app = [] {
         auto a = app::HeadlessGame::Boot(engine::LogLevel::Error);
         if (!app::GameStart::StartLevel(kLargestLevel)) std::exit(1);
-        Data& data = Data::Instance();
-        data.m_RobotID.clear();  // no script holds a team back
-        const BuildingInfo* first = data.m_itemBuildings.front()->info();
-        // The player keeps one building far off, too strong to be taken.
-        auto player = BuildingInfo::Clone(*first);
-        player->id = 1000;
-        player->team = 1;
-        player->maxScore = 1000000;
-        player->Score = player->startScore = 500000;
-        player->m_Pos = glm::vec3(0.0f, 0.0f, -60.0f);
-        CityFun::CreateItemBuilding(player);
-        const int teams[] = {2, 3, 5};
-        for (std::size_t i = 0; i + 1 < data.m_itemBuildings.size(); ++i) {  // all but the player's
-            BuildingInfo* info = data.m_itemBuildings[i]->info();
-            info->maxScore = 60;
-            info->Score = 25;
-            info->Set_m_team(teams[i % 3]);
-        }
-        a->StepFrames(90 * 60, kFrame);
-        if (data.IsGameOver) {
-            std::fprintf(stderr, "bench: the city ended during the warm-up\n");
-            std::exit(1);
-        }
         return a;
     }();
+    if (booted) {
+        static const auto city = CityFun::LoadCityInfo(kLargestLevel);
+        if (!city || !CityFun::LoadingCity(city, kLargestLevel)) {
+            std::fprintf(stderr, "bench: level %d cannot be loaded\n", kLargestLevel);
+            std::exit(1);
+        }
+        app->Step(kFrame);  // the last city's objects go with the restart-destroy queue
+    }
+    booted = true;
+    Data& data = Data::Instance();
+    data.m_RobotID.clear();  // no script holds a team back
+    const BuildingInfo* first = data.m_itemBuildings.front()->info();
+    // The player keeps one building far off, too strong to be taken.
+    auto player = BuildingInfo::Clone(*first);
+    player->id = 1000;
+    player->team = 1;
+    player->maxScore = 1000000;
+    player->Score = player->startScore = 500000;
+    player->m_Pos = glm::vec3(0.0f, 0.0f, -60.0f);
+    CityFun::CreateItemBuilding(player);
+    const int teams[] = {2, 3, 5};
+    for (std::size_t i = 0; i + 1 < data.m_itemBuildings.size(); ++i) {  // all but the player's
+        BuildingInfo* info = data.m_itemBuildings[i]->info();
+        info->maxScore = 60;
+        info->Score = 25;
+        info->Set_m_team(teams[i % 3]);
+    }
+    app->StepFrames(90 * 60, kFrame);
+    if (data.IsGameOver) {
+        std::fprintf(stderr, "bench: the city ended during the warm-up\n");
+        std::exit(1);
+    }
     return *app;
 }
 
@@ -108,6 +122,12 @@ void BM_OpponentTreesTick(benchmark::State& state) {
     state.counters["trees"] = double(engine::bt::BehaviorTree::All().size());
     state.counters["running"] = RunningTrees();
     state.counters["ticks/frame"] = double(ticks) / double(state.iterations());
+    state.counters["teams"] = [] {  // computer teams still holding buildings: a contested city
+        std::set<int> teams;
+        for (const auto& b : Data::Instance().m_itemBuildings)
+            if (b->info()->m_team() > 1) teams.insert(b->info()->m_team());
+        return double(teams.size());
+    }();
     state.counters["links"] = [] {
         int links = 0;
         for (const auto& b : Data::Instance().m_itemBuildings) links += b->info()->m_UseLink();

@@ -2,7 +2,11 @@
 // process to the answer of its first command after the first frame was drawn with the
 // main menu up (offscreen window, 1080 x 1920). Resident memory during a battle: level 5
 // played for ten seconds of game time, windowed offscreen and headless, read from
-// /proc (VmRSS now, VmHWM the peak). Run pinned: taskset -c 2 ./build/release/bench/bench_start
+// /proc (VmRSS now, VmHWM the peak). Each game runs in a fresh data folder, whose new
+// player's tutorial would freeze the battle at its first hint: the hint is ended before
+// the battle is measured, and a battle whose clock did not run is reported as an error.
+// One game per repetition: taskset -c 2 ./build/release/bench/bench_start
+// --benchmark_repetitions=5 (about five minutes on a shared machine).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -68,6 +72,11 @@ class Game {
         while (read(out_, &c, 1) == 1 && c != '\n') answer.push_back(c);
         return answer;
     }
+    // A number of an answer ("time" of `frames N`), or -1.
+    static double Number(const std::string& answer, const std::string& key) {
+        const auto at = answer.find("\"" + key + "\":");
+        return at == std::string::npos ? -1.0 : std::atof(answer.c_str() + at + key.size() + 3);
+    }
     // A /proc/<pid>/status field in kB ("VmRSS", "VmHWM").
     long StatusKb(const std::string& field) const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
@@ -107,43 +116,53 @@ void BM_ColdStartToInteractiveMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToInteractiveMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The battle on screen for ten seconds of game time, its clock running: the tutorial's
+// hint ended first, a link laid. False (and the reason) when it did not play.
+bool PlayTenSeconds(benchmark::State& state, Game& game) {
+    game.Send("frames 60");
+    game.Send("guide end");
+    if (game.Send("link 1 2").find("\"ok\":true") == std::string::npos) {
+        state.SkipWithError("no battle");
+        return false;
+    }
+    const double before = Game::Number(game.Send("frames 1"), "time");
+    const double after = Game::Number(game.Send("frames 600"), "time");
+    if (before < 0 || after - before < 9.0) {
+        state.SkipWithError("the battle's clock stood still");
+        return false;
+    }
+    state.counters["game_s"] = after - before;
+    return true;
+}
+
+void Measure(benchmark::State& state, const Game& game) {
+    state.counters["rss_MB"] = static_cast<double>(game.StatusKb("VmRSS")) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(game.StatusKb("VmHWM")) / 1024.0;
+}
+
 void BattleMemory(benchmark::State& state, std::vector<std::string> options) {
     options.insert(options.end(), {"--level", "5"});
-    long rss = 0, peak = 0;
     for (auto _ : state) {
         Game game(options);
-        game.Send("frames 60");
-        if (game.Send("link 1 2").find("\"ok\":true") == std::string::npos) state.SkipWithError("no battle");
-        game.Send("frames 600");
-        rss = game.StatusKb("VmRSS");
-        peak = game.StatusKb("VmHWM");
+        if (PlayTenSeconds(state, game)) Measure(state, game);
         game.Send("quit");
     }
-    state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 void BM_BattleMemoryWindowed(benchmark::State& state) { BattleMemory(state, {"--width", "1080", "--height", "1920"}); }
 // The player's road: the main menu drawn, its start pressed (level 1 of a fresh folder).
 void BM_BattleMemoryFromTheMenuWindowed(benchmark::State& state) {
-    long rss = 0, peak = 0;
     for (auto _ : state) {
         Game game({"--width", "1080", "--height", "1920"});
         game.Send("frames 30");
         game.Send("click GameRoot/UI Root/Canvas/LayerWindowUI/PanelMain/Bottom/BtnStart");
-        game.Send("frames 60");
-        game.Send("link 1 2");
-        game.Send("frames 600");
-        rss = game.StatusKb("VmRSS");
-        peak = game.StatusKb("VmHWM");
+        if (PlayTenSeconds(state, game)) Measure(state, game);
         game.Send("quit");
     }
-    state.counters["rss_MB"] = static_cast<double>(rss) / 1024.0;
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_BattleMemoryFromTheMenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BattleMemoryFromTheMenuWindowed)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BattleMemoryHeadless(benchmark::State& state) { BattleMemory(state, {"--headless"}); }
-BENCHMARK(BM_BattleMemoryWindowed)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BattleMemoryHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BattleMemoryWindowed)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BattleMemoryHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 //                      snapped to a near building, snapped to the far corner of the city
 //                      behind walls. Goal: at most 10 us a frame.
 //   BM_DragFrame       a whole frame of the game while a drag is under way, for scale
+// Every run of a benchmark (each repetition) starts on the city as loaded: the battle
+// plays (no tutorial), and an idle player would lose it after about two minutes of game
+// time, sooner than five repetitions of frames would end.
 // Run the release build pinned to one core: taskset -c 1 build/release/bench/bench_touch.
 #include <benchmark/benchmark.h>
 
@@ -15,12 +18,14 @@
 #include <memory>
 
 #include "app/GameStart.h"
+#include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "game/battle/BuildingInfo.h"
+#include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/input/ItemBuildingCubeMouse.h"
@@ -29,22 +34,33 @@ namespace {
 
 constexpr int kLargestLevel = 128;  // the first release's level 10, moved there
 
+// The game on the largest city, loaded afresh for every run of a benchmark.
 engine::Application& Game() {
     static std::unique_ptr<engine::Application> app = [] {
-        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-        auto a = std::make_unique<engine::Application>("Game");
-        a->SetPlatform(
-            std::make_unique<engine::HeadlessPlatform>(engine::PlatformOptions{1080, 1920}));
-        engine::Platform::InstallFrameServices(*a);
-        if (const auto booted = app::GameStart::Boot(); !booted) {
-            std::fprintf(stderr, "bench: %s\n", booted.error().c_str());
-            std::exit(1);
-        }
+        auto a = app::HeadlessGame::Boot(engine::LogLevel::Warning);
         if (!app::GameStart::StartLevel(kLargestLevel)) std::exit(1);
         a->StepFrames(70);  // past the camera's glide
         return a;
     }();
+    static bool entered = true;  // the first run finds the city just entered
+    if (!entered) {
+        static const auto city = CityFun::LoadCityInfo(kLargestLevel);
+        if (!city || !CityFun::LoadingCity(city, kLargestLevel)) {
+            std::fprintf(stderr, "bench: level %d cannot be loaded\n", kLargestLevel);
+            std::exit(1);
+        }
+        app->StepFrames(70);
+    }
+    entered = false;
     return *app;
+}
+
+// Whether the city played on to the end of the run: not over, the drag's building still
+// the player's. Otherwise the run measured something else and says so.
+bool StillPlaying(benchmark::State& state, const ItemBuildingCubeMouse& area) {
+    if (!Data::Instance().IsGameOver && area.m_ItemBuilding->info()->m_team() == 1) return true;
+    state.SkipWithError("the player lost the building during the run");
+    return false;
 }
 
 // The player's first building and the touch area on it.
@@ -97,6 +113,7 @@ void BM_LinkCast(benchmark::State& state) {
     FingerOver(FingerPoint(static_cast<int>(state.range(0)), *area));
     area->OnTouchDown();
     for (auto _ : state) area->LinkCast();
+    if (!StillPlaying(state, *area)) return area->DestroyPitch();
     state.counters["snapped"] = area->target() ? 1 : 0;
     state.counters["blocked"] = area->blocked() ? 1 : 0;
     state.counters["buildings"] = double(Data::Instance().m_itemBuildings.size());
@@ -115,8 +132,11 @@ void BM_DragFrame(benchmark::State& state) {
     if (!area) return state.SkipWithError("no building of the player");
     FingerOver(FingerPoint(1, *area));
     area->OnTouchDown();
+    const double start = engine::Time::timeAsDouble();
     for (auto _ : state) app.Step(1.0f / 60.0f);
+    if (!StillPlaying(state, *area)) return area->DestroyPitch();
     state.counters["dragging"] = area->isDragging() ? 1 : 0;
+    state.counters["gameSeconds"] = engine::Time::timeAsDouble() - start;  // the battle played
     area->DestroyPitch();
 }
 BENCHMARK(BM_DragFrame)

@@ -58,6 +58,24 @@ class DevServerProcess {
     DevServerProcess(const DevServerProcess&) = delete;
     DevServerProcess& operator=(const DevServerProcess&) = delete;
 
+    // Sends SIGTERM and waits up to `within` for the process to end; true when it did
+    // (with its exit status in `status`).
+    bool Terminate(std::chrono::milliseconds within, int* status = nullptr) {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+                pid_ = -1;
+                if (status) *status = st;
+                return true;
+            }
+            ::usleep(10000);
+        }
+        return false;
+    }
+
     bool running() const { return port_ > 0; }
     int port() const { return port_; }
     const std::string& root() const { return root_; }

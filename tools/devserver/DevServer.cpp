@@ -1,22 +1,29 @@
 // The development backend's routes. One handler takes every request (httplib reads the
 // body first), records it unless it is a control request, applies a fault rule if one is
-// due for its path, and then answers by path. httplib runs handlers on a thread pool, so
-// the database and the rules sit behind one mutex.
+// due for its path, and then answers by path. Each connection has a thread of its own, so
+// a delayed answer never keeps another request (a control request, say) waiting; the
+// database and the rules sit behind one mutex, and a delay waits on it so that a stop
+// cuts it short.
 #include "tools/devserver/DevServer.h"
 
 #include <httplib.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <list>
 #include <thread>
 #include <vector>
 
 #include "engine/core/JsonText.h"
+#include "tools/devserver/PackBuilder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -40,8 +47,76 @@ struct Rule {
     int status = -1;
     std::string body;
     long long bodyBytes = -1;  // >= 0: that many "x" instead of body
-    int delayMs = 0;
-    int times = 1;  // -1: every time
+    long long delayMs = 0;
+    long long times = 1;  // -1: every time
+};
+
+// Bounds of a rule's numbers: a delay long enough to outlast any client's timeout, a body
+// as large as the server accepts.
+constexpr long long kMaxDelayMs = 600000;
+constexpr long long kMaxBodyBytes = 64ll << 20;
+
+// A whole number of `rule` under `key` from `least` to `most` (`fallback` when absent);
+// false and the reason, one line, otherwise.
+bool WholeNumber(const nlohmann::json& rule, const char* key, long long least, long long most, long long fallback,
+                 long long& out, std::string& error) {
+    const auto it = rule.find(key);
+    if (it == rule.end()) {
+        out = fallback;
+        return true;
+    }
+    bool fits = false;
+    if (it->is_number_integer() && !it->is_number_unsigned()) {
+        out = it->get<long long>();
+        fits = out >= least && out <= most;
+    } else if (it->is_number_unsigned()) {
+        const auto n = it->get<unsigned long long>();
+        fits = n <= static_cast<unsigned long long>(most) && static_cast<long long>(n) >= least;
+        out = fits ? static_cast<long long>(n) : 0;
+    }
+    if (!fits)
+        error = std::string(key) + " must be a whole number from " + std::to_string(least) + " to " +
+                std::to_string(most) + ", not " + it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return fits;
+}
+
+// httplib's task queue, one thread per connection instead of a fixed pool: a pool's
+// threads all held by slow answers would leave every other request waiting. Finished
+// threads are joined as new ones start; shutdown joins the rest.
+class ConnectionThreads : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = threads_.begin(); it != threads_.end();)
+            if (it->done->load()) {
+                it->thread.join();
+                it = threads_.erase(it);
+            } else {
+                ++it;
+            }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        threads_.push_back({std::thread([fn = std::move(fn), done] {
+                                fn();
+                                done->store(true);
+                            }),
+                            done});
+    }
+    void shutdown() override {
+        std::list<Connection> all;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            all.swap(threads_);
+        }
+        for (Connection& c : all) c.thread.join();
+    }
+
+  private:
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex mutex_;
+    std::list<Connection> threads_;
 };
 
 double Now() {
@@ -54,13 +129,6 @@ std::string Text(const std::string& bytes) {
     return ordered_json(bytes).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-bool PlainName(const std::string& name) {
-    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
-    for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
-    return true;
-}
-
 }  // namespace
 
 struct DevServer::State {
@@ -69,6 +137,8 @@ struct DevServer::State {
     std::mutex mutex;
     std::vector<Rule> rules;
     long long fixedTime = -1;
+    bool stopping = false;
+    std::condition_variable stopped;  // wakes delayed answers when the server stops
     httplib::Server server;
 
     ~State() {
@@ -115,6 +185,8 @@ struct DevServer::State {
             if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" &&
                 name != "LOCAL_PORT")
                 headers[name] = value;
+        // A header may carry any bytes; the list shows those that are not UTF-8 as
+        // replacement characters, as it does for bodies.
         std::string query;
         for (const auto& [k, v] : req.params) query += (query.empty() ? "" : "&") + k + "=" + v;
         char time[32];
@@ -122,7 +194,8 @@ struct DevServer::State {
         Exec(
             "INSERT INTO requests(time, method, path, query, headers, body) VALUES(?, ?, ?, ?, ?, "
             "?)",
-            {time, req.method, req.path, query, headers.dump(), req.body});
+            {time, req.method, req.path, query,
+             headers.dump(-1, ' ', false, ordered_json::error_handler_t::replace), req.body});
     }
 
     std::string Received() {
@@ -184,12 +257,21 @@ void DevServer::State::Control(const httplib::Request& req, httplib::Response& r
         Exec("INSERT OR REPLACE INTO config(name, value) VALUES(?, ?)", {p.substr(18), req.body});
         done();
     } else if (p == "/devserver/time" && req.method == "PUT") {
-        fixedTime = std::atoll(req.body.c_str());
+        long long seconds = -1;
+        const auto [end, ec] = std::from_chars(req.body.data(), req.body.data() + req.body.size(), seconds);
+        if (ec != std::errc() || end != req.body.data() + req.body.size() || seconds < 0) {
+            res.status = 400;
+            res.set_content("the time must be whole seconds since 1970, not \"" + req.body.substr(0, 40) + "\"",
+                            "text/plain");
+            return;
+        }
+        fixedTime = seconds;
         done();
     } else if (p == "/devserver/time" && req.method == "DELETE") {
         fixedTime = -1;
         done();
     } else if (p == "/devserver/rules" && req.method == "POST") {
+        std::string error;
         const auto parsed = engine::JsonText::Parse(req.body);
         if (!parsed) {
             res.status = 400;
@@ -201,17 +283,27 @@ void DevServer::State::Control(const httplib::Request& req, httplib::Response& r
             Rule r;
             r.path = j.at("path").get<std::string>();
             r.method = j.value("method", "");
-            r.status = j.value("status", -1);
             r.body = j.value("body", "");
-            r.bodyBytes = j.value("bodyBytes", -1LL);
-            r.delayMs = j.value("delayMs", 0);
-            r.times = j.value("times", 1);
-            rules.push_back(r);
-            done();
+            long long status = -1;
+            // times 0 would never run out (only a positive count goes down), so it is refused.
+            if (WholeNumber(j, "status", 100, 599, -1, status, error) &&
+                WholeNumber(j, "bodyBytes", 0, kMaxBodyBytes, -1, r.bodyBytes, error) &&
+                WholeNumber(j, "delayMs", 0, kMaxDelayMs, 0, r.delayMs, error) &&
+                WholeNumber(j, "times", -1, 1000000000, 1, r.times, error)) {
+                if (r.times == 0) {
+                    error = "times must be a count of 1 or more, or -1 for always, not 0";
+                } else {
+                    r.status = static_cast<int>(status);
+                    rules.push_back(r);
+                    done();
+                    return;
+                }
+            }
         } catch (const std::exception& e) {
-            res.status = 400;
-            res.set_content(std::string("bad rule: ") + e.what(), "text/plain");
+            error = e.what();
         }
+        res.status = 400;
+        res.set_content("bad rule: " + error, "text/plain");
     } else if (p == "/devserver/rules" && req.method == "DELETE") {
         rules.clear();
         done();
@@ -275,7 +367,7 @@ void DevServer::State::Answer(const httplib::Request& req, httplib::Response& re
         const std::string name = p.substr(7);
         const fs::path file = fs::path(root) / "packs" / name;
         std::error_code ec;
-        if (!PlainName(name) || !fs::is_regular_file(file, ec)) {
+        if (!PackBuilder::PlainName(name) || !fs::is_regular_file(file, ec)) {
             res.status = 404;
             res.set_content("no such pack file", "text/plain");
             return;
@@ -308,8 +400,16 @@ void DevServer::State::Handle(const httplib::Request& req, httplib::Response& re
             return;
         }
     }
-    // Outside the lock: a slow answer holds only its own request.
-    if (rule.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule.delayMs));
+    // The wait lets go of the lock: a slow answer holds only its own request, and a stop
+    // ends it at once.
+    if (rule.delayMs > 0) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (stopped.wait_for(lock, std::chrono::milliseconds(rule.delayMs), [this] { return stopping; })) {
+            res.status = 503;
+            res.set_content("the server is stopping", "text/plain");
+            return;
+        }
+    }
     if (rule.status < 0) {
         std::lock_guard<std::mutex> lock(mutex);
         Answer(req, res);
@@ -350,7 +450,10 @@ DevServer::DevServer(std::string root) : state_(std::make_unique<State>()) {
     state_->server.Put(".*", handler);
     state_->server.Delete(".*", handler);
     // Pack files can be large; bodies sent to it stay small.
-    state_->server.set_payload_max_length(64u << 20);
+    state_->server.set_payload_max_length(kMaxBodyBytes);
+    state_->server.new_task_queue = [] { return new ConnectionThreads(); };
+    // An idle kept-alive connection is closed soon, since a stop waits for its thread.
+    state_->server.set_keep_alive_timeout(1);
     ok_ = true;
 }
 
@@ -363,6 +466,13 @@ int DevServer::Bind(const std::string& host, int port) {
 }
 
 bool DevServer::Listen() { return state_->server.listen_after_bind(); }
-void DevServer::Stop() { state_->server.stop(); }
+void DevServer::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->stopped.notify_all();
+    state_->server.stop();
+}
 
 }  // namespace tools

@@ -4,11 +4,14 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,7 +45,39 @@ std::string ValueOf(const std::string& line, const std::string& key) {
     return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// A pack line's version: absent counts as 1, as the game reads it; anything but a decimal
+// number that fits the game's 32-bit version is refused, naming the file and the pack.
+engine::Expected<unsigned> VersionOf(const std::string& line, const fs::path& file) {
+    const std::string text = ValueOf(line, "version");
+    if (text.empty()) return 1u;
+    std::uint32_t version = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return engine::Fail(file.string() + ": the version of pack " + ValueOf(line, "id") + " is \"" +
+                            text.substr(0, 40) + "\", not a number from 0 to 4294967295");
+    return version;
+}
+
 }  // namespace
+
+bool PackBuilder::PlainName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+    for (unsigned char c : name)
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+std::string PackBuilder::NameError(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string version = kVersionFile;
+    std::transform(version.begin(), version.end(), version.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == version) return std::string("pack name \"") + name + "\" is the version file's own name";
+    if (!PlainName(name))
+        return "pack name \"" + name.substr(0, 200) +
+               "\" is not a plain file name (letters, digits, '_', '-' and '.', not first, at most 128)";
+    return {};
+}
 
 engine::Expected<void> PackBuilder::WriteZip(const std::string& zipFile,
                                              const std::vector<PackFile>& files) {
@@ -103,12 +138,14 @@ std::string PackBuilder::FormatLine(const PackLine& l) {
 
 engine::Expected<PackLine> PackBuilder::LineOf(const std::string& root, const std::string& name,
                                                unsigned version) {
+    if (const std::string error = NameError(name); !error.empty()) return engine::Fail(error);
     auto digest = FileDigest::Of(fs::path(root) / "packs" / name);
     if (!digest) return engine::Fail(digest.error());
     return PackLine{name, digest->md5, static_cast<std::int64_t>(digest->size), version};
 }
 
 engine::Expected<void> PackBuilder::SetVersionLine(const std::string& root, const PackLine& line) {
+    if (const std::string error = NameError(line.id); !error.empty()) return engine::Fail(error);
     const fs::path file = fs::path(root) / "packs" / kVersionFile;
     std::vector<std::string> lines = ReadLines(file);
     if (lines.empty()) lines.push_back("{{version = 1}}");
@@ -131,6 +168,9 @@ engine::Expected<void> PackBuilder::SetVersionLine(const std::string& root, cons
 engine::Expected<PackLine> PackBuilder::AddPack(const std::string& root, const std::string& name,
                                                 const std::string& folder,
                                                 const std::vector<std::string>& dependencies) {
+    if (const std::string error = NameError(name); !error.empty()) return engine::Fail(error);
+    for (const std::string& d : dependencies)
+        if (const std::string error = NameError(d); !error.empty()) return engine::Fail("dependency: " + error);
     std::vector<PackFile> files;
     std::vector<std::string> resources;
     std::error_code ec;
@@ -150,11 +190,18 @@ engine::Expected<PackLine> PackBuilder::AddPack(const std::string& root, const s
     // The version goes up only when the content changed.
     unsigned version = 1;
     std::string oldMd5;
-    for (const std::string& l : ReadLines(fs::path(root) / "packs" / kVersionFile))
-        if (ValueOf(l, "id") == name) {
-            version = static_cast<unsigned>(std::stoul("0" + ValueOf(l, "version")));
-            oldMd5 = ValueOf(l, "md5");
+    const fs::path versionFile = fs::path(root) / "packs" / kVersionFile;
+    const std::vector<std::string> lines = ReadLines(versionFile);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (ValueOf(lines[i], "id") == name) {
+            auto read = VersionOf(lines[i], versionFile);
+            if (!read) return engine::Fail(read.error());
+            version = *read;
+            oldMd5 = ValueOf(lines[i], "md5");
         }
+    if (!oldMd5.empty() && version == std::numeric_limits<std::uint32_t>::max())
+        return engine::Fail(versionFile.string() + ": the version of pack " + name +
+                            " is 4294967295 and cannot go up");
     if (auto written = WriteZip(zip, files); !written) return engine::Fail(written.error());
     auto line = LineOf(root, name, version);
     if (!line) return line;

@@ -28,6 +28,12 @@ class PackBuilder {
   public:
     static constexpr const char* kVersionFile = "AssetBundleVersion.txt";
 
+    // A file name the packs folder may hold: letters, digits, "_", "-" and ".", not
+    // starting with "." (so no folder, no climbing out, no hidden file), at most 128 bytes.
+    static bool PlainName(const std::string& name);
+    // Why `name` cannot name a pack (not a plain name, or the version file's own), or "".
+    static std::string NameError(const std::string& name);
+
     // Writes the archive with exactly these entries (no manifest is added).
     static engine::Expected<void> WriteZip(const std::string& zipFile,
                                            const std::vector<PackFile>& files);
@@ -40,11 +46,14 @@ class PackBuilder {
 
     // Packs every file below `folder` (a resource root) as pack `name` into
     // <root>/packs/<name> and sets its line in <root>/packs/AssetBundleVersion.txt: the
-    // version goes up by one when the pack's MD5 changed (a new pack starts at 1).
+    // version goes up by one when the pack's MD5 changed (a new pack starts at 1). A name
+    // or a dependency that is no pack name, or a version in the file that is no number of
+    // 0 to 4294967295 (or cannot go up), is refused before anything is written.
     static engine::Expected<PackLine> AddPack(const std::string& root, const std::string& name,
                                               const std::string& folder,
                                               const std::vector<std::string>& dependencies = {});
-    // Puts `line` into the version file (replacing the pack's line, or appended).
+    // Puts `line` into the version file (replacing the pack's line, or appended); a line
+    // whose id is no pack name is refused.
     static engine::Expected<void> SetVersionLine(const std::string& root, const PackLine& line);
     // The line of the pack's archive as it lies in <root>/packs (MD5 and size from the file).
     static engine::Expected<PackLine> LineOf(const std::string& root, const std::string& name,

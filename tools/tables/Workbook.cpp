@@ -181,6 +181,10 @@ public:
             zip_error_fini(&z);
             return engine::Fail(where_ + ": cannot open the workbook (" + reason + ")");
         }
+        if (const zip_int64_t entries = zip_get_num_entries(zip_.get(), 0);
+            entries < 0 || static_cast<std::size_t>(entries) > Workbook::kMaxEntries)
+            return engine::Fail(where_ + ": the archive holds " + std::to_string(entries) + " files, more than " +
+                                std::to_string(Workbook::kMaxEntries) + " (a workbook holds a few per sheet)");
         std::string workbookPart = "xl/workbook.xml";
         if (Has("_rels/.rels")) {
             auto rels = Relationships("_rels/.rels");
@@ -263,6 +267,10 @@ private:
             if (bytes.size() > Workbook::kMaxPartBytes)
                 return engine::Fail(where_ + ": the part " + part + " is larger than " +
                                     std::to_string(Workbook::kMaxPartBytes >> 20) + " MiB");
+            unpacked_ += static_cast<std::size_t>(got);
+            if (unpacked_ > Workbook::kMaxUnpackedBytes)
+                return engine::Fail(where_ + ": the workbook unpacks to more than " +
+                                    std::to_string(Workbook::kMaxUnpackedBytes >> 20) + " MiB");
         }
         if (got < 0)
             return engine::Fail(where_ + ": cannot read the part " + part + " (" + zip_file_strerror(f.get()) + ")");
@@ -344,6 +352,9 @@ private:
         if (auto parsed = Parse(part, doc); !parsed) return engine::Fail(parsed.error());
         for (pugi::xml_node si : Child(doc, "sst").children()) {
             if (si.type() != pugi::node_element || LocalName(si.name()) != "si") continue;
+            if (shared_.size() == Workbook::kMaxSharedStrings)
+                return engine::Fail(where_ + ": " + part + " holds more than " +
+                                    std::to_string(Workbook::kMaxSharedStrings) + " shared strings");
             std::string text = ItemText(si);
             if (!ValidUtf8(text))
                 return engine::Fail(where_ + ": shared string " + std::to_string(shared_.size()) +
@@ -426,14 +437,25 @@ private:
                 auto text = CellText(c, at + ", cell " + Workbook::CellName(column, row));
                 if (!text) return engine::Fail(text.error());
                 if (text->empty()) continue;  // empty cells do not widen the grid
+                // Counted as they are read: the cells must not outgrow memory before the
+                // grid's size is known.
+                text_ += text->size();
+                if (text_ > Workbook::kMaxTextBytes)
+                    return engine::Fail(at + ", cell " + Workbook::CellName(column, row) +
+                                        ": the cells' text passes " + std::to_string(Workbook::kMaxTextBytes >> 20) +
+                                        " MiB, more than a table may");
+                if (cells_ + cells.size() >= Workbook::kMaxCells)
+                    return engine::Fail(at + ": the workbook holds more than " + std::to_string(Workbook::kMaxCells) +
+                                        " cells, more than a table may");
                 rows = std::max(rows, row + 1);
                 columns = std::max(columns, column + 1);
                 cells.emplace_back(row, column, std::move(*text));
             }
         }
-        if (rows * columns > Workbook::kMaxCells)
+        if (rows * columns > Workbook::kMaxCells - cells_)
             return engine::Fail(at + ": the sheet spans " + std::to_string(rows) + " rows and " +
                                 std::to_string(columns) + " columns, more than a table may");
+        cells_ += rows * columns;
         sheet.rows.assign(rows, Workbook::Row(columns));
         for (auto& [row, column, text] : cells) sheet.rows[row][column] = std::move(text);
         return {};
@@ -443,6 +465,9 @@ private:
     std::string where_;
     std::unique_ptr<zip_t, ZipCloser> zip_;
     std::vector<std::string> shared_;
+    std::size_t unpacked_ = 0;  // bytes of every part read so far
+    std::size_t cells_ = 0;     // cells of the sheets laid out so far
+    std::size_t text_ = 0;      // bytes of the cells' text so far
 };
 
 }  // namespace

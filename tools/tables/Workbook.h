@@ -23,9 +23,15 @@ public:
         std::vector<Row> rows;  // every row holds the sheet's column count of cells
     };
 
-    // Limits that keep a damaged or hostile file from exhausting memory.
-    static constexpr std::size_t kMaxPartBytes = 64u << 20;  // one XML part, unpacked
-    static constexpr std::size_t kMaxCells = 4u << 20;       // rows x columns of a sheet
+    // Limits that keep a damaged or hostile file from exhausting memory: a small archive
+    // can unpack to huge parts, and thousands of cells can each name one large shared
+    // string, so what a workbook expands to is bounded, not only what it holds.
+    static constexpr std::size_t kMaxEntries = 4096;              // files in the archive
+    static constexpr std::size_t kMaxPartBytes = 64u << 20;       // one XML part, unpacked
+    static constexpr std::size_t kMaxUnpackedBytes = 256u << 20;  // every part read, unpacked
+    static constexpr std::size_t kMaxSharedStrings = 1u << 20;    // items of the shared strings
+    static constexpr std::size_t kMaxCells = 4u << 20;            // rows x columns of every sheet
+    static constexpr std::size_t kMaxTextBytes = 64u << 20;       // the text of every cell
 
     // Reads every sheet of the workbook at `file`; the reason, naming the workbook (and the
     // sheet and cell), when it is not a zip archive, lacks a part or a sheet, holds XML

@@ -207,5 +207,62 @@ TEST_F(WorkbookReading, ASheetTooLargeForATableIsRefusedBeforeItIsLaidOut) {
     EXPECT_NE(book.error().find("more than a table may"), std::string::npos) << book.error();
 }
 
+TEST_F(WorkbookReading, AWorkbookThatExpandsPastATablesSizeIsRefusedNamingTheWorkbook) {
+    // Each case is small on disk; read naively it would unpack to far more than it holds.
+    struct Case {
+        const char* what;
+        std::function<WorkbookWriter::Parts()> parts;
+        std::string named;
+    };
+    const auto farCorner = [](const char* ref) {
+        return "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1500\"><c r=\"" +
+               std::string(ref) + "\"><v>1</v></c></row></sheetData></worksheet>";
+    };
+    const std::vector<Case> cases = {
+        {"every cell names one large shared string",
+         [] {
+             std::string cells = "<row r=\"1\">";
+             for (int column = 0; column < 80; ++column)
+                 cells += "<c r=\"" + Workbook::CellName(column, 0) + "\" t=\"s\"><v>0</v></c>";
+             return OneSheet(cells + "</row>", "<si><t>" + std::string(1u << 20, 'x') + "</t></si>");
+         },
+         "MiB, more than a table may"},
+        {"more shared strings than a table holds",
+         [] {
+             std::string shared;
+             for (std::size_t i = 0; i <= Workbook::kMaxSharedStrings; ++i) shared += "<si/>";
+             return OneSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", shared);
+         },
+         "shared strings"},
+        {"sheets that together span more cells than a table may",
+         [&] {
+             // 1500 rows by 2000 columns is 3 million cells: one such sheet is a table, two are not.
+             WorkbookWriter::Parts parts = WorkbookWriter::PartsOf({{"First", {{"a"}}}, {"Second", {{"b"}}}});
+             for (auto& [name, content] : parts)
+                 if (name.starts_with("xl/worksheets/sheet")) content = farCorner("BXX1500");
+             return parts;
+         },
+         "more than a table may"},
+        {"an archive of thousands of files",
+         [] {
+             WorkbookWriter::Parts parts = OneSheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+             for (std::size_t i = 0; i < Workbook::kMaxEntries; ++i)
+                 parts.emplace_back("xl/media/image" + std::to_string(i) + ".png", "");
+             return parts;
+         },
+         "files, more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WorkbookWriter::WriteParts(File("Huge.xlsx"), c.parts()));
+        EXPECT_LT(fs::file_size(File("Huge.xlsx")), 1u << 20);
+        const auto book = Workbook::Read(File("Huge.xlsx"));
+        ASSERT_FALSE(book);
+        EXPECT_TRUE(book.error().starts_with(File("Huge.xlsx").string())) << book.error();
+        EXPECT_NE(book.error().find(c.named), std::string::npos) << book.error();
+        EXPECT_EQ(book.error().find('\n'), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace tools
