@@ -151,11 +151,13 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         EXPECT_EQ(player.Find("PanelWin/LevelLine/Number")["text"], "1");
         const int award = std::stoi(player.Find("PanelWin/Reward/Gold")["text"].get<std::string>());
         EXPECT_GT(award, 0);
-        EXPECT_EQ(end["game"]["gold"], 0) << "the gold comes after the reveal";
-        // The reveal: four groups, 0.3 s apart, then the coin shower pays through the roll.
+        EXPECT_EQ(end["game"]["gold"], award) << "the reward is stored with the win";
+        EXPECT_EQ(end["game"]["goldShown"], 0) << "the counter shows it after the reveal";
+        // The reveal: four groups, 0.3 s apart, then the coin shower shows it through the roll.
         player.Frames(240);
         g = player.Game();
         EXPECT_EQ(g["gold"], award);
+        EXPECT_EQ(g["goldShown"], award);
         EXPECT_TRUE(player.Shown("PanelWin/Show3/Star3"));
 
         // The advert bonus: one watched video pays the reward once more, once.
@@ -164,6 +166,7 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
         player.Frames(180);
         EXPECT_EQ(player.Game()["gold"], 2 * award);
+        EXPECT_EQ(player.Game()["goldShown"], 2 * award);
         player.Click("PanelWin/BtnADS");
         player.Frames(60);
         EXPECT_FALSE(game.Send("find AdvertPlaceholder/Close").value("active", false)) << "no second video";
@@ -221,23 +224,30 @@ TEST(GameFlowTest, TheAdvertStartShowsItsBadgeWhileAVideoIsReadyAndStartsAfterIt
     fs::remove_all(data);
 }
 
+// Wins the fixture city played as level 4 by links alone and returns the state on the
+// frame the win panel opened.
+json WinThreeTownsAsLevelFour(GameProcess& game, Player& player) {
+    EXPECT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
+    EXPECT_EQ(game.Send("link 1 2")["ok"], true);
+    EXPECT_EQ(game.Send("link 1 3")["ok"], true);
+    json state = player.State();
+    for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+        EXPECT_EQ(game.Send("frames 1")["ok"], true);
+        state = player.State();
+        if (!state["battle"]["gameOver"].get<bool>()) player.Frames(59);
+        state = player.State();
+    }
+    return state;
+}
+
 TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
     const fs::path data = FreshDataFolder("quit");
     {
         GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
         Player player(game);
-        ASSERT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
-        ASSERT_EQ(game.Send("link 1 2")["ok"], true);
-        ASSERT_EQ(game.Send("link 1 3")["ok"], true);
-        json state = player.State();
-        for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
-            ASSERT_EQ(game.Send("frames 1")["ok"], true);
-            state = player.State();
-            if (!state["battle"]["gameOver"].get<bool>()) player.Frames(59);
-            state = player.State();
-        }
+        const json state = WinThreeTownsAsLevelFour(game, player);
         ASSERT_EQ(state["game"]["screen"], "win");
-        ASSERT_EQ(state["game"]["gold"], 0) << "still revealing";
+        ASSERT_EQ(state["game"]["goldShown"], 0) << "still revealing";
         EXPECT_EQ(game.Send("quit")["ok"], true);
         EXPECT_EQ(game.Finish(), 0);
     }
@@ -249,6 +259,50 @@ TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
     game.Send("quit");
     EXPECT_EQ(game.Finish(), 0);
     fs::remove_all(data);
+}
+
+// The win is the player's the moment it is decided: a game killed at any moment after it
+// (at once, during the reveal, while the coins roll into the counter, after the roll)
+// starts again with the level raised and the reward paid exactly once.
+TEST(GameFlowTest, AGameKilledAfterTheWinKeepsTheLevelAndTheRewardOnce) {
+    struct KillPoint {
+        const char* name;
+        int frames;        // frames after the win before the kill
+        bool midRoll;      // then frames until the counter is part-way through the roll
+    };
+    const KillPoint points[] = {
+        {"AtTheWin", 0, false}, {"DuringTheReveal", 30, false}, {"MidRoll", 60, true}, {"AfterTheRoll", 300, false}};
+    for (const KillPoint& at : points) {
+        SCOPED_TRACE(at.name);
+        const fs::path data = FreshDataFolder(std::string("kill-") + at.name);
+        {
+            GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
+            Player player(game);
+            const json state = WinThreeTownsAsLevelFour(game, player);
+            ASSERT_EQ(state["game"]["screen"], "win");
+            if (at.frames > 0) player.Frames(at.frames);
+            if (at.midRoll) {
+                json g = player.Game();
+                for (int i = 0; i < 300 && g["goldShown"].get<int>() == 0; ++i) {
+                    player.Frames(1);
+                    g = player.Game();
+                }
+                ASSERT_GT(g["goldShown"].get<int>(), 0) << "the roll has begun";
+                ASSERT_LT(g["goldShown"].get<int>(), 50) << "and is not over";
+            }
+            ASSERT_TRUE(game.Kill());
+        }
+        GameProcess game({"--headless", "--data-dir", data.string()});
+        Player player(game);
+        player.Frames(2);
+        const json g = player.Game();
+        EXPECT_EQ(g["gold"], 50);
+        EXPECT_EQ(g["goldShown"], 50);
+        EXPECT_EQ(g["level"], 5);
+        game.Send("quit");
+        EXPECT_EQ(game.Finish(), 0);
+        fs::remove_all(data);
+    }
 }
 
 TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {

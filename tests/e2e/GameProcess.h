@@ -33,6 +33,9 @@ public:
     bool Alive();
     // Closes stdin and waits for the exit code.
     int Finish();
+    // Kills the process with SIGKILL, as a phone's system or a crash would, and reaps it;
+    // true when the kill is what ended it.
+    bool Kill();
 
 private:
     int pid_ = -1;
