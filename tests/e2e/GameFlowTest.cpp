@@ -334,6 +334,38 @@ TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {
     fs::remove_all(data);
 }
 
+// Level 1 lost (the red town takes everything while the trees lay their links), then the
+// loss panel's replay and the menu's start: the new attempt begins from the level's
+// description alone, with no link on its first frame.
+TEST(GameFlowTest, ALevelStartedAgainAfterALossHasNoLinkOfTheLostAttempt) {
+    const fs::path data = FreshDataFolder("lost-replay");
+    GameProcess game({"--headless", "--data-dir", data.string(), "--level", "1"});
+    Player player(game);
+    ASSERT_EQ(game.Send("guide end")["ok"], true);
+    ASSERT_EQ(game.Send("link 1 2")["ok"], true);
+    ASSERT_EQ(game.Send("link 6 1")["ok"], true);
+    json state = player.State();
+    for (int i = 0; i < 80 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+        player.Frames(60, 0.05);
+        state = player.State();
+    }
+    ASSERT_EQ(state["battle"]["result"], "lost") << state["battle"].dump();
+    // The soldiers still on their way when the level ended arrive and stir the buildings'
+    // defence while the loss panel shows.
+    for (int i = 0; i < 17; ++i) player.Frames(60, 0.05);
+    player.Click("PanelLost/BtnReplay");
+    player.Frames(90);  // the glide to the menu and its input shield
+    player.Click("PanelMain/Bottom/BtnStart");
+    state = player.State();
+    ASSERT_EQ(state["battle"]["level"], 1);
+    for (const json& b : state["battle"]["buildings"])
+        EXPECT_TRUE(b["links"].empty()) << "building " << b["id"] << " on the first frame: " << b.dump();
+    EXPECT_TRUE(state["battle"]["soldiers"].empty()) << state["battle"]["soldiers"].dump();
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
 TEST(GameFlowTest, TheSpeedButtonBuysDoubleSpeedAndPauseStopsTheBattleUntilResumed) {
     const fs::path data = FreshDataFolder("speed");
     GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "3"});
