@@ -5,11 +5,16 @@
 // pause act on the game clock.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "engine/store/KeyValueStore.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/NoRoomOnDisk.h"
 
 namespace {
 
@@ -303,6 +308,68 @@ TEST(GameFlowTest, AGameKilledAfterTheWinKeepsTheLevelAndTheRewardOnce) {
         EXPECT_EQ(game.Finish(), 0);
         fs::remove_all(data);
     }
+}
+
+// The game started on a full disk: the store is read, so the player's progress and
+// settings show as they are (not a new player's); the player is told once, on screen, that
+// progress cannot be saved; a win of that run is kept in memory, and once the disk has
+// room again it is written without the player doing anything, so a kill after that keeps it.
+TEST(GameFlowTest, OnAFullDiskTheGameShowsTheStoredPlayerSaysSoOnceAndSavesWhenThereIsRoom) {
+    const fs::path data = FreshDataFolder("full-disk");
+    {
+        engine::KeyValueStore store((data / engine::KeyValueStore::kDefaultFileName).string());
+        ASSERT_TRUE(store.SetInt("LocalKeyUserGold", 70));
+        ASSERT_TRUE(store.SetInt("LocalKeyNewLevel", 5));
+        ASSERT_TRUE(store.SetInt("LocalKeyMusic", 0));
+    }
+    fs::remove(data / "stoneridge.log");
+    std::optional<GameProcess> game;
+    {
+        NoRoomOnDisk full;  // the child keeps the limit
+        game.emplace(std::vector<std::string>{"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns,
+                                              "--level", "6"});
+    }
+    Player player(*game);
+    player.Frames(2);
+    json g = player.Game();
+    EXPECT_EQ(g["level"], 5) << "the stored player, not a new one";
+    EXPECT_EQ(g["gold"], 70);
+    EXPECT_EQ(g["settings"]["music"], false);
+    EXPECT_EQ(g["saveBlocked"], true);
+    const std::string toast = "GameRoot/UI Root/Canvas/Tips/ItemTip";
+    const json notice = game->Send("find " + toast);
+    ASSERT_TRUE(notice.value("exists", false)) << "the player is told";
+    EXPECT_EQ(notice["text"], "存储空间不足，进度暂未保存");
+
+    const json won = WinThreeTownsAsLevelFour(*game, player);
+    ASSERT_EQ(won["battle"]["result"], "win");
+    EXPECT_EQ(won["game"]["level"], 7) << "the run keeps its win";
+    EXPECT_EQ(won["game"]["gold"], 120);
+    EXPECT_EQ(won["game"]["saveBlocked"], true);
+    player.Frames(300);
+    EXPECT_FALSE(game->Send("find " + toast).value("exists", false)) << "told once, not again and again";
+
+    // Room on the disk again: the next try writes what the run kept.
+    rlimit room{};
+    getrlimit(RLIMIT_FSIZE, &room);
+    ASSERT_EQ(prlimit(game->pid(), RLIMIT_FSIZE, &room, nullptr), 0);
+    for (int i = 0; i < 20 && player.Game()["saveBlocked"] == true; ++i) player.Frames(30);
+    EXPECT_EQ(player.Game()["saveBlocked"], false);
+    ASSERT_TRUE(game->Kill());
+    game.reset();
+
+    GameProcess again({"--headless", "--data-dir", data.string()});
+    Player after(again);
+    after.Frames(2);
+    g = after.Game();
+    EXPECT_EQ(g["level"], 7);
+    EXPECT_EQ(g["gold"], 120);
+    EXPECT_EQ(g["settings"]["music"], false);
+    EXPECT_EQ(g["saveBlocked"], false);
+    EXPECT_FALSE(again.Send("find " + toast).value("exists", false)) << "nothing to tell";
+    again.Send("quit");
+    EXPECT_EQ(again.Finish(), 0);
+    fs::remove_all(data);
 }
 
 TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {
