@@ -244,16 +244,20 @@ KeyValueStore::KeyValueStore(std::string path, Sync sync)
 void KeyValueStore::Open() {
     std::string problem;
     const int rc = impl_->Open(sync_, problem);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        lastOpenProblem_.clear();
+        return;
+    }
     if (!IsDamage(rc)) {
         impl_->CloseAll();
         // A sound file that cannot be written (no room for its journal): what it holds is
         // still the player's, so it is read rather than taken for an empty store.
-        if (impl_->OpenForReading()) {
-            Log::Error("store " + path_ + ": " + problem + "; opened for reading only, nothing is saved until it can be written");
-            return;
-        }
-        Log::Error("store " + path_ + ": " + problem);
+        const bool readable = impl_->OpenForReading();
+        const std::string line = "store " + path_ + ": " + problem +
+                                 (readable ? "; opened for reading only, nothing is saved until it can be written" : "");
+        // Reopened again and again while the disk stays full: said once, not at every try.
+        if (line != lastOpenProblem_) Log::Error(line);
+        lastOpenProblem_ = line;
         return;
     }
     impl_->CloseKeepingFiles();

@@ -58,7 +58,8 @@ public:
     const std::string& path() const { return path_; }
     void Close();
     // Closes the connection and opens the file again as the constructor does (a writable
-    // store when the file can be written again); true when it is writable now.
+    // store when the file can be written again); true when it is writable now. A failure
+    // the same as the last one is not logged again.
     bool Reopen();
 
     // Each set replaces the key's value whatever its type; a value once committed, else the
@@ -95,6 +96,7 @@ private:
 
     std::string path_;
     Sync sync_;
+    std::string lastOpenProblem_;  // the open's last failure as logged
     std::unique_ptr<Impl> impl_;
 };
 

@@ -226,6 +226,13 @@ TEST_F(Store, AStoreOnAFullDiskIsReadAndReopensForWritingWhenThereIsRoom) {
     EXPECT_NE(written.error().find("can only be read"), std::string::npos) << written.error();
     EXPECT_EQ(capture.Count("opened for reading only"), 1u);
     EXPECT_FALSE(s->SetInt("gold", 90)) << "a store open for reading refuses writes";
+    {
+        NoRoomOnDisk full;
+        EXPECT_FALSE(s->Reopen()) << "still no room";
+        EXPECT_FALSE(s->Reopen());
+    }
+    EXPECT_EQ(capture.Count("opened for reading only"), 1u) << "said once, not at every try";
+    EXPECT_EQ(s->GetInt("gold"), 70);
     EXPECT_FALSE(fs::exists(path_ + ".damaged")) << "nothing is moved aside";
     EXPECT_TRUE(s->Reopen());
     EXPECT_TRUE(s->IsWritable());
