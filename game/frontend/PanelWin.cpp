@@ -1,6 +1,8 @@
 // PanelWin: the won city's reward, report and buttons.
 #include "game/frontend/PanelWin.h"
 
+#include <optional>
+
 #include "engine/core/Time.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
@@ -14,6 +16,7 @@
 #include "game/online/AdManager.h"
 #include "game/online/Tovan.h"
 #include "game/resources/config/ConfigAward.h"
+#include "game/resources/tables/HeadInfo.h"
 #include "game/util/CommonFunction.h"
 
 namespace {
@@ -42,12 +45,16 @@ void PanelWin::OnCreated() {
 void PanelWin::SetInit() {
     Data& data = GetData();
     const int gold = AwardGold();
-    // The win is the player's from now on: the level's tutorial done, the counter raised
-    // and the reward, in one write. The reveal and the coin shower only show the gold.
+    // The win is the player's from now on: the level's tutorial done, the counter raised,
+    // the reward and every fifth city's gift, in one write. The reveal and the coin shower
+    // only show the gold.
+    const std::optional<HeadInfo> gift =
+        data.CityInxde % 5 == 0 ? CityFun::GetNeedUnlockInfo() : std::optional<HeadInfo>();
     LocalData::Batch win;
     win.SetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(data.NewLevel()), false);
     win.SetBool(LocalKey::IsGuideLevel, false);
     if (data.CityInxde + 1 > data.NewLevel()) win.SetInt(LocalKey::NewLevel, data.CityInxde + 1);
+    if (gift) win.SetBool(CityFun::HeadLocalKey(*gift), true);
     m_heldGold = data.AddUserGoldShownLater(gold, std::move(win));
     AudioControl::PlayAudioDic("胜利");
     HideObjectManager::DispathEvent(HideEvent::Gold, true);
@@ -59,7 +66,7 @@ void PanelWin::SetInit() {
     DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &PanelWin::ShowGroup),
                                                        &gameObject(), static_cast<int>(m_Show.size()), 0.3f, 0.0f,
                                                        DelayFunction::VoidDelegate(this, &PanelWin::OnRevealed));
-    if (data.CityInxde % 5 == 0) CityFun::UnlockFBX();
+    if (gift) CityFun::UnlockFBX(*gift);
     if (CommonFunction::RandomSucceed(50)) AdManager::WatchInterstitialADS(VoidDelegateAd(&PanelWin::IgnoreResult));
 }
 
