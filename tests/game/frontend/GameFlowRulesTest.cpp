@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
@@ -32,6 +33,7 @@
 #include "game/frontend/PanelWin.h"
 #include "game/resources/config/ConfigDev.h"
 #include "tests/game/battle/ShippedGameFixture.h"
+#include "tests/support/NoRoomOnDisk.h"
 
 namespace {
 
@@ -319,6 +321,21 @@ TEST_F(WinPanel, ARunEndingDuringTheRevealKeepsTheRewardOnce) {
     EXPECT_EQ(Gold(), 50) << "and not again by the reveal";
     GameExitManager::Static_Quit();
     EXPECT_EQ(Gold(), 50);
+}
+
+// A win the store refused (a full disk) is the run's all the same, and the end of the run
+// writes it when the disk has room again.
+TEST_F(WinPanel, AWinTheStoreRefusedIsWrittenAtTheEndOfTheRunWhenThereIsRoom) {
+    {
+        NoRoomOnDisk full;
+        Win(4, 4);
+    }
+    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(Data::Instance().NewLevel(), 5);
+    EXPECT_FALSE(engine::KeyValueStore::Shared().HasKey(LocalKey::UserGold));
+    GameExitManager::Static_Quit();
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt(LocalKey::UserGold), 50);
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt(LocalKey::NewLevel), 5);
 }
 
 TEST_F(GameFlowRules, HowToPlayTurnsFourPagesAndClosesOnTheFifthPress) {
