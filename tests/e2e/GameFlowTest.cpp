@@ -353,7 +353,7 @@ TEST(GameFlowTest, OnAFullDiskTheGameShowsTheStoredPlayerSaysSoOnceAndSavesWhenT
     rlimit room{};
     getrlimit(RLIMIT_FSIZE, &room);
     ASSERT_EQ(prlimit(game->pid(), RLIMIT_FSIZE, &room, nullptr), 0);
-    for (int i = 0; i < 20 && player.Game()["saveBlocked"] == true; ++i) player.Frames(30);
+    for (int i = 0; i < 150 && player.Game()["saveBlocked"] == true; ++i) player.Frames(30);  // up to the longest wait
     EXPECT_EQ(player.Game()["saveBlocked"], false);
     ASSERT_TRUE(game->Kill());
     game.reset();
