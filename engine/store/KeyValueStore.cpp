@@ -1,12 +1,15 @@
 // SQLite backing of KeyValueStore: one table of untyped values (SQLite keeps each value's
 // storage class, so the type read back is the type written), WAL journal, prepared
 // statements kept for the life of the connection. A file SQLite cannot use is moved aside
-// at open and a new store started, so the player's progress is saved from then on.
+// at open and a new store started, so the player's progress is saved from then on. A sound
+// file that cannot be written is read through an exclusive connection, whose write-ahead
+// index lives in memory: SQLite then needs no file of its own to grow just to read.
 #include "engine/store/KeyValueStore.h"
 
 #include <sqlite3.h>
 
 #include <ctime>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 
@@ -63,20 +66,63 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     const std::string* path = nullptr;
+    bool readOnly = false;  // opened for reading only: the file cannot be written
 
     // The one line of a failed operation, logged and handed back to the caller.
-    std::string Fail(std::string_view what, std::string_view key = {}) const {
+    std::string Fail(std::string_view what, std::string_view key = {}, const char* reason = nullptr) const {
         std::string line = "store " + *path + ": " + std::string(what);
         if (!key.empty()) line += " of key \"" + std::string(key) + "\"";
         line += " failed: ";
-        line += db ? sqlite3_errmsg(db) : "not open";
+        line += reason ? reason : db ? sqlite3_errmsg(db) : "not open";
         Log::Error(line);
         return line;
+    }
+
+    // A write's refusal before it starts: not open, or open for reading only.
+    std::optional<std::string> RefuseWrite(std::string_view what, std::string_view key) const {
+        if (!db) return Fail(what, key);
+        if (readOnly) return Fail(what, key, "the file can only be read (no room on the disk?)");
+        return std::nullopt;
+    }
+
+    // Opens a sound file for reading when it cannot be opened for writing: an exclusive
+    // connection keeps the write-ahead index in memory, so reading grows no file. Nothing
+    // is created; a file that is not there or not sound stays closed.
+    bool OpenForReading() {
+        readOnly = false;
+        if (sqlite3_open_v2(path->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            CloseAll();
+            return false;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        std::string problem;
+        if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            QuickCheck(problem) != SQLITE_OK || Prepare() != SQLITE_OK) {
+            CloseAll();
+            return false;
+        }
+        readOnly = true;
+        return true;
+    }
+
+    int Prepare() {
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {"INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+             &upsert},
+            {"SELECT value FROM kv WHERE key = ?1", &select},
+            {"DELETE FROM kv WHERE key = ?1", &remove},
+            {"DELETE FROM kv", &removeAll}};
+        for (const auto& [sql, out] : statements) {
+            const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+            if (rc != SQLITE_OK) return rc;
+        }
+        return SQLITE_OK;
     }
 
     // Opens and prepares the connection. On failure returns the SQLite result code and sets
     // `problem`; nothing is logged, the caller decides what the failure means.
     int Open(Sync sync, std::string& problem) {
+        readOnly = false;
         int rc = sqlite3_open_v2(path->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
@@ -101,18 +147,9 @@ struct KeyValueStore::Impl {
                 return rc;
             }
         }
-        const std::pair<const char*, sqlite3_stmt**> statements[] = {
-            {"INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-             &upsert},
-            {"SELECT value FROM kv WHERE key = ?1", &select},
-            {"DELETE FROM kv WHERE key = ?1", &remove},
-            {"DELETE FROM kv", &removeAll}};
-        for (const auto& [sql, out] : statements) {
-            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
-            if (rc != SQLITE_OK) {
-                problem = std::string("preparing statements failed: ") + sqlite3_errmsg(db);
-                return rc;
-            }
+        if ((rc = Prepare()) != SQLITE_OK) {
+            problem = std::string("preparing statements failed: ") + sqlite3_errmsg(db);
+            return rc;
         }
         return SQLITE_OK;
     }
@@ -142,6 +179,19 @@ struct KeyValueStore::Impl {
         }
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        readOnly = false;
+    }
+
+    // Binds one entry's value to ?2 of the upsert.
+    void BindValue(const Entry& entry) {
+        if (const auto* i = std::get_if<std::int64_t>(&entry.value)) {
+            sqlite3_bind_int64(upsert, 2, *i);
+        } else if (const auto* f = std::get_if<double>(&entry.value)) {
+            sqlite3_bind_double(upsert, 2, *f);
+        } else {
+            const std::string& text = std::get<std::string>(entry.value);
+            sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
     }
 
     // Closes without touching the files: no checkpoint into the database and the
@@ -185,14 +235,29 @@ struct KeyValueStore::Impl {
 
 KeyValueStore::KeyValueStore(std::string path, Sync sync)
     : path_(path.empty() ? Paths::DataFolder() + "/" + kDefaultFileName : std::move(path)),
+      sync_(sync),
       impl_(std::make_unique<Impl>()) {
     impl_->path = &path_;
+    Open();
+}
+
+void KeyValueStore::Open() {
     std::string problem;
-    const int rc = impl_->Open(sync, problem);
-    if (rc == SQLITE_OK) return;
+    const int rc = impl_->Open(sync_, problem);
+    if (rc == SQLITE_OK) {
+        lastOpenProblem_.clear();
+        return;
+    }
     if (!IsDamage(rc)) {
         impl_->CloseAll();
-        Log::Error("store " + path_ + ": " + problem);
+        // A sound file that cannot be written (no room for its journal): what it holds is
+        // still the player's, so it is read rather than taken for an empty store.
+        const bool readable = impl_->OpenForReading();
+        const std::string line = "store " + path_ + ": " + problem +
+                                 (readable ? "; opened for reading only, nothing is saved until it can be written" : "");
+        // Reopened again and again while the disk stays full: said once, not at every try.
+        if (line != lastOpenProblem_) Log::Error(line);
+        lastOpenProblem_ = line;
         return;
     }
     impl_->CloseKeepingFiles();
@@ -211,12 +276,18 @@ KeyValueStore::KeyValueStore(std::string path, Sync sync)
     if (std::filesystem::exists(path_ + "-wal", ignored)) std::filesystem::rename(path_ + "-wal", aside + "-wal", ignored);
     std::filesystem::remove(path_ + "-shm", ignored);
     std::string again;
-    if (impl_->Open(sync, again) != SQLITE_OK) {
+    if (impl_->Open(sync_, again) != SQLITE_OK) {
         impl_->CloseAll();
         Log::Error("store " + path_ + ": " + problem + "; moved it to " + aside + ", but a new store failed too: " + again);
         return;
     }
     Log::Error("store " + path_ + ": " + problem + "; moved it to " + aside + " for recovery and started a new store");
+}
+
+bool KeyValueStore::Reopen() {
+    impl_->CloseAll();
+    Open();
+    return IsWritable();
 }
 
 KeyValueStore::~KeyValueStore() { Close(); }
@@ -238,29 +309,56 @@ void KeyValueStore::ResetShared() { SharedSlot().reset(); }
 
 bool KeyValueStore::IsOpen() const { return impl_ && impl_->db; }
 
+bool KeyValueStore::IsWritable() const { return IsOpen() && !impl_->readOnly; }
+
 void KeyValueStore::Close() {
     if (impl_) impl_->CloseAll();
 }
 
 Expected<void> KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
-    if (!IsOpen()) return engine::Fail(impl_->Fail("setting an integer", key));
+    if (auto refused = impl_->RefuseWrite("setting an integer", key)) return engine::Fail(*refused);
     BindKey(impl_->upsert, key);
     sqlite3_bind_int64(impl_->upsert, 2, value);
     return impl_->Step(impl_->upsert, "setting an integer", key);
 }
 
 Expected<void> KeyValueStore::SetFloat(std::string_view key, double value) {
-    if (!IsOpen()) return engine::Fail(impl_->Fail("setting a float", key));
+    if (auto refused = impl_->RefuseWrite("setting a float", key)) return engine::Fail(*refused);
     BindKey(impl_->upsert, key);
     sqlite3_bind_double(impl_->upsert, 2, value);
     return impl_->Step(impl_->upsert, "setting a float", key);
 }
 
 Expected<void> KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (!IsOpen()) return engine::Fail(impl_->Fail("setting a string", key));
+    if (auto refused = impl_->RefuseWrite("setting a string", key)) return engine::Fail(*refused);
     BindKey(impl_->upsert, key);
     sqlite3_bind_text(impl_->upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return impl_->Step(impl_->upsert, "setting a string", key);
+}
+
+Expected<void> KeyValueStore::SetMany(std::span<const Entry> entries) {
+    const std::string_view first = entries.empty() ? std::string_view() : std::string_view(entries.front().key);
+    if (auto refused = impl_->RefuseWrite("setting several keys", first)) return engine::Fail(*refused);
+    if (sqlite3_exec(impl_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return engine::Fail(impl_->Fail("starting a write", first));
+    for (const Entry& entry : entries) {
+        BindKey(impl_->upsert, entry.key);
+        impl_->BindValue(entry);
+        const int rc = sqlite3_step(impl_->upsert);
+        sqlite3_reset(impl_->upsert);
+        sqlite3_clear_bindings(impl_->upsert);
+        if (rc != SQLITE_DONE) {
+            std::string line = impl_->Fail("setting several keys", entry.key);
+            sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return engine::Fail(std::move(line));
+        }
+    }
+    if (sqlite3_exec(impl_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string line = impl_->Fail("committing several keys", first);
+        sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return engine::Fail(std::move(line));
+    }
+    return {};
 }
 
 std::optional<std::int64_t> KeyValueStore::FindInt(std::string_view key) const {
@@ -283,13 +381,13 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 Expected<void> KeyValueStore::DeleteKey(std::string_view key) {
-    if (!IsOpen()) return engine::Fail(impl_->Fail("deleting", key));
+    if (auto refused = impl_->RefuseWrite("deleting", key)) return engine::Fail(*refused);
     BindKey(impl_->remove, key);
     return impl_->Step(impl_->remove, "deleting", key);
 }
 
 Expected<void> KeyValueStore::DeleteAll() {
-    if (!IsOpen()) return engine::Fail(impl_->Fail("deleting all keys"));
+    if (auto refused = impl_->RefuseWrite("deleting all keys", {})) return engine::Fail(*refused);
     return impl_->Step(impl_->removeAll, "deleting all keys", {});
 }
 

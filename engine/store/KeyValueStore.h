@@ -3,14 +3,18 @@
 // committed transaction, so a value that a set reported as written survives a crash.
 // Failures never throw: they write one error line to engine::Log; a failed write hands the
 // same line back to its caller, a failed read gives nothing. A file that is not a database,
-// or is damaged, is moved aside at open (kept for recovery) and a new store started.
+// or is damaged, is moved aside at open (kept for recovery) and a new store started. A
+// sound file that cannot be written (a full disk) is opened for reading only, so what it
+// holds can still be read; Reopen tries for a writable store again.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/core/Expected.h"
 
@@ -41,15 +45,31 @@ public:
     // Closes the shared store so the next Shared() reopens it (tests, data-folder changes).
     static void ResetShared();
 
+    // One value of a write that sets several keys together.
+    struct Entry {
+        std::string key;
+        std::variant<std::int64_t, double, std::string> value;
+    };
+
+    // Open for reading (and perhaps writing).
     bool IsOpen() const;
+    // Open for writing too; false while the file can only be read (a full disk).
+    bool IsWritable() const;
     const std::string& path() const { return path_; }
     void Close();
+    // Closes the connection and opens the file again as the constructor does (a writable
+    // store when the file can be written again); true when it is writable now. A failure
+    // the same as the last one is not logged again.
+    bool Reopen();
 
     // Each set replaces the key's value whatever its type; a value once committed, else the
     // reason (the line also logged), and the key keeps what it held.
     Expected<void> SetInt(std::string_view key, std::int64_t value);
     Expected<void> SetFloat(std::string_view key, double value);
     Expected<void> SetString(std::string_view key, std::string_view value);
+    // Sets every entry in one transaction: all of them are committed, or none (a kill or a
+    // failure in the middle leaves every key with what it held).
+    Expected<void> SetMany(std::span<const Entry> entries);
 
     // The stored value, or nullopt when the key is absent or holds another type.
     std::optional<std::int64_t> FindInt(std::string_view key) const;
@@ -72,7 +92,11 @@ public:
 
 private:
     struct Impl;
+    void Open();
+
     std::string path_;
+    Sync sync_;
+    std::string lastOpenProblem_;  // the open's last failure as logged
     std::unique_ptr<Impl> impl_;
 };
 

@@ -141,6 +141,8 @@ class CityFun {
     // The gift of every fifth city: stores the next row as owned and opens its unlock
     // announcement (BattleHooks::OpenUnlockPanel); nothing when none is left.
     static void UnlockFBX();
+    // The same for a row chosen already (the win panel stores it with the win).
+    static void UnlockFBX(const HeadInfo& row);
     // A row's ownership key: its type followed by its id ("Head3").
     static std::string HeadLocalKey(const HeadInfo& info);
     // Owned: the persisted flag, by default the row's m_Islock.

@@ -50,10 +50,12 @@ std::vector<HeadInfo> CityFun::GetNewAdInfo() {
 }
 
 void CityFun::UnlockFBX() {
-    const std::optional<HeadInfo> row = GetNeedUnlockInfo();
-    if (!row) return;
+    if (const std::optional<HeadInfo> row = GetNeedUnlockInfo()) UnlockFBX(*row);
+}
+
+void CityFun::UnlockFBX(const HeadInfo& row) {
     // The announcement stores the row as owned too; storing it here first keeps the gift
     // when no announcement can be shown (no front end, a template that fails to load).
-    SetHeadOwned(*row);
-    BattleHooks::Call(BattleHooks::OpenUnlockPanel, *row);
+    SetHeadOwned(row);
+    BattleHooks::Call(BattleHooks::OpenUnlockPanel, row);
 }

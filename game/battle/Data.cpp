@@ -2,6 +2,7 @@
 #include "game/battle/Data.h"
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -27,7 +28,23 @@ void Data::SetUserGold(int value) {
     if (value != UserGold()) DispathMethod::dispathEvent("ItemGoldHighLight");
     const int stored = value < 0 ? 0 : value;
     LocalData::SetInt(LocalKey::UserGold, stored);
-    DispathMethod::dispathEvent("ItemUpdataGoldUpdata", stored);
+    DispathMethod::dispathEvent("ItemUpdataGoldUpdata", GoldShown());
+}
+
+int Data::AddUserGoldShownLater(int amount, LocalData::Batch with) {
+    const int before = UserGold();
+    const long long wanted = static_cast<long long>(before) + amount;
+    const int stored = wanted < 0 ? 0 : wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
+    with.SetInt(LocalKey::UserGold, stored);
+    LocalData::Commit(with);
+    m_goldHeld += stored - before;
+    return stored - before;
+}
+
+void Data::ShowHeldGold(int amount) {
+    if (amount != 0) DispathMethod::dispathEvent("ItemGoldHighLight");
+    m_goldHeld -= amount;
+    DispathMethod::dispathEvent("ItemUpdataGoldUpdata", GoldShown());
 }
 
 int Data::NewLevel() const { return LocalData::GetInt(LocalKey::NewLevel, 1); }

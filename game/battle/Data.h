@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/framework/LocalData.h"
 #include "game/framework/Singleton.h"
 
 class CityInfo;
@@ -24,6 +25,16 @@ class Data : public Singleton<Data> {
     // value (a negative one as 0) and raises "ItemUpdataGoldUpdata" with the stored amount.
     int UserGold() const;
     void SetUserGold(int value);
+    // Stores the gold changed by `amount` (never below 0) in one commit with the other
+    // values of `with`, and holds the change back from the counter until a gold roll
+    // counts it in (ShowHeldGold): the gold is the player's at once, the roll only shows
+    // it. Returns the change actually stored. The run keeps it when the store refuses it.
+    int AddUserGoldShownLater(int amount, LocalData::Batch with = {});
+    // The amount the counter shows: the stored gold less what rolls have still to count in.
+    int GoldShown() const { return UserGold() - m_goldHeld; }
+    // Counts `amount` of the held gold into the counter: "ItemGoldHighLight" when it is
+    // not 0, then "ItemUpdataGoldUpdata" with the amount shown. Nothing is stored.
+    void ShowHeldGold(int amount);
     // The player's current level; the setter never lowers it.
     int NewLevel() const;
     void SetNewLevel(int value);
@@ -90,6 +101,7 @@ class Data : public Singleton<Data> {
     bool isSpeedUp = false;
     bool isDoublePower = false;   // the player's buildings grow and send twice as fast
     float levelTimePoint = 0.0f;  // real time at which loading finished
+    int m_goldHeld = 0;           // stored gold the counter does not show yet (rolls to come)
 
     // The first building with this id, or nullptr.
     ItemBuilding* GetBuildingsById(int id) const;

@@ -35,6 +35,13 @@ void ItemBuilding::OnDestroy() {
 }
 
 void ItemBuilding::SetInit(const std::shared_ptr<BuildingInfo>& info) {
+    // A pooled building starts its new city from the description alone: the decisions its
+    // trees took in the previous city (a link target, a link to cut, an attacker) name
+    // buildings that now play other parts, and a tree restarted with them would lay a link
+    // on the new city's first frame that nobody chose.
+    m_waitLinkBuilding = nullptr;
+    m_waitBreakBuilding = nullptr;
+    m_AttackBuilding = nullptr;
     m_Info = info;
     if (!m_Info) return;
     m_Info->m_Owner = this;

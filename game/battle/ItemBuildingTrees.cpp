@@ -27,9 +27,14 @@ void ItemBuilding::OnShopAllBehaviorTree() {
     SwitchOff(m_DefenseTree.get());
     isDefense = false;
     // A sub-tree may be the very tree whose task asked for this; its object goes at the
-    // end of the frame, so nothing is freed under the running task.
+    // end of the frame, so nothing is freed under the running task. It stops at once all
+    // the same: a sub-tree still ticking in this frame would act on a city just loaded
+    // with decisions of the one before.
     for (auto& [name, tree] : m_dicTree)
-        if (engine::bt::BehaviorTree* sub = tree.get()) engine::Destroy(&sub->gameObject());
+        if (engine::bt::BehaviorTree* sub = tree.get()) {
+            SwitchOff(sub);
+            engine::Destroy(&sub->gameObject());
+        }
     m_dicTree.clear();
 }
 

@@ -1,5 +1,9 @@
-// Cached reads and committed writes of the player's values over the persistent store.
+// Cached reads and committed writes of the player's values over the persistent store,
+// with the values the store refused kept for the run and written at the next chance.
 #include "game/framework/LocalData.h"
+
+#include <optional>
+#include <type_traits>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -7,66 +11,118 @@ namespace {
 
 engine::KeyValueStore& Store() { return engine::KeyValueStore::Shared(); }
 
-// Records a write in the caches only once the store has it. After a failed write the read
-// cache forgets the key, so the next read asks the store for what it really holds; the
-// write record keeps the last value that was written.
-template <class V>
-bool Record(const engine::Expected<void>& written, const std::string& key, const V& value, std::map<std::string, V>& memory,
-            std::map<std::string, V>& saved) {
-    if (!written) {
-        memory.erase(key);
-        return false;
-    }
-    saved[key] = value;
+engine::KeyValueStore::Entry ToEntry(const std::string& key, const LocalData::Value& value) {
+    return std::visit(
+        [&](const auto& v) -> engine::KeyValueStore::Entry {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) return {key, std::int64_t{v ? 1 : 0}};
+            else if constexpr (std::is_same_v<T, int>) return {key, std::int64_t{v}};
+            else if constexpr (std::is_same_v<T, float>) return {key, double{v}};
+            else return {key, v};
+        },
+        value);
+}
+
+// A read of the store, cached, or the default uncached while the store cannot be read:
+// a default taken for the stored value would stand for the rest of the run.
+template <class V, class Find>
+V Read(const std::string& key, const V& def, std::map<std::string, V>& memory, Find&& find) {
+    if (auto it = memory.find(key); it != memory.end()) return it->second;
+    if (!Store().IsOpen()) return def;
+    const auto stored = find();
+    const V value = stored ? V(*stored) : def;
     memory[key] = value;
-    return true;
+    return value;
 }
 
 }  // namespace
 
-bool LocalData::SetInt(const std::string& key, int value) {
-    return Record(Store().SetInt(key, value), key, value, MemorylInt, LocalSaveInt);
+void LocalData::Remember(const std::string& key, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) MemoryBool[key] = v;
+            else if constexpr (std::is_same_v<T, int>) MemorylInt[key] = v;
+            else if constexpr (std::is_same_v<T, float>) MemoryFloat[key] = v;
+            else MemoryString[key] = v;
+        },
+        value);
 }
 
-bool LocalData::SetFloat(const std::string& key, float value) {
-    return Record(Store().SetFloat(key, value), key, value, MemoryFloat, LocalSaveFloat);
+void LocalData::Forget(const std::string& key) {
+    MemorylInt.erase(key);
+    MemoryFloat.erase(key);
+    MemoryString.erase(key);
+    MemoryBool.erase(key);
 }
+
+bool LocalData::Write(const Batch& batch) {
+    engine::KeyValueStore& store = Store();
+    const bool blind = !store.IsOpen();
+    // The run keeps what it wrote whatever the store says.
+    for (const auto& [key, value] : batch.entries()) {
+        Remember(key, value);
+        Unsaved[key] = Pending{value, blind};
+    }
+    if (!store.IsWritable()) return false;
+    std::vector<engine::KeyValueStore::Entry> entries;
+    for (auto it = Unsaved.begin(); it != Unsaved.end();) {
+        // Written before the store could be read: what the store holds is older progress
+        // the run never saw, and it wins over a value built on a default.
+        if (it->second.blind && store.HasKey(it->first)) {
+            Forget(it->first);
+            it = Unsaved.erase(it);
+            continue;
+        }
+        entries.push_back(ToEntry(it->first, it->second.value));
+        ++it;
+    }
+    if (!store.SetMany(entries)) return false;
+    for (const auto& [key, pending] : Unsaved) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>) LocalSaveBool[key] = v;
+                else if constexpr (std::is_same_v<T, int>) LocalSaveInt[key] = v;
+                else if constexpr (std::is_same_v<T, float>) LocalSaveFloat[key] = v;
+                else LocalSaveString[key] = v;
+            },
+            pending.value);
+    }
+    Unsaved.clear();
+    return true;
+}
+
+bool LocalData::Commit(const Batch& batch) { return Write(batch); }
+
+bool LocalData::SetInt(const std::string& key, int value) { return Write(Batch().SetInt(key, value)); }
+
+bool LocalData::SetFloat(const std::string& key, float value) { return Write(Batch().SetFloat(key, value)); }
 
 bool LocalData::SetString(const std::string& key, const std::string& value) {
-    return Record(Store().SetString(key, value), key, value, MemoryString, LocalSaveString);
+    return Write(Batch().SetString(key, value));
 }
 
-bool LocalData::SetBool(const std::string& key, bool value) {
-    return Record(Store().SetInt(key, value ? 1 : 0), key, value, MemoryBool, LocalSaveBool);
-}
+bool LocalData::SetBool(const std::string& key, bool value) { return Write(Batch().SetBool(key, value)); }
 
 int LocalData::GetInt(const std::string& key, int def) {
-    if (auto it = MemorylInt.find(key); it != MemorylInt.end()) return it->second;
-    const int value = static_cast<int>(Store().FindInt(key).value_or(def));
-    MemorylInt[key] = value;
-    return value;
+    return Read(key, def, MemorylInt, [&] { return Store().FindInt(key); });
 }
 
 float LocalData::GetFloat(const std::string& key, float def) {
-    if (auto it = MemoryFloat.find(key); it != MemoryFloat.end()) return it->second;
-    const float value = static_cast<float>(Store().FindFloat(key).value_or(def));
-    MemoryFloat[key] = value;
-    return value;
+    return Read(key, def, MemoryFloat, [&] { return Store().FindFloat(key); });
 }
 
 std::string LocalData::GetString(const std::string& key, const std::string& def) {
-    if (auto it = MemoryString.find(key); it != MemoryString.end()) return it->second;
-    std::string value = Store().FindString(key).value_or(def);
-    MemoryString[key] = value;
-    return value;
+    return Read(key, def, MemoryString, [&] { return Store().FindString(key); });
 }
 
 bool LocalData::GetBool(const std::string& key, bool def) {
-    if (auto it = MemoryBool.find(key); it != MemoryBool.end()) return it->second;
-    const auto stored = Store().FindInt(key);
-    const bool value = stored ? *stored == 1 : def;
-    MemoryBool[key] = value;
-    return value;
+    return Read(key, def, MemoryBool, [&]() -> std::optional<bool> {
+        const auto stored = Store().FindInt(key);
+        if (!stored) return std::nullopt;
+        return *stored == 1;
+    });
 }
 
 bool LocalData::ChangeBool(const std::string& key, bool def) { return SetBool(key, !GetBool(key, def)); }
@@ -90,5 +146,16 @@ void LocalData::ResetCaches() {
     MemoryFloat.clear();
     MemoryString.clear();
     MemoryBool.clear();
+    Unsaved.clear();
     Save();
+}
+
+bool LocalData::IsSaveBlocked() { return !Store().IsWritable() || !Unsaved.empty(); }
+
+bool LocalData::Retry() {
+    engine::KeyValueStore& store = Store();
+    if (!store.IsWritable()) store.Reopen();
+    if (Unsaved.empty()) return true;
+    if (!store.IsWritable()) return false;
+    return Write(Batch());
 }

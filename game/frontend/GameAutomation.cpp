@@ -8,6 +8,7 @@
 #include "engine/automation/AutomationServer.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/Data.h"
+#include "game/framework/LocalData.h"
 #include "game/framework/LayerControl.h"
 #include "game/frontend/PanelGame.h"
 
@@ -52,6 +53,8 @@ std::string GameAutomation::StateJson() {
         {"level", data.NewLevel()},
         {"city", data.CityInxde},
         {"gold", data.UserGold()},
+        {"goldShown", data.GoldShown()},
+        {"saveBlocked", LocalData::IsSaveBlocked()},
         {"paused", PanelGame::IsPaused()},
         {"speedUp", data.isSpeedUp},
         {"settings", {{"music", data.IsMusic()}, {"sound", data.IsSound()}, {"shake", data.IsShake()}}},

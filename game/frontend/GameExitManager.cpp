@@ -8,7 +8,9 @@
 
 void GameExitManager::Static_Quit() {
     DispathMethod::dispathNullParamEvent(EventQuit);
-    // Every value is committed at its set; this only empties the write records.
+    // Every value is committed at its set; values the store refused get a last chance
+    // (the disk may have room again), then the write records are emptied.
+    if (LocalData::HasUnsaved()) LocalData::Retry();
     LocalData::Save();
 }
 

@@ -30,5 +30,5 @@ void GoldComponents::Register() {
 
 void GoldComponents::Install() {
     Register();
-    AdManager::Toast = &itemTips::Show;
+    AdManager::Toast = [](const std::string& text) { itemTips::Show(text); };
 }

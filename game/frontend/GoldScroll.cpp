@@ -1,5 +1,6 @@
 // The gold roll's step rule: 1 (or -1) per step for amounts below 17, otherwise a
-// seventeenth per step with the remainder in the last.
+// seventeenth per step with the remainder in the last. The gold is stored before the roll
+// starts; the steps only count it into the counter.
 #include "game/frontend/GoldScroll.h"
 
 #include <cstdlib>
@@ -14,8 +15,8 @@
 GoldScroll* GoldScroll::Create() {
     if (engine::Transform* layer = LayerControl::LayerWindowUI.get())
         return layer->gameObject().AddComponent<GoldScroll>();
-    // Without the window layer (a start scene not built yet) the gold must still arrive;
-    // the roll then takes an object of its own and removes it when done.
+    // Without the window layer (a start scene not built yet) the counter must still catch
+    // up; the roll then takes an object of its own and removes it when done.
     auto* roll = engine::GameObject::Create("GoldScroll")->AddComponent<GoldScroll>();
     roll->m_ownsObject = true;
     return roll;
@@ -40,18 +41,19 @@ void GoldScroll::SetInit(int value, float delay) {
 void GoldScroll::Step(int i) {
     Data& data = GetData();
     if (i == time - 1) {
-        data.SetUserGold(data.UserGold() + m_Title);
+        data.ShowHeldGold(m_Title);
         m_Title = 0;
         return;
     }
-    data.SetUserGold(data.UserGold() + m_delta);
+    data.ShowHeldGold(m_delta);
     m_Title -= m_delta;
-    MyDebug::Log("金币" + std::to_string(data.UserGold()));
+    MyDebug::Log("金币" + std::to_string(data.GoldShown()));
 }
 
 void GoldScroll::End() {
-    // Without a scheduler host the loop ends before its first step; the gold still goes in.
-    PayRest();
+    // Without a scheduler host the loop ends before its first step; the counter still
+    // catches up.
+    ShowRest();
     m_finished = true;
     if (m_ownsObject)
         engine::Destroy(&gameObject());
@@ -60,15 +62,13 @@ void GoldScroll::End() {
 }
 
 void GoldScroll::Destroy() {
-    // A roll cut short (its object gone with the scene, the game closed mid-roll) still
-    // pays what it has not counted in: the player keeps a reward, and a price is paid in
-    // full.
-    if (!m_finished) PayRest();
+    // A roll cut short (its object gone with the scene) shows at once what it has not
+    // counted in; the stored gold was final before it began.
+    if (!m_finished) ShowRest();
 }
 
-void GoldScroll::PayRest() {
+void GoldScroll::ShowRest() {
     if (!m_started || m_Title == 0) return;
-    Data& data = GetData();
-    data.SetUserGold(data.UserGold() + m_Title);
+    GetData().ShowHeldGold(m_Title);
     m_Title = 0;
 }

@@ -19,7 +19,7 @@ void ItemGold::OnCreated() {
 }
 
 void ItemGold::OnStart() {
-    CommonFunction::SetLabel(m_GoldNum.get(), std::to_string(GetData().UserGold()));
+    CommonFunction::SetLabel(m_GoldNum.get(), std::to_string(GetData().GoldShown()));
     RecordTarget();
 }
 

@@ -45,7 +45,7 @@ ItemGoldFly* ItemGoldFly::Create() {
 void ItemGoldFly::SetInit(int gold) {
     m_gold = gold;
     if (gold <= 0) {
-        // A price (or nothing): no coins, the roll counts the gold down.
+        // A price (or nothing): no coins, the roll counts the counter down.
         m_rollStarted = true;
         GoldScroll::Create()->SetInit(gold, 0.0f);
         engine::Destroy(&gameObject());
@@ -91,10 +91,9 @@ void ItemGoldFly::Fly(int i) {
 void ItemGoldFly::FlightDone() { engine::Destroy(&gameObject(), kLinger); }
 
 void ItemGoldFly::Destroy() {
-    // Gone before its burst was over (the game closed, a group removed it): the coins
-    // never reach the counter, but the gold the player was given still does.
+    // Gone before its burst was over (a group removed it): the coins never reach the
+    // counter, but the counter still shows the gold, which was stored before the shower.
     if (m_rollStarted || m_gold <= 0) return;
     m_rollStarted = true;
-    Data& data = GetData();
-    data.SetUserGold(data.UserGold() + m_gold);
+    GetData().ShowHeldGold(m_gold);
 }

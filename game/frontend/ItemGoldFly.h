@@ -1,6 +1,7 @@
-// ItemGoldFly: the coin shower that carries gold into the counter. Its coins burst out
-// one after another, then fly to the gold counter (ItemGold::GoldTransform) while a gold
-// roll counts the amount into the player's total; the shower removes itself a second
+// ItemGoldFly: the coin shower that carries gold into the counter. The gold is stored
+// before the shower is made (Data::AddUserGoldShownLater); its coins burst out one after
+// another, then fly to the gold counter (ItemGold::GoldTransform) while a gold roll counts
+// the amount into the counter; the shower removes itself a second
 // after the last coin has left. It lives on the window layer beside the panel that made
 // it, so closing that panel does not stop it. An amount of 0 or less (a price) only
 // starts the roll.
@@ -28,11 +29,11 @@ class ItemGoldFly : public MyBehaviour {
     int m_gold = 0;                                     // the amount carried
 
     // Instances the template on the window layer. A bare shower without coins when the
-    // template cannot be made, so the gold it is given is still paid.
+    // template cannot be made, so the counter still shows the gold it is given.
     static ItemGoldFly* Create();
     void SetInit(int gold);
 
-    // Whether the shower has started the roll that pays its gold.
+    // Whether the shower has started the roll that shows its gold.
     bool rollStarted() const { return m_rollStarted; }
 
   protected:

@@ -6,6 +6,7 @@
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/LocalData.h"
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/ChangeModel.h"
 #include "game/frontend/ItemGoldFly.h"
@@ -90,10 +91,15 @@ void ItemHead::Btn_OnClick() {
             itemTips::Show("金币不足");
             return;
         }
-        CityFun::SetHeadOwned(m_info);
+        // The item and its whole price are one write, made before anything is shown: a
+        // kill during the roll that follows leaves the item paid for in full.
+        LocalData::Batch purchase;
+        purchase.SetBool(CityFun::HeadLocalKey(m_info), true);
+        const int paid = data.AddUserGoldShownLater(-m_info.m_Price, std::move(purchase));
         SetUI();
-        // The shower only starts a roll that counts the gold down by the price.
-        if (ItemGoldFly* fly = ItemGoldFly::Create()) fly->SetInit(-m_info.m_Price);
+        // The shower only starts a roll that counts the counter down by the price.
+        if (ItemGoldFly* fly = ItemGoldFly::Create()) fly->SetInit(paid);
+        else data.ShowHeldGold(paid);
         if (PanelUnlock* panel = PanelUnlock::Create()) panel->SetInit(m_info);
         return;
     }

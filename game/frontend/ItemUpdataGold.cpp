@@ -9,7 +9,7 @@
 #include "game/util/CommonFunction.h"
 
 void ItemUpdataGold::OnCreated() {
-    CommonFunction::SetLabel(m_Text.get(), std::to_string(GetData().UserGold()));
+    CommonFunction::SetLabel(m_Text.get(), std::to_string(GetData().GoldShown()));
 }
 
 void ItemUpdataGold::RegistEvent() {

@@ -14,6 +14,7 @@
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/PanelGold.h"
 #include "game/frontend/PanelMain.h"
+#include "game/frontend/SaveWatch.h"
 #include "game/online/Tovan.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"
@@ -94,6 +95,9 @@ void LaunchScript::FirstFrame() {
         Tovan::CreateUesd();
         Tovan::GameStart();
         Tovan::GameLoading();
+        // Not one of the design's steps: the player is told when progress cannot be
+        // saved, and the run's progress is written once it can.
+        if (!gameObject().GetComponent<SaveWatch>()) gameObject().AddComponent<SaveWatch>();
     }
     GetData().screenHegiht = CommonFunction::ScreenHegiht();
     if (AfterFirstFrame) {

@@ -1,6 +1,8 @@
 // PanelWin: the won city's reward, report and buttons.
 #include "game/frontend/PanelWin.h"
 
+#include <optional>
+
 #include "engine/core/Time.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
@@ -9,13 +11,12 @@
 #include "game/framework/LayerControl.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LocalKey.h"
-#include "game/framework/DispathMethod.h"
 #include "game/frontend/AudioControl.h"
-#include "game/frontend/GameExitManager.h"
 #include "game/frontend/ItemGoldFly.h"
 #include "game/online/AdManager.h"
 #include "game/online/Tovan.h"
 #include "game/resources/config/ConfigAward.h"
+#include "game/resources/tables/HeadInfo.h"
 #include "game/util/CommonFunction.h"
 
 namespace {
@@ -44,11 +45,19 @@ void PanelWin::OnCreated() {
 void PanelWin::SetInit() {
     Data& data = GetData();
     const int gold = AwardGold();
-    LocalData::SetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(data.NewLevel()), false);
+    // The win is the player's from now on: the level's tutorial done, the counter raised,
+    // the reward and every fifth city's gift, in one write. The reveal and the coin shower
+    // only show the gold.
+    const std::optional<HeadInfo> gift =
+        data.CityInxde % 5 == 0 ? CityFun::GetNeedUnlockInfo() : std::optional<HeadInfo>();
+    LocalData::Batch win;
+    win.SetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(data.NewLevel()), false);
+    win.SetBool(LocalKey::IsGuideLevel, false);
+    if (data.CityInxde + 1 > data.NewLevel()) win.SetInt(LocalKey::NewLevel, data.CityInxde + 1);
+    if (gift) win.SetBool(CityFun::HeadLocalKey(*gift), true);
+    m_heldGold = data.AddUserGoldShownLater(gold, std::move(win));
     AudioControl::PlayAudioDic("胜利");
     HideObjectManager::DispathEvent(HideEvent::Gold, true);
-    data.SetIsGuideLevel(false);
-    data.SetNewLevel(data.CityInxde + 1);
     CommonFunction::SetLabel(m_gold.get(), std::to_string(gold));
     CommonFunction::SetLabel(m_level.get(), std::to_string(data.CityInxde));
     Tovan::PutLevelResult();
@@ -57,7 +66,7 @@ void PanelWin::SetInit() {
     DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &PanelWin::ShowGroup),
                                                        &gameObject(), static_cast<int>(m_Show.size()), 0.3f, 0.0f,
                                                        DelayFunction::VoidDelegate(this, &PanelWin::OnRevealed));
-    if (data.CityInxde % 5 == 0) CityFun::UnlockFBX();
+    if (gift) CityFun::UnlockFBX(*gift);
     if (CommonFunction::RandomSucceed(50)) AdManager::WatchInterstitialADS(VoidDelegateAd(&PanelWin::IgnoreResult));
 }
 
@@ -66,25 +75,25 @@ void PanelWin::ShowGroup(int index) {
         CommonFunction::SetActive3(true, m_Show[static_cast<std::size_t>(index)].m_Items);
 }
 
-void PanelWin::RegistEvent() {
-    DispathMethod::registerEvent(GameExitManager::EventQuit, MethodDelgate(this, &PanelWin::OnEventQuit));
+void PanelWin::Destroy() {
+    // Closed before its reveal was over: no shower comes, and the counter shows at once
+    // the reward that was stored with the win.
+    ReleaseHeldGold();
 }
 
-void PanelWin::RemoveEvent() {
-    DispathMethod::removeEvent(GameExitManager::EventQuit, MethodDelgate(this, &PanelWin::OnEventQuit));
-}
-
-void PanelWin::OnEventQuit(const std::any&) {
-    if (!m_revealing || m_closing) return;
-    m_revealing = false;
-    Data& data = GetData();
-    data.SetUserGold(data.UserGold() + AwardGold());
+void PanelWin::ReleaseHeldGold() {
+    if (m_heldGold == 0) return;
+    GetData().ShowHeldGold(m_heldGold);
+    m_heldGold = 0;
 }
 
 void PanelWin::OnRevealed() {
     if (!m_revealing || m_closing) return;
     m_revealing = false;
-    if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(AwardGold());
+    const int held = m_heldGold;
+    m_heldGold = 0;  // the shower shows it from here on
+    if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(held);
+    else GetData().ShowHeldGold(held);
 }
 
 void PanelWin::Btn_RePlayer() {
@@ -118,7 +127,10 @@ void PanelWin::OnBonusVideo(ADResult result) {
     CommonFunction::SetImageGray(m_ADIcon.get(), true);
     // Without the grey material the tint says it: the bonus is spent.
     if (engine::Image* icon = m_ADIcon.get()) icon->color = {0.62f, 0.64f, 0.70f, 1.0f};
-    if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(AwardGold());
+    // The bonus is stored before it is shown, as the reward is.
+    const int bonus = GetData().AddUserGoldShownLater(AwardGold());
+    if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(bonus);
+    else GetData().ShowHeldGold(bonus);
 }
 
 void PanelWin::Btn_Close() {
@@ -130,5 +142,6 @@ void PanelWin::Btn_Close() {
 void PanelWin::Close() {
     if (m_closing) return;
     m_closing = true;
+    ReleaseHeldGold();
     PanelClose();
 }

@@ -1,6 +1,8 @@
-// PanelWin: the results of a won city: marks the level's tutorial done, raises the level
-// counter, shows the reward, reports the result, reveals its decorations one group after
-// another and then pays the gold through a coin shower; once more for a rewarded video.
+// PanelWin: the results of a won city: stores the win (the level's tutorial done, the
+// level counter raised and the reward, in one write, the moment the panel opens), shows
+// the reward, reports the result, reveals its decorations one group after another and
+// then shows the stored gold arriving through a coin shower; once more for a rewarded
+// video, stored when the video has been watched.
 // Every fifth city gives a model. Next city goes to the menu, replay loads the city again.
 #pragma once
 
@@ -39,8 +41,7 @@ class PanelWin : public MyBehaviour {
 
   protected:
     void OnCreated() override;
-    void RegistEvent() override;
-    void RemoveEvent() override;
+    void Destroy() override;
 
   private:
     void ShowGroup(int index);
@@ -48,8 +49,9 @@ class PanelWin : public MyBehaviour {
     void OnBonusVideo(ADResult result);
     static void IgnoreResult(ADResult) {}
     void Close();
-    // The run ends during the reveal: the reward is paid at once rather than lost.
-    void OnEventQuit(const std::any& obj);
-    bool m_closing = false;  // the reveal pays nothing once the panel is on its way out
+    // Shows at once the stored reward that no shower has taken to show.
+    void ReleaseHeldGold();
+    bool m_closing = false;  // no shower starts once the panel is on its way out
     bool m_revealing = false;
+    int m_heldGold = 0;  // the stored reward still to be shown by this panel's shower
 };

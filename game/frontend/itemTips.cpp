@@ -8,7 +8,7 @@
 #include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"
 
-void itemTips::Show(const std::string& text) {
+void itemTips::Show(const std::string& text, float seconds) {
     engine::Transform* layer = LayerControl::Tips.get();
     if (!layer) {
         engine::Log::Warning("itemTips: no tips layer; the toast \"" + text + "\" is not shown");
@@ -25,7 +25,7 @@ void itemTips::Show(const std::string& text) {
     if (!tip) return;
     CommonFunction::SetLabel(tip->m_Des.get(), text);
     DelayFunction::Static_RunFunctionForSecondsUnscaledTime(
-        DelayFunction::VoidDelegate(tip, &itemTips::Close), &tip->gameObject(), kSeconds);
+        DelayFunction::VoidDelegate(tip, &itemTips::Close), &tip->gameObject(), seconds);
 }
 
 void itemTips::Close() { engine::Destroy(&gameObject()); }

@@ -20,9 +20,9 @@ class itemTips : public MyBehaviour {
 
     engine::Ref<engine::Text> m_Des;
 
-    // Shows `text` as a toast; nothing (one log line) without the tips layer or the
-    // template.
-    static void Show(const std::string& text);
+    // Shows `text` as a toast for `seconds` of real time; nothing (one log line) without
+    // the tips layer or the template.
+    static void Show(const std::string& text, float seconds = kSeconds);
 
   private:
     void Close();

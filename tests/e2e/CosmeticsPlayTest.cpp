@@ -168,4 +168,47 @@ TEST(CosmeticsPlayTest, ASoldierBoughtWithGoldAndChosenIsWornInBattle) {
     fs::remove_all(data);
 }
 
+// The item and its whole price are one write made before the roll: a game killed at the
+// tap or while the price counts down starts again with the item owned and the whole
+// price paid, once.
+TEST(CosmeticsPlayTest, AGameKilledDuringThePurchasesRollKeepsTheItemPaidInFull) {
+    for (const bool midRoll : {false, true}) {
+        SCOPED_TRACE(midRoll ? "mid-roll" : "at the tap");
+        const fs::path data = FreshDataFolder(midRoll ? "kill-buy-roll" : "kill-buy-tap");
+        {
+            engine::KeyValueStore store((data / engine::KeyValueStore::kDefaultFileName).string());
+            ASSERT_TRUE(store.SetInt("LocalKeyUserGold", 450));
+        }
+        {
+            GameProcess game({"--headless", "--data-dir", data.string()});
+            ASSERT_TRUE(game.running());
+            game.Send("frames 30");
+            ASSERT_EQ(game.Send("click " + kWindows + "/PanelMain/Side/BtnDressUp")["ok"], true);
+            game.Send("frames 80");
+            const std::string tile = kWindows + "/PanelReload/Card/ScrollHead/Content/ItemHead_Head2";
+            ASSERT_EQ(game.Send("click " + tile)["ui"], tile);
+            json g = game.Send("state")["game"];
+            EXPECT_EQ(g["gold"], 150) << "the whole price at the tap";
+            if (midRoll) {
+                for (int i = 0; i < 60 && g["goldShown"].get<int>() == 450; ++i) {
+                    game.Send("frames 1");
+                    g = game.Send("state")["game"];
+                }
+                ASSERT_LT(g["goldShown"].get<int>(), 450) << "the roll has begun";
+                ASSERT_GT(g["goldShown"].get<int>(), 150) << "and is not over";
+            }
+            ASSERT_TRUE(game.Kill());
+        }
+        GameProcess game({"--headless", "--data-dir", data.string()});
+        game.Send("frames 2");
+        const json state = game.Send("state");
+        EXPECT_EQ(state["game"]["gold"], 150);
+        const json& owned = state["look"]["owned"];
+        EXPECT_NE(std::find(owned.begin(), owned.end(), "Head2"), owned.end()) << owned.dump();
+        game.Send("quit");
+        EXPECT_EQ(game.Finish(), 0);
+        fs::remove_all(data);
+    }
+}
+
 }  // namespace

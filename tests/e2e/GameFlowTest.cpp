@@ -5,11 +5,16 @@
 // pause act on the game clock.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "engine/store/KeyValueStore.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/NoRoomOnDisk.h"
 
 namespace {
 
@@ -151,11 +156,13 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         EXPECT_EQ(player.Find("PanelWin/LevelLine/Number")["text"], "1");
         const int award = std::stoi(player.Find("PanelWin/Reward/Gold")["text"].get<std::string>());
         EXPECT_GT(award, 0);
-        EXPECT_EQ(end["game"]["gold"], 0) << "the gold comes after the reveal";
-        // The reveal: four groups, 0.3 s apart, then the coin shower pays through the roll.
+        EXPECT_EQ(end["game"]["gold"], award) << "the reward is stored with the win";
+        EXPECT_EQ(end["game"]["goldShown"], 0) << "the counter shows it after the reveal";
+        // The reveal: four groups, 0.3 s apart, then the coin shower shows it through the roll.
         player.Frames(240);
         g = player.Game();
         EXPECT_EQ(g["gold"], award);
+        EXPECT_EQ(g["goldShown"], award);
         EXPECT_TRUE(player.Shown("PanelWin/Show3/Star3"));
 
         // The advert bonus: one watched video pays the reward once more, once.
@@ -164,6 +171,7 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         ASSERT_EQ(game.Send("click AdvertPlaceholder/Close")["ok"], true);
         player.Frames(180);
         EXPECT_EQ(player.Game()["gold"], 2 * award);
+        EXPECT_EQ(player.Game()["goldShown"], 2 * award);
         player.Click("PanelWin/BtnADS");
         player.Frames(60);
         EXPECT_FALSE(game.Send("find AdvertPlaceholder/Close").value("active", false)) << "no second video";
@@ -221,23 +229,30 @@ TEST(GameFlowTest, TheAdvertStartShowsItsBadgeWhileAVideoIsReadyAndStartsAfterIt
     fs::remove_all(data);
 }
 
+// Wins the fixture city played as level 4 by links alone and returns the state on the
+// frame the win panel opened.
+json WinThreeTownsAsLevelFour(GameProcess& game, Player& player) {
+    EXPECT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
+    EXPECT_EQ(game.Send("link 1 2")["ok"], true);
+    EXPECT_EQ(game.Send("link 1 3")["ok"], true);
+    json state = player.State();
+    for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+        EXPECT_EQ(game.Send("frames 1")["ok"], true);
+        state = player.State();
+        if (!state["battle"]["gameOver"].get<bool>()) player.Frames(59);
+        state = player.State();
+    }
+    return state;
+}
+
 TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
     const fs::path data = FreshDataFolder("quit");
     {
         GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
         Player player(game);
-        ASSERT_EQ(game.Send("guide end")["ok"], true);  // a fresh player's first tutorial would freeze it
-        ASSERT_EQ(game.Send("link 1 2")["ok"], true);
-        ASSERT_EQ(game.Send("link 1 3")["ok"], true);
-        json state = player.State();
-        for (int i = 0; i < 60 && !state["battle"]["gameOver"].get<bool>(); ++i) {
-            ASSERT_EQ(game.Send("frames 1")["ok"], true);
-            state = player.State();
-            if (!state["battle"]["gameOver"].get<bool>()) player.Frames(59);
-            state = player.State();
-        }
+        const json state = WinThreeTownsAsLevelFour(game, player);
         ASSERT_EQ(state["game"]["screen"], "win");
-        ASSERT_EQ(state["game"]["gold"], 0) << "still revealing";
+        ASSERT_EQ(state["game"]["goldShown"], 0) << "still revealing";
         EXPECT_EQ(game.Send("quit")["ok"], true);
         EXPECT_EQ(game.Finish(), 0);
     }
@@ -248,6 +263,112 @@ TEST(GameFlowTest, QuittingWhileTheRewardIsRevealedKeepsTheReward) {
     EXPECT_EQ(g["level"], 5);
     game.Send("quit");
     EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
+// The win is the player's the moment it is decided: a game killed at any moment after it
+// (at once, during the reveal, while the coins roll into the counter, after the roll)
+// starts again with the level raised and the reward paid exactly once.
+TEST(GameFlowTest, AGameKilledAfterTheWinKeepsTheLevelAndTheRewardOnce) {
+    struct KillPoint {
+        const char* name;
+        int frames;        // frames after the win before the kill
+        bool midRoll;      // then frames until the counter is part-way through the roll
+    };
+    const KillPoint points[] = {
+        {"AtTheWin", 0, false}, {"DuringTheReveal", 30, false}, {"MidRoll", 60, true}, {"AfterTheRoll", 300, false}};
+    for (const KillPoint& at : points) {
+        SCOPED_TRACE(at.name);
+        const fs::path data = FreshDataFolder(std::string("kill-") + at.name);
+        {
+            GameProcess game({"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns, "--level", "4"});
+            Player player(game);
+            const json state = WinThreeTownsAsLevelFour(game, player);
+            ASSERT_EQ(state["game"]["screen"], "win");
+            if (at.frames > 0) player.Frames(at.frames);
+            if (at.midRoll) {
+                json g = player.Game();
+                for (int i = 0; i < 300 && g["goldShown"].get<int>() == 0; ++i) {
+                    player.Frames(1);
+                    g = player.Game();
+                }
+                ASSERT_GT(g["goldShown"].get<int>(), 0) << "the roll has begun";
+                ASSERT_LT(g["goldShown"].get<int>(), 50) << "and is not over";
+            }
+            ASSERT_TRUE(game.Kill());
+        }
+        GameProcess game({"--headless", "--data-dir", data.string()});
+        Player player(game);
+        player.Frames(2);
+        const json g = player.Game();
+        EXPECT_EQ(g["gold"], 50);
+        EXPECT_EQ(g["goldShown"], 50);
+        EXPECT_EQ(g["level"], 5);
+        game.Send("quit");
+        EXPECT_EQ(game.Finish(), 0);
+        fs::remove_all(data);
+    }
+}
+
+// The game started on a full disk: the store is read, so the player's progress and
+// settings show as they are (not a new player's); the player is told once, on screen, that
+// progress cannot be saved; a win of that run is kept in memory, and once the disk has
+// room again it is written without the player doing anything, so a kill after that keeps it.
+TEST(GameFlowTest, OnAFullDiskTheGameShowsTheStoredPlayerSaysSoOnceAndSavesWhenThereIsRoom) {
+    const fs::path data = FreshDataFolder("full-disk");
+    {
+        engine::KeyValueStore store((data / engine::KeyValueStore::kDefaultFileName).string());
+        ASSERT_TRUE(store.SetInt("LocalKeyUserGold", 70));
+        ASSERT_TRUE(store.SetInt("LocalKeyNewLevel", 5));
+        ASSERT_TRUE(store.SetInt("LocalKeyMusic", 0));
+    }
+    fs::remove(data / "stoneridge.log");
+    std::optional<GameProcess> game;
+    {
+        NoRoomOnDisk full;  // the child keeps the limit
+        game.emplace(std::vector<std::string>{"--headless", "--data-dir", data.string(), "--level-file", kThreeTowns,
+                                              "--level", "6"});
+    }
+    Player player(*game);
+    player.Frames(2);
+    json g = player.Game();
+    EXPECT_EQ(g["level"], 5) << "the stored player, not a new one";
+    EXPECT_EQ(g["gold"], 70);
+    EXPECT_EQ(g["settings"]["music"], false);
+    EXPECT_EQ(g["saveBlocked"], true);
+    const std::string toast = "GameRoot/UI Root/Canvas/Tips/ItemTip";
+    const json notice = game->Send("find " + toast);
+    ASSERT_TRUE(notice.value("exists", false)) << "the player is told";
+    EXPECT_EQ(notice["text"], "存储空间不足，进度暂未保存");
+
+    const json won = WinThreeTownsAsLevelFour(*game, player);
+    ASSERT_EQ(won["battle"]["result"], "win");
+    EXPECT_EQ(won["game"]["level"], 7) << "the run keeps its win";
+    EXPECT_EQ(won["game"]["gold"], 120);
+    EXPECT_EQ(won["game"]["saveBlocked"], true);
+    player.Frames(300);
+    EXPECT_FALSE(game->Send("find " + toast).value("exists", false)) << "told once, not again and again";
+
+    // Room on the disk again: the next try writes what the run kept.
+    rlimit room{};
+    getrlimit(RLIMIT_FSIZE, &room);
+    ASSERT_EQ(prlimit(game->pid(), RLIMIT_FSIZE, &room, nullptr), 0);
+    for (int i = 0; i < 150 && player.Game()["saveBlocked"] == true; ++i) player.Frames(30);  // up to the longest wait
+    EXPECT_EQ(player.Game()["saveBlocked"], false);
+    ASSERT_TRUE(game->Kill());
+    game.reset();
+
+    GameProcess again({"--headless", "--data-dir", data.string()});
+    Player after(again);
+    after.Frames(2);
+    g = after.Game();
+    EXPECT_EQ(g["level"], 7);
+    EXPECT_EQ(g["gold"], 120);
+    EXPECT_EQ(g["settings"]["music"], false);
+    EXPECT_EQ(g["saveBlocked"], false);
+    EXPECT_FALSE(again.Send("find " + toast).value("exists", false)) << "nothing to tell";
+    again.Send("quit");
+    EXPECT_EQ(again.Finish(), 0);
     fs::remove_all(data);
 }
 
@@ -275,6 +396,38 @@ TEST(GameFlowTest, ALostLevelShowsTheLossPanelOnceAndItsReplayGoesToTheMenu) {
     player.Frames(30);
     EXPECT_EQ(player.Game()["screen"], "menu");
     EXPECT_FALSE(player.Find("PanelLost")["exists"].get<bool>());
+    game.Send("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    fs::remove_all(data);
+}
+
+// Level 1 lost (the red town takes everything while the trees lay their links), then the
+// loss panel's replay and the menu's start: the new attempt begins from the level's
+// description alone, with no link on its first frame.
+TEST(GameFlowTest, ALevelStartedAgainAfterALossHasNoLinkOfTheLostAttempt) {
+    const fs::path data = FreshDataFolder("lost-replay");
+    GameProcess game({"--headless", "--data-dir", data.string(), "--level", "1"});
+    Player player(game);
+    ASSERT_EQ(game.Send("guide end")["ok"], true);
+    ASSERT_EQ(game.Send("link 1 2")["ok"], true);
+    ASSERT_EQ(game.Send("link 6 1")["ok"], true);
+    json state = player.State();
+    for (int i = 0; i < 80 && !state["battle"]["gameOver"].get<bool>(); ++i) {
+        player.Frames(60, 0.05);
+        state = player.State();
+    }
+    ASSERT_EQ(state["battle"]["result"], "lost") << state["battle"].dump();
+    // The soldiers still on their way when the level ended arrive and stir the buildings'
+    // defence while the loss panel shows.
+    for (int i = 0; i < 17; ++i) player.Frames(60, 0.05);
+    player.Click("PanelLost/BtnReplay");
+    player.Frames(90);  // the glide to the menu and its input shield
+    player.Click("PanelMain/Bottom/BtnStart");
+    state = player.State();
+    ASSERT_EQ(state["battle"]["level"], 1);
+    for (const json& b : state["battle"]["buildings"])
+        EXPECT_TRUE(b["links"].empty()) << "building " << b["id"] << " on the first frame: " << b.dump();
+    EXPECT_TRUE(state["battle"]["soldiers"].empty()) << state["battle"]["soldiers"].dump();
     game.Send("quit");
     EXPECT_EQ(game.Finish(), 0);
     fs::remove_all(data);

@@ -95,6 +95,16 @@ bool GameProcess::Alive() {
     return false;
 }
 
+bool GameProcess::Kill() {
+    if (pid_ <= 0 || reaped_) return false;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    reaped_ = true;
+    const bool killed = WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL;
+    Finish();
+    return killed;
+}
+
 int GameProcess::Finish() {
     if (pid_ <= 0) return -1;
     if (in_ >= 0) close(in_);

@@ -22,6 +22,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool running() const { return pid_ > 0; }
+    // The child's process id (-1 once it has been reaped).
+    int pid() const { return pid_; }
     // Sends a command and waits for its answer (a JSON object; {"ok":false} with an
     // "error" when the process died, did not answer in time or answered something that
     // is not JSON).
@@ -33,6 +35,9 @@ public:
     bool Alive();
     // Closes stdin and waits for the exit code.
     int Finish();
+    // Kills the process with SIGKILL, as a phone's system or a crash would, and reaps it;
+    // true when the kill is what ended it.
+    bool Kill();
 
 private:
     int pid_ = -1;

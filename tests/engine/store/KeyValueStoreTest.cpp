@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,98 @@ TEST_F(Store, AWriteThatFailsReturnsItsReasonAndKeepsTheOldValue) {
     EXPECT_EQ(s.GetInt("gold"), 1);
     EXPECT_TRUE(s.SetInt("gold", 2));  // with room again, writes go through
     EXPECT_EQ(s.GetInt("gold"), 2);
+}
+
+// Several keys set together are all committed or none: a refused write leaves every key
+// as it was, and a kill in the middle of many such writes never shows half of one.
+TEST_F(Store, SeveralKeysAreCommittedTogetherOrNotAtAll) {
+    KeyValueStore s(path_);
+    using Entry = KeyValueStore::Entry;
+    const std::vector<Entry> first{{"gold", std::int64_t{50}}, {"level", std::int64_t{2}}, {"model", std::string("FBX_A")},
+                                   {"speed", 1.5}};
+    ASSERT_TRUE(s.SetMany(first));
+    EXPECT_EQ(s.GetInt("gold"), 50);
+    EXPECT_EQ(s.GetInt("level"), 2);
+    EXPECT_EQ(s.GetString("model"), "FBX_A");
+    EXPECT_EQ(s.GetFloat("speed"), 1.5);
+    {
+        NoRoomOnDisk full;
+        const std::vector<Entry> second{{"gold", std::int64_t{100}}, {"model", std::string(200000, 'm')}};
+        EXPECT_FALSE(s.SetMany(second));
+    }
+    EXPECT_EQ(s.GetInt("gold"), 50) << "the first key of a refused write is not kept";
+    EXPECT_EQ(s.GetString("model"), "FBX_A");
+    EXPECT_TRUE(s.SetMany(std::vector<Entry>{}));
+    EXPECT_TRUE(s.SetInt("gold", 60)) << "writes go on after a rolled-back one";
+
+    // A child pays a price and takes the item in one write, round after round, and is
+    // killed: the reopened store always holds both halves of the same round.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore writer(path_);
+        for (std::int64_t round = 1;; ++round) {
+            const std::vector<Entry> both{{"gold", 1000 - round}, {"owned", round}};
+            if (!writer.SetMany(both)) _exit(2);
+        }
+    }
+    usleep(150000);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with status " << status;
+    KeyValueStore after(path_);
+    const std::int64_t owned = after.GetInt("owned", -1);
+    ASSERT_GT(owned, 0);
+    EXPECT_EQ(after.GetInt("gold"), 1000 - owned);
+}
+
+// A sound store on a full disk: SQLite cannot grow its journal, so a plain open fails. The
+// store is read all the same (the player's progress is not taken for an empty store), it
+// says it cannot be written, every write fails with a reason, and once there is room a
+// reopen makes it writable with nothing lost.
+TEST_F(Store, AStoreOnAFullDiskIsReadAndReopensForWritingWhenThereIsRoom) {
+    {
+        KeyValueStore s(path_);
+        ASSERT_TRUE(s.SetInt("gold", 70));
+        ASSERT_TRUE(s.SetString("model", "FBX_B"));
+    }
+    fs::remove(path_ + "-wal");
+    fs::remove(path_ + "-shm");
+    Log::Capture capture;
+    std::optional<KeyValueStore> s;
+    Expected<void> written;
+    {
+        NoRoomOnDisk full;
+        s.emplace(path_);
+        written = s->SetInt("gold", 80);
+    }
+    ASSERT_TRUE(s->IsOpen());
+    EXPECT_FALSE(s->IsWritable());
+    EXPECT_EQ(s->GetInt("gold"), 70);
+    EXPECT_EQ(s->GetString("model"), "FBX_B");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error().find("can only be read"), std::string::npos) << written.error();
+    EXPECT_EQ(capture.Count("opened for reading only"), 1u);
+    EXPECT_FALSE(s->SetInt("gold", 90)) << "a store open for reading refuses writes";
+    {
+        NoRoomOnDisk full;
+        EXPECT_FALSE(s->Reopen()) << "still no room";
+        EXPECT_FALSE(s->Reopen());
+    }
+    EXPECT_EQ(capture.Count("opened for reading only"), 1u) << "said once, not at every try";
+    EXPECT_EQ(s->GetInt("gold"), 70);
+    EXPECT_FALSE(fs::exists(path_ + ".damaged")) << "nothing is moved aside";
+    EXPECT_TRUE(s->Reopen());
+    EXPECT_TRUE(s->IsWritable());
+    EXPECT_EQ(s->GetInt("gold"), 70);
+    EXPECT_TRUE(s->SetInt("gold", 90));
+    s.reset();
+    KeyValueStore again(path_);
+    EXPECT_EQ(again.GetInt("gold"), 90);
+    EXPECT_TRUE(again.CheckIntegrity());
+    for (const auto& entry : fs::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
 }
 
 // Each case makes the file unusable in its own way; all calls must log and fail quietly.

@@ -178,6 +178,43 @@ TEST_F(Hosting, ClearingTheLevelStopsEveryTree) {
     EXPECT_FALSE(sub);
 }
 
+// A city loaded again starts every building from the description alone: the decisions
+// its trees took in the previous attempt (the link target, the link to cut, the attacker)
+// go with that attempt, so the tasks that act on them lay and cut nothing at once, and no
+// building holds a link nobody made in the new city.
+TEST_F(Hosting, ACityLoadedAgainKeepsNoDecisionOfThePreviousAttempt) {
+    const std::vector<int> ids{1, 2, 3, 4, 5, 6};
+    const std::string city = Buildings({B(1, 2, 12, 40, 0, 0), B(2, 0, 5, 20, 4, 0), B(3, 1, 8, 20, 0, 4),
+                                        B(4, 2, 12, 40, -4, 0), B(5, 0, 5, 20, 0, -4), B(6, 3, 12, 40, 4, -4)});
+    // Building 1 runs a sub-tree when the city goes: it stops with the load, not at the
+    // end of the frame, when its object goes.
+    Start("TestEnterPause");
+    Step(2);
+    BehaviorTree* sub = Sub("Main->TestChild");
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->running());
+    const engine::Ref<BehaviorTree> subRef(sub);
+    for (int id : ids) {
+        ItemBuilding* b = Building(id);
+        b->m_waitLinkBuilding = Building(id % 6 + 1);
+        b->m_waitBreakBuilding = Building((id + 1) % 6 + 1);
+        b->m_AttackBuilding = Building((id + 2) % 6 + 1);
+    }
+    ASSERT_TRUE(Load(city));
+    ASSERT_TRUE(subRef);
+    EXPECT_FALSE(subRef->running()) << "the previous attempt's sub-tree ticks on into the new city";
+    for (int id : ids) {
+        SCOPED_TRACE("building " + std::to_string(id));
+        ItemBuilding* b = Building(id);
+        EXPECT_FALSE(b->m_waitLinkBuilding);
+        EXPECT_FALSE(b->m_waitBreakBuilding);
+        EXPECT_FALSE(b->m_AttackBuilding);
+        EXPECT_EQ(RunTask(id, "连接"), TaskStatus::Success);
+        EXPECT_EQ(RunTask(id, "连接攻击者"), TaskStatus::Success);
+        EXPECT_TRUE(Targets(id).empty()) << "a link from the previous attempt's decision";
+    }
+}
+
 TEST_F(Hosting, AGraphRunByNameOnTheBuildingIsMadeOnceAndRestarted) {
     ItemBuilding* one = Building(1);
     one->AddBehaviorTreeEntry("NoSuchGraph");

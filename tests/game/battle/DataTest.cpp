@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/AssetLoader.h"
 #include "engine/loop/Application.h"
 #include "engine/store/KeyValueStore.h"
@@ -141,9 +143,10 @@ TEST_F(PlayerData, LogSwitchFollowsTheDeveloperRecord) {
     MyDebug::SetSwitch(nullptr);
 }
 
-// A write the store refuses is reported to the caller, and the cache does not claim the
-// value: reads give what the store really holds, in this run and the next.
-TEST_F(PlayerData, AWriteTheStoreRefusesIsReportedAndNotCached) {
+// A write the store refuses is reported to the caller and kept for the run: reads give
+// what the player did, the write records only what was committed, nothing stored earlier
+// is lost, and the next write with room (or a retry) stores the waiting values too.
+TEST_F(PlayerData, AWriteTheStoreRefusesIsKeptForTheRunAndWrittenWhenThereIsRoom) {
     ASSERT_TRUE(LocalData::SetInt("gold", 3));
     ASSERT_TRUE(LocalData::SetFloat("speed", 1.5f));
     ASSERT_TRUE(LocalData::SetString("model", "FBX_A"));
@@ -152,22 +155,132 @@ TEST_F(PlayerData, AWriteTheStoreRefusesIsReportedAndNotCached) {
         NoRoomOnDisk full;
         EXPECT_FALSE(LocalData::SetInt("gold", 4));
         EXPECT_FALSE(LocalData::SetFloat("speed", 2.5f));
-        EXPECT_FALSE(LocalData::SetString("model", "FBX_B"));
+        EXPECT_FALSE(LocalData::SetString("model", std::string(100000, 'B')));
         EXPECT_FALSE(LocalData::SetBool("music", false));
         EXPECT_FALSE(LocalData::ChangeBool("music"));
         EXPECT_FALSE(LocalData::SetInt("never", 9));
+        EXPECT_TRUE(LocalData::IsSaveBlocked());
     }
-    EXPECT_EQ(LocalData::GetInt("gold"), 3);
-    EXPECT_EQ(LocalData::GetFloat("speed"), 1.5f);
-    EXPECT_EQ(LocalData::GetString("model"), "FBX_A");
+    EXPECT_EQ(LocalData::GetInt("gold"), 4) << "the run keeps what the player did";
+    EXPECT_EQ(LocalData::GetFloat("speed"), 2.5f);
+    EXPECT_EQ(LocalData::GetString("model"), std::string(100000, 'B'));
     EXPECT_TRUE(LocalData::GetBool("music"));
-    EXPECT_EQ(LocalData::GetInt("never", -1), -1);
-    // The write records hold only what was written.
+    EXPECT_EQ(LocalData::GetInt("never", -1), 9);
+    // The write records hold only what was committed.
     EXPECT_EQ(LocalData::LocalSaveInt.at("gold"), 3);
     EXPECT_EQ(LocalData::LocalSaveInt.count("never"), 0u);
+    // The store still holds the earlier values.
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt("gold"), 3);
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetString("model"), "FBX_A");
+    // With room again the next write takes the waiting values with it, in one commit.
+    EXPECT_TRUE(LocalData::SetInt("other", 1));
+    EXPECT_FALSE(LocalData::IsSaveBlocked());
     Restart();
-    EXPECT_EQ(LocalData::GetInt("gold"), 3);
-    EXPECT_EQ(LocalData::GetString("model"), "FBX_A");
+    EXPECT_EQ(LocalData::GetInt("gold"), 4);
+    EXPECT_EQ(LocalData::GetFloat("speed"), 2.5f);
+    EXPECT_EQ(LocalData::GetString("model"), std::string(100000, 'B'));
+    EXPECT_TRUE(LocalData::GetBool("music"));
+    EXPECT_EQ(LocalData::GetInt("never"), 9);
+}
+
+// A batch is one commit: refused, it leaves the store as it was and the run keeps it;
+// a retry with room writes it whole.
+TEST_F(PlayerData, ABatchIsCommittedWholeOrKeptWholeForTheRetry) {
+    ASSERT_TRUE(LocalData::SetInt(LocalKey::UserGold, 100));
+    LocalData::Batch purchase;
+    purchase.SetBool("Head2", true).SetInt(LocalKey::UserGold, 40).SetString("note", std::string(100000, 'n'));
+    {
+        NoRoomOnDisk full;
+        EXPECT_FALSE(LocalData::Commit(purchase));
+    }
+    EXPECT_TRUE(LocalData::GetBool("Head2"));
+    EXPECT_EQ(LocalData::GetInt(LocalKey::UserGold), 40);
+    EXPECT_FALSE(engine::KeyValueStore::Shared().HasKey("Head2")) << "no half of the batch was stored";
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt(LocalKey::UserGold), 100);
+    EXPECT_TRUE(LocalData::Retry());
+    Restart();
+    EXPECT_TRUE(LocalData::GetBool("Head2"));
+    EXPECT_EQ(LocalData::GetInt(LocalKey::UserGold), 40);
+}
+
+// The win's gold: stored at once with the other values, the counter told nothing until a
+// roll shows it.
+TEST_F(PlayerData, GoldShownLaterIsStoredAtOnceAndShownByParts) {
+    data.SetUserGold(10);
+    events.seen.clear();
+    LocalData::Batch with;
+    with.SetInt(LocalKey::NewLevel, 4);
+    EXPECT_EQ(data.AddUserGoldShownLater(50, with), 50);
+    EXPECT_TRUE(events.seen.empty()) << "the counter does not jump to the stored amount";
+    Restart();
+    EXPECT_EQ(data.UserGold(), 60);
+    EXPECT_EQ(data.NewLevel(), 4);
+    EXPECT_EQ(data.GoldShown(), 10);
+    data.ShowHeldGold(20);
+    data.ShowHeldGold(30);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"HighLight", "Updata:30", "HighLight", "Updata:60"}));
+    EXPECT_EQ(data.GoldShown(), 60);
+    EXPECT_EQ(data.AddUserGoldShownLater(-100), -60) << "a price never takes the gold below 0";
+    EXPECT_EQ(data.UserGold(), 0);
+    data.ShowHeldGold(-60);
+    EXPECT_EQ(data.GoldShown(), 0);
+}
+
+// A full disk at start-up: the store is read, not taken for a new player's; what the run
+// does waits in memory and is written once the store can be written again.
+TEST_F(PlayerData, AStoreThatCannotBeWrittenAtStartIsReadAndWrittenLater) {
+    ASSERT_TRUE(LocalData::SetInt(LocalKey::UserGold, 70));
+    ASSERT_TRUE(LocalData::SetInt(LocalKey::NewLevel, 5));
+    Restart();
+    const std::string path = engine::KeyValueStore::Shared().path();
+    engine::KeyValueStore::ResetShared();
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    {
+        NoRoomOnDisk full;
+        EXPECT_EQ(data.UserGold(), 70) << "the stored progress is read";
+        EXPECT_EQ(data.NewLevel(), 5);
+        EXPECT_TRUE(LocalData::IsSaveBlocked());
+        data.SetNewLevel(6);
+        data.SetIsMusic(false);
+        EXPECT_FALSE(LocalData::Retry()) << "still no room";
+    }
+    EXPECT_EQ(data.NewLevel(), 6);
+    EXPECT_TRUE(LocalData::Retry());
+    EXPECT_FALSE(LocalData::IsSaveBlocked());
+    Restart();
+    EXPECT_EQ(data.UserGold(), 70);
+    EXPECT_EQ(data.NewLevel(), 6);
+    EXPECT_FALSE(data.IsMusic());
+}
+
+// A store that cannot be opened at all: reads give the defaults without caching them, and
+// once the store opens its values are read; nothing written meanwhile replaces a stored
+// value (it was built on a default), while values the store lacks are written.
+TEST_F(PlayerData, AStoreThatCannotBeOpenedNeverHasDefaultsWrittenOverIt) {
+    ASSERT_TRUE(LocalData::SetInt(LocalKey::UserGold, 70));
+    Restart();
+    const std::string path = engine::KeyValueStore::Shared().path();
+    engine::KeyValueStore::ResetShared();
+    const std::string aside = path + ".away";
+    std::filesystem::rename(path, aside);
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    std::filesystem::create_directories(path);  // no store can open there
+    ASSERT_FALSE(engine::KeyValueStore::Shared().IsOpen());
+    EXPECT_EQ(data.UserGold(), 0);
+    EXPECT_TRUE(LocalData::IsSaveBlocked());
+    data.SetUserGold(data.UserGold() + 50);
+    EXPECT_EQ(data.UserGold(), 50) << "the run keeps its own";
+    data.SetIsShake(false);
+    std::filesystem::remove(path);
+    std::filesystem::rename(aside, path);
+    EXPECT_TRUE(LocalData::Retry());
+    EXPECT_EQ(data.UserGold(), 70) << "the stored gold wins over one built on a default";
+    EXPECT_FALSE(data.IsShake()) << "a value the store lacked is written";
+    Restart();
+    EXPECT_EQ(data.UserGold(), 70);
+    EXPECT_FALSE(data.IsShake());
 }
 
 }  // namespace

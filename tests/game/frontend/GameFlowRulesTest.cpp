@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
@@ -32,6 +33,7 @@
 #include "game/frontend/PanelWin.h"
 #include "game/resources/config/ConfigDev.h"
 #include "tests/game/battle/ShippedGameFixture.h"
+#include "tests/support/NoRoomOnDisk.h"
 
 namespace {
 
@@ -248,6 +250,7 @@ class WinPanel : public GameFlowRules {
         return panel;
     }
     static int Gold() { return Data::Instance().UserGold(); }
+    static int Shown() { return Data::Instance().GoldShown(); }
 };
 
 TEST_F(WinPanel, TheCounterIsRaisedOnlyPastTheCityWon) {
@@ -262,26 +265,35 @@ TEST_F(WinPanel, TheCounterIsRaisedOnlyPastTheCityWon) {
     }
 }
 
-TEST_F(WinPanel, TheRewardIsPaidAfterTheRevealAndNotWhenClosedBeforeIt) {
+// The win is stored the moment the panel opens; the reveal and the shower only show it.
+// A panel closed before its reveal is over shows the stored reward at once: the player
+// keeps it whatever happens after the win.
+TEST_F(WinPanel, TheRewardIsStoredWithTheWinAndShownAfterTheReveal) {
     PanelWin* panel = Win(2, 2);
     EXPECT_EQ(panel->m_gold->text(), "50");
     EXPECT_EQ(panel->m_level->text(), "2");
     EXPECT_EQ(Count("胜利"), 1);
+    EXPECT_EQ(Gold(), 50) << "stored with the win";
+    EXPECT_EQ(Data::Instance().NewLevel(), 3);
     ASSERT_EQ(panel->m_Show.size(), 4u);
     EXPECT_FALSE(panel->m_Show[3].m_Items.front()->activeSelf());
-    app->StepFrames(30);  // half a second: two groups shown, nothing paid
-    EXPECT_EQ(Gold(), 0);
+    app->StepFrames(30);  // half a second: two groups shown, the counter unmoved
+    EXPECT_EQ(Shown(), 0);
     app->StepFrames(60);
     EXPECT_TRUE(panel->m_Show[3].m_Items.front()->activeSelf());
-    // The coin shower carries the reward: its burst, then the roll half a second later.
+    // The coin shower shows the reward: its burst, then the roll half a second later.
     app->StepFrames(150);
-    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(Shown(), 50);
+    EXPECT_EQ(Gold(), 50) << "the roll stores nothing";
 
     PanelWin* closed = Win(3, 3);
+    EXPECT_EQ(Gold(), 100);
     app->StepFrames(10);
     closed->Btn_Close();
+    EXPECT_EQ(Shown(), 100) << "the counter shows the stored reward at once";
     app->StepFrames(240);
-    EXPECT_EQ(Gold(), 50) << "the reveal ended with the panel";
+    EXPECT_EQ(Gold(), 100) << "no shower pays it again";
+    EXPECT_EQ(Shown(), 100);
 }
 
 TEST_F(WinPanel, PressesWhileThePanelClosesOpenNoSecondMenu) {
@@ -299,15 +311,31 @@ TEST_F(WinPanel, PressesWhileThePanelClosesOpenNoSecondMenu) {
     EXPECT_EQ(Count("Button"), 1);
 }
 
-TEST_F(WinPanel, ARunEndingDuringTheRevealStillPaysTheRewardOnce) {
+TEST_F(WinPanel, ARunEndingDuringTheRevealKeepsTheRewardOnce) {
     Win(4, 4);
+    EXPECT_EQ(Gold(), 50) << "stored with the win";
     app->StepFrames(20);
     GameExitManager::Static_Quit();
-    EXPECT_EQ(Gold(), 50) << "paid at the end of the run";
+    EXPECT_EQ(Gold(), 50);
     app->StepFrames(90);
     EXPECT_EQ(Gold(), 50) << "and not again by the reveal";
     GameExitManager::Static_Quit();
     EXPECT_EQ(Gold(), 50);
+}
+
+// A win the store refused (a full disk) is the run's all the same, and the end of the run
+// writes it when the disk has room again.
+TEST_F(WinPanel, AWinTheStoreRefusedIsWrittenAtTheEndOfTheRunWhenThereIsRoom) {
+    {
+        NoRoomOnDisk full;
+        Win(4, 4);
+    }
+    EXPECT_EQ(Gold(), 50);
+    EXPECT_EQ(Data::Instance().NewLevel(), 5);
+    EXPECT_FALSE(engine::KeyValueStore::Shared().HasKey(LocalKey::UserGold));
+    GameExitManager::Static_Quit();
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt(LocalKey::UserGold), 50);
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt(LocalKey::NewLevel), 5);
 }
 
 TEST_F(GameFlowRules, HowToPlayTurnsFourPagesAndClosesOnTheFifthPress) {

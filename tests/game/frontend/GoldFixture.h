@@ -1,6 +1,8 @@
 // GoldFixture: the shipped game headless with the start scene's layers and the gold
-// display's registrations, a bus listener that notes every amount the gold setter
-// announces, and the sounds the front end asks for. Frames step with explicit deltas;
+// display's registrations, a bus listener that notes every amount the counter is told to
+// show, and the sounds the front end asks for. Gold() is what the counter shows, Stored()
+// the player's stored gold; Store() stores an amount as the win panel and the dress-up do
+// before they start the roll that shows it. Frames step with explicit deltas;
 // 0.05 s frames give one step of a gold roll each.
 #pragma once
 
@@ -72,8 +74,13 @@ class GoldFixture : public contenttest::ShippedGameFixture {
     void RunUntil(float t, float dt = 0.01f) {
         while (engine::Time::time() < t - 1e-4f) app->Step(dt);
     }
-    static int Gold() { return Data::Instance().UserGold(); }
-    static void SetGold(int v) { Data::Instance().SetUserGold(v); }
+    static int Gold() { return Data::Instance().GoldShown(); }
+    static int Stored() { return Data::Instance().UserGold(); }
+    static void SetGold(int v) {
+        Data::Instance().m_goldHeld = 0;
+        Data::Instance().SetUserGold(v);
+    }
+    static void Store(int amount) { Data::Instance().AddUserGoldShownLater(amount); }
     static int Rolls() {
         return static_cast<int>(
             LayerControl::LayerWindowUI->gameObject().GetComponents<GoldScroll>().size());

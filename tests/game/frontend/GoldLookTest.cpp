@@ -96,6 +96,7 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
         SetGold(1260);
         app->Step(0.02f);  // the counter's first frame
         ItemGoldFly* fly = ItemGoldFly::Create();
+        Store(100);
         fly->SetInit(100);
         const float burst = 0.05f * static_cast<float>(fly->m_Items.size());
         RunUntil(engine::Time::time() + burst + 0.3f + 0.42f,
@@ -123,8 +124,8 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
                 << "a coin at " << r.center().x << ", " << r.center().y;
         }
         EXPECT_GE(inFlight, 3) << "coins on their way";
-        EXPECT_GT(Data::Instance().UserGold(), 1260) << "the roll under way";
-        EXPECT_LT(Data::Instance().UserGold(), 1360);
+        EXPECT_GT(Gold(), 1260) << "the roll under way";
+        EXPECT_LT(Gold(), 1360);
         engine::Destroy(win);
         engine::Destroy(&panel->gameObject());
         engine::Destroy(&fly->gameObject());

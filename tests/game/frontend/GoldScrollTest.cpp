@@ -1,5 +1,6 @@
 // The gold roll: its step rule for every kind of amount, its timing, overlapping rolls,
-// and a roll cut short.
+// and a roll cut short. The gold is stored before a roll starts; the roll only counts it
+// into the counter and never stores anything.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -12,7 +13,16 @@ namespace {
 using goldtest::GoldFixture;
 using goldtest::kStep;
 
-class GoldRoll : public GoldFixture {};
+class GoldRoll : public GoldFixture {
+  protected:
+    // Stores `value` and starts the roll that shows it, as every caller does.
+    GoldScroll* Roll(int value, float delay = 0.0f) {
+        Store(value);
+        GoldScroll* roll = GoldScroll::Create();
+        roll->SetInit(value, delay);
+        return roll;
+    }
+};
 
 std::vector<int> Repeat(int n, int v) { return std::vector<int>(static_cast<std::size_t>(n), v); }
 std::vector<int> Then(std::vector<int> a, const std::vector<int>& b) {
@@ -40,8 +50,9 @@ TEST_F(GoldRoll, StepsByAmount) {
         SCOPED_TRACE("roll of " + std::to_string(c.value));
         SetGold(c.start);
         gold.amounts.clear();
-        GoldScroll* roll = GoldScroll::Create();
-        roll->SetInit(c.value);
+        GoldScroll* roll = Roll(c.value);
+        EXPECT_EQ(Stored(), c.start + c.value) << "stored before the roll";
+        EXPECT_EQ(Gold(), c.start) << "the counter has not moved yet";
         EXPECT_EQ(roll->steps(), static_cast<int>(c.steps.size()));
         // One step a frame at 0.05 s frames: the first in the next frame.
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -51,6 +62,7 @@ TEST_F(GoldRoll, StepsByAmount) {
         Frames(3);
         EXPECT_EQ(gold.Steps(c.start), c.steps);
         EXPECT_EQ(Gold(), c.start + c.value);
+        EXPECT_EQ(Stored(), c.start + c.value) << "the roll stores nothing";
         EXPECT_EQ(Rolls(), 0) << "the roll removes itself";
     }
 }
@@ -58,8 +70,7 @@ TEST_F(GoldRoll, StepsByAmount) {
 TEST_F(GoldRoll, RollOfZeroChangesNothingAndGoesAtOnce) {
     SetGold(12);
     gold.amounts.clear();
-    GoldScroll* roll = GoldScroll::Create();
-    roll->SetInit(0);
+    GoldScroll* roll = Roll(0);
     EXPECT_EQ(roll->steps(), 0);
     EXPECT_TRUE(roll->IsDestroyQueued());
     Frames(2);
@@ -77,7 +88,7 @@ TEST_F(GoldRoll, StepsComeAFiftiethOfASecondApartInGameTime) {
         void On(const std::any&) { times->push_back(engine::Time::time()); }
     } clock{&times};
     DispathMethod::registerEvent("ItemUpdataGoldUpdata", MethodDelgate(&clock, &Clock::On));
-    GoldScroll::Create()->SetInit(-7);
+    Roll(-7);
     RunUntil(1.0f, 0.01f);
     ASSERT_EQ(times.size(), 7u);
     for (std::size_t i = 1; i < times.size(); ++i)
@@ -88,9 +99,10 @@ TEST_F(GoldRoll, StepsComeAFiftiethOfASecondApartInGameTime) {
 TEST_F(GoldRoll, DelayedRollChangesNothingBeforeItsDelay) {
     SetGold(10);
     gold.amounts.clear();
-    GoldScroll::Create()->SetInit(40, 0.5f);
+    Roll(40, 0.5f);
     RunUntil(0.49f);
     EXPECT_EQ(Gold(), 10);
+    EXPECT_EQ(Stored(), 50);
     EXPECT_TRUE(gold.amounts.empty());
     RunUntil(0.52f);
     EXPECT_EQ(Gold(), 12) << "the first step at 0.5 s";
@@ -100,13 +112,14 @@ TEST_F(GoldRoll, DelayedRollChangesNothingBeforeItsDelay) {
 
 TEST_F(GoldRoll, OverlappingRollsAddUp) {
     SetGold(100);
-    GoldScroll::Create()->SetInit(40);
+    Roll(40);
     Frames(5);
-    GoldScroll::Create()->SetInit(-30);
+    Roll(-30);
     Frames(1);
-    GoldScroll::Create()->SetInit(17, 0.1f);
+    Roll(17, 0.1f);
     Frames(2);
     EXPECT_EQ(Rolls(), 3) << "all three rolling at once";
+    EXPECT_EQ(Stored(), 100 + 40 - 30 + 17);
     Frames(40);
     EXPECT_EQ(Gold(), 100 + 40 - 30 + 17);
     EXPECT_EQ(Rolls(), 0);
@@ -115,13 +128,13 @@ TEST_F(GoldRoll, OverlappingRollsAddUp) {
 TEST_F(GoldRoll, PulsesEveryStepThroughTheSetter) {
     SetGold(0);
     gold.highlights = 0;
-    GoldScroll::Create()->SetInit(40);
+    Roll(40);
     Frames(20);
     EXPECT_EQ(gold.highlights, 17);
 }
 
-// A roll cut short (its object gone, the game closed mid-roll) still pays the rest, once.
-TEST_F(GoldRoll, RollCutShortPaysWhatIsLeftOnce) {
+// A roll cut short (its object gone) shows the rest at once; the stored gold never moves.
+TEST_F(GoldRoll, RollCutShortShowsWhatIsLeftOnce) {
     struct Cut {
         const char* what;
         int framesBefore;
@@ -130,23 +143,25 @@ TEST_F(GoldRoll, RollCutShortPaysWhatIsLeftOnce) {
     for (const Cut& c : {Cut{"mid-roll", 4, 0.0f}, Cut{"during its delay", 3, 0.5f}}) {
         SCOPED_TRACE(c.what);
         SetGold(0);
-        GoldScroll* roll = GoldScroll::Create();
-        roll->SetInit(100, c.delay);
+        GoldScroll* roll = Roll(100, c.delay);
         Frames(c.framesBefore);
         EXPECT_LT(Gold(), 100);
+        EXPECT_EQ(Stored(), 100);
         engine::Destroy(roll);
         Frames(1);
         EXPECT_EQ(Gold(), 100);
         Frames(30);
         EXPECT_EQ(Gold(), 100) << "nothing more afterwards";
+        EXPECT_EQ(Stored(), 100);
     }
 }
 
-TEST_F(GoldRoll, PaysWithoutAWindowLayerOnAnObjectOfItsOwn) {
+TEST_F(GoldRoll, ShowsWithoutAWindowLayerOnAnObjectOfItsOwn) {
     engine::Destroy(&LayerControl::LayerWindowUI->gameObject());
     Frames(1);
     ASSERT_EQ(LayerControl::LayerWindowUI.get(), nullptr);
     SetGold(5);
+    Store(20);
     GoldScroll* roll = GoldScroll::Create();
     ASSERT_NE(roll, nullptr);
     engine::GameObject* own = &roll->gameObject();

@@ -1,6 +1,7 @@
 // The coin shower as shipped: nothing but a roll for 0 or a price; for a reward the
-// burst, the flight to the counter, the gold paid once, and the shower's end, also when
-// the panel that made it closes and when the shower itself goes early.
+// burst, the flight to the counter, the gold (stored before the shower) shown once, and the
+// shower's end, also when the panel that made it closes and when the shower itself goes
+// early.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -44,6 +45,7 @@ TEST_F(CoinShower, NothingOrAPriceOnlyRollsTheGold) {
         SetGold(30);
         ItemGoldFly* fly = ItemGoldFly::Create();
         const engine::Ref<engine::GameObject> object(&fly->gameObject());
+        Store(c.gold);
         fly->SetInit(c.gold);
         EXPECT_EQ(ActiveCoins(fly), 0);
         Frames(1);
@@ -62,6 +64,7 @@ TEST_F(CoinShower, RewardBurstsFliesToTheCounterAndPaysOnce) {
     const int coins = static_cast<int>(fly->m_Items.size());
     ASSERT_GE(coins, 8);
     const engine::Ref<engine::GameObject> object(&fly->gameObject());
+    Store(100);
     fly->SetInit(100);
     EXPECT_EQ(Plays("胜利获得金币"), 1);
     EXPECT_EQ(fly->m_num->text(), "+100");
@@ -103,7 +106,8 @@ TEST_F(CoinShower, RewardBurstsFliesToTheCounterAndPaysOnce) {
     RunUntil(lastSent + 1.1f);
     EXPECT_FALSE(object.get());
     RunUntil(engine::Time::time() + 2.0f);
-    EXPECT_EQ(Gold(), 130) << "paid once";
+    EXPECT_EQ(Gold(), 130) << "shown once";
+    EXPECT_EQ(Stored(), 130);
     std::vector<int> steps(16, 5);
     steps.push_back(20);
     EXPECT_EQ(gold.Steps(30), steps) << "through one roll";
@@ -114,6 +118,7 @@ TEST_F(CoinShower, FinishesAfterThePanelThatMadeItCloses) {
         CommonFunction::InstanceTemplate("PanelWin", LayerControl::LayerWindowUI.get());
     ASSERT_NE(panel, nullptr);
     panel->SetActive(true);
+    Store(40);
     ItemGoldFly::Create()->SetInit(40);
     Frames(2);
     engine::Destroy(panel);
@@ -124,10 +129,11 @@ TEST_F(CoinShower, FinishesAfterThePanelThatMadeItCloses) {
                     .empty());
 }
 
-// The design pays the gold through the roll the burst starts; a shower removed before
-// that (the game closed, a group clearing the layer) still hands its gold over, once.
-TEST_F(CoinShower, GoneBeforeItsRollStillPaysOnce) {
+// The counter shows the gold through the roll the burst starts; a shower removed before
+// that (a group clearing the layer) still lets the counter show its gold, once.
+TEST_F(CoinShower, GoneBeforeItsRollStillShowsOnce) {
     ItemGoldFly* fly = ItemGoldFly::Create();
+    Store(60);
     fly->SetInit(60);
     Frames(3);
     ASSERT_FALSE(fly->rollStarted());
@@ -139,8 +145,9 @@ TEST_F(CoinShower, GoneBeforeItsRollStillPaysOnce) {
     EXPECT_EQ(Rolls(), 0);
 }
 
-TEST_F(CoinShower, GoneAfterItsRollStartedLeavesThePayingToTheRoll) {
+TEST_F(CoinShower, GoneAfterItsRollStartedLeavesTheShowingToTheRoll) {
     ItemGoldFly* fly = ItemGoldFly::Create();
+    Store(60);
     fly->SetInit(60);
     RunUntil(engine::Time::time() + 0.05f * static_cast<float>(fly->m_Items.size()) + 0.1f);
     ASSERT_TRUE(fly->rollStarted());
@@ -149,9 +156,10 @@ TEST_F(CoinShower, GoneAfterItsRollStartedLeavesThePayingToTheRoll) {
     EXPECT_EQ(Gold(), 90);
 }
 
-TEST_F(CoinShower, WithoutCoinsStillPays) {
+TEST_F(CoinShower, WithoutCoinsStillShows) {
     auto* bare = engine::GameObject::Create("Bare", LayerControl::LayerWindowUI.get())
                      ->AddComponent<ItemGoldFly>();
+    Store(25);
     bare->SetInit(25);
     RunUntil(engine::Time::time() + 3.0f);
     EXPECT_EQ(Gold(), 55);

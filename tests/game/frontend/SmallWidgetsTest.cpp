@@ -1,13 +1,19 @@
 // The toast and the countdown image: two toasts in a row, the advertising layer's toast,
-// a missing tips layer, and the countdown's fill and end for every kind of duration.
+// a missing tips layer, the notice that progress cannot be saved, and the countdown's fill
+// and end for every kind of duration.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LocalData.h"
 #include "game/frontend/ImageDaojishi.h"
+#include "game/frontend/SaveWatch.h"
 #include "game/frontend/itemTips.h"
 #include "game/online/AdManager.h"
 #include "tests/game/frontend/GoldFixture.h"
@@ -77,6 +83,42 @@ TEST_F(Toast, TheAdvertisingLayerToastsThroughIt) {
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0]->m_Des->text(), AdManager::kNotLoadedToast);
     AdManager::Toast = nullptr;
+}
+
+// A store that cannot save: the save watch says so once, in a toast that stays five real
+// seconds, tries the store again every five seconds, and once the store opens the run's
+// values are written and nothing more is said.
+TEST_F(Toast, TheNoticeThatProgressCannotBeSavedShowsOnceAndTheStoreIsTriedAgain) {
+    SaveWatch::ResetForTests();
+    const std::string path = engine::KeyValueStore::Shared().path();
+    engine::KeyValueStore::ResetShared();
+    LocalData::ResetCaches();
+    std::filesystem::remove_all(path + ".away");
+    if (std::filesystem::exists(path)) std::filesystem::rename(path, path + ".away");
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    std::filesystem::create_directories(path);  // no store can open there
+    ASSERT_TRUE(LocalData::IsSaveBlocked());
+    engine::GameObject::Create("Watch")->AddComponent<SaveWatch>();
+    LocalData::SetInt("LocalKeyShake", 0);
+    Frames(1);
+    auto tips = Shown();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0]->m_Des->text(), SaveWatch::kNotice);
+    EXPECT_TRUE(SaveWatch::Told());
+    RunUntil(engine::Time::time() + 4.9f);
+    EXPECT_EQ(Shown().size(), 1u) << "five seconds on screen";
+    RunUntil(engine::Time::time() + 3.0f);
+    EXPECT_TRUE(Shown().empty()) << "and said once";
+    std::filesystem::remove_all(path);
+    RunUntil(engine::Time::time() + 5.5f);
+    EXPECT_FALSE(LocalData::IsSaveBlocked()) << "the store was tried again and took the waiting value";
+    EXPECT_EQ(engine::KeyValueStore::Shared().GetInt("LocalKeyShake", -1), 0);
+    EXPECT_TRUE(Shown().empty());
+    engine::KeyValueStore::ResetShared();
+    std::filesystem::remove(path);
+    if (std::filesystem::exists(path + ".away")) std::filesystem::rename(path + ".away", path);
+    LocalData::ResetCaches();
 }
 
 TEST_F(Toast, WithoutTheTipsLayerShowsNothingAndSaysSo) {
