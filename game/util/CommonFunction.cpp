@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Utf8.h"
 #include "game/framework/CountDown.h"
 #include "game/framework/MyDebug.h"
 #include "game/framework/ObjectText.h"
@@ -114,24 +115,6 @@ bool ReadFile(const std::string& path, std::string& out) {
     buffer << in.rdbuf();
     out = buffer.str();
     return true;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 bool Hex4(std::string_view s, std::uint32_t& out) {
@@ -411,7 +394,7 @@ std::string CommonFunction::Static_Unicode2String(const std::string& text) {
             } else if (cp >= 0xD800 && cp <= 0xDFFF) {
                 cp = 0xFFFD;  // a lone surrogate has no character of its own
             }
-            AppendUtf8(out, cp);
+            engine::AppendUtf8(out, static_cast<char32_t>(cp));
         } else {
             out += s[i++];
         }

@@ -12,6 +12,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Utf8.h"
 #include "game/util/CommonFunction.h"
 
 namespace {
@@ -156,23 +157,6 @@ private:
             return Fail("\",\" or \"]\" expected");
         }
     }
-    static void Utf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
     bool Hex4(std::uint32_t& cp) {
         if (at_ + 4 > s_.size()) return Fail("a \\u escape needs four hexadecimal digits");
         cp = 0;
@@ -218,7 +202,7 @@ private:
                     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
                         cp = 0xFFFD;  // a lone surrogate has no character of its own
                     }
-                    Utf8(out, cp);
+                    engine::AppendUtf8(out, static_cast<char32_t>(cp));
                     break;
                 }
                 default: return Fail(std::string("an unknown escape \\") + e);
