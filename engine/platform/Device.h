@@ -21,6 +21,9 @@ public:
     // Logs one line; counts calls so tests can see it happened.
     static void Vibrate();
     static int vibrateCount() { return vibrateCount_; }
+    // The language of the user's locale as a lower-case code ("zh", "en"): LC_ALL, else
+    // LC_MESSAGES, else LANG, the first one set; "" when none is, or it is C or POSIX.
+    static std::string systemLanguage();
     // 0..1, or -1 when the system does not say (desktops without a battery).
     static float batteryLevel();
     // The desktop cannot tell carrier from LAN: it reports LAN unless told otherwise.
