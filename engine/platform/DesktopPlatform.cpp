@@ -41,8 +41,11 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
-// SDL reports window coordinates with y down; the engine's screen space has y up.
-glm::vec2 ToScreen(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+// SDL reports window coordinates with y down; the engine's screen space has y up, and in
+// a landscape window it starts at the portrait screen's left edge.
+glm::vec2 ToScreen(float x, float y) {
+    return {x - static_cast<float>(Screen::originX()), static_cast<float>(Screen::height()) - y};
+}
 
 }  // namespace
 
@@ -67,7 +70,10 @@ DesktopPlatform::~DesktopPlatform() {
     window_.reset();
 }
 
-void DesktopPlatform::SyncScreen() { Screen::SetSize(window_->drawableWidth(), window_->drawableHeight()); }
+void DesktopPlatform::SyncScreen() {
+    Screen::SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
+    renderer_->SetWindow(Screen::originX(), Screen::windowWidth(), Screen::windowHeight());
+}
 
 void DesktopPlatform::BeginFrame() {
     SDL_Event e;
@@ -102,7 +108,8 @@ void DesktopPlatform::BeginFrame() {
                 } else if (e.type == SDL_FINGERDOWN) {
                     break;
                 }
-                const glm::vec2 p = ToScreen(e.tfinger.x * float(Screen::width()), e.tfinger.y * float(Screen::height()));
+                const glm::vec2 p =
+                    ToScreen(e.tfinger.x * float(Screen::windowWidth()), e.tfinger.y * float(Screen::windowHeight()));
                 const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                         : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
                 if (e.type == SDL_FINGERUP) hasPrimaryFinger_ = false;

@@ -174,6 +174,12 @@ void PanelGame::ShowHomeConfirm(bool shown) {
 }
 
 void PanelGame::Update() {
+    // Once the level is decided its results panel is the screen: the level's own buttons
+    // and banner go (the gold counter takes their corner) until the next city loads.
+    const bool playing = !GetData().IsGameOver;
+    for (const char* name : {"Top", "BtnSpeed"})
+        if (engine::Transform* control = transform().Find(name); control && control->gameObject().activeSelf() != playing)
+            control->gameObject().SetActive(playing);
     if (!engine::Input::BackKeyDown()) return;
     // The back key answers the card that is up: the question says no, the pause resumes.
     if (m_asking)

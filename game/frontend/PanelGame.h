@@ -3,7 +3,8 @@
 // level: the game clock stops and the previous rate comes back on resume). One card is up
 // at a time: no pause while a tutorial hint is shown (the hint has stopped the clock
 // already), and the way back to the menu during a level first asks, over a stopped clock,
-// whether to end the battle. The template registers it for the destroy group EntryMain,
+// whether to end the battle. Behind a results panel its buttons and banner are off. The
+// template registers it for the destroy group EntryMain,
 // so CityFun::GoMain removes it.
 #pragma once
 
