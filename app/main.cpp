@@ -106,5 +106,6 @@ int main(int argc, char** argv) {
         return app::Simulation::Run(application, *simulation, executable);
     };
     definition.shutdown = &app::GameStart::Shutdown;
+    definition.portrait = true;  // a phone game held upright
     return app::RunApp(static_cast<int>(args.size()), args.data(), definition);
 }

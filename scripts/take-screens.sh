@@ -36,10 +36,6 @@ shoot() {
     done
 }
 
-# The start-up loading bar, a few frames in.
-shoot loading <<EOF2
-frames 3
-EOF2
 shoot menu <<EOF2
 frames 90
 EOF2

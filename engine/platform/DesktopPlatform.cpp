@@ -58,6 +58,7 @@ Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const Platfor
     if (!renderer) return Fail(renderer.error());
     p->renderer_ = std::move(*renderer);
     InstallOverlayPasses(*p->renderer_);
+    Screen::SetPortrait(options.portrait);
     p->SyncScreen();
     Screen::SetFullScreenFlag(options.fullscreen);
     Log::Info("window " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +

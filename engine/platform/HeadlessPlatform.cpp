@@ -6,6 +6,7 @@
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options) {
+    Screen::SetPortrait(options.portrait);
     Screen::SetWindowSize(options.width, options.height);
     Screen::SetFullScreenFlag(false);
 }

@@ -17,7 +17,7 @@ void Screen::SetSize(int width, int height) {
 void Screen::SetWindowSize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width <= height) return SetSize(width, height);
+    if (!portrait_ || width <= height) return SetSize(width, height);
     // Even, so that the two bars are equal.
     const int portrait = std::max(2, (height * 9 / 16) & ~1);
     width_ = portrait;
@@ -33,6 +33,7 @@ void Screen::Reset() {
     windowWidth_ = 540;
     windowHeight_ = 960;
     originX_ = 0;
+    portrait_ = false;
     fullScreen_ = false;
     dpi_ = 96.0f;
 }
