@@ -41,12 +41,6 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
-// SDL reports window coordinates with y down; the engine's screen space has y up, and in
-// a landscape window it starts at the portrait screen's left edge.
-glm::vec2 ToScreen(float x, float y) {
-    return {x - static_cast<float>(Screen::originX()), static_cast<float>(Screen::height()) - y};
-}
-
 }  // namespace
 
 Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const PlatformOptions& options) {
@@ -71,6 +65,10 @@ DesktopPlatform::~DesktopPlatform() {
     window_.reset();
 }
 
+glm::vec2 DesktopPlatform::WindowToScreen(float x, float y) {
+    return {x - static_cast<float>(Screen::originX()), static_cast<float>(Screen::height()) - y};
+}
+
 void DesktopPlatform::SyncScreen() {
     Screen::SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
     renderer_->SetWindow(Screen::originX(), Screen::windowWidth(), Screen::windowHeight());
@@ -86,7 +84,7 @@ void DesktopPlatform::BeginFrame() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::QueuePointer(PointerAction::Move, ToScreen(float(e.motion.x), float(e.motion.y)));
+                    Input::QueuePointer(PointerAction::Move, WindowToScreen(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -94,7 +92,7 @@ void DesktopPlatform::BeginFrame() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                                    ToScreen(float(e.button.x), float(e.button.y)), button);
+                                    WindowToScreen(float(e.button.x), float(e.button.y)), button);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -110,7 +108,7 @@ void DesktopPlatform::BeginFrame() {
                     break;
                 }
                 const glm::vec2 p =
-                    ToScreen(e.tfinger.x * float(Screen::windowWidth()), e.tfinger.y * float(Screen::windowHeight()));
+                    WindowToScreen(e.tfinger.x * float(Screen::windowWidth()), e.tfinger.y * float(Screen::windowHeight()));
                 const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                         : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
                 if (e.type == SDL_FINGERUP) hasPrimaryFinger_ = false;
