@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/LocalKey.h"
 #include "game/util/CommonFunction.h"
 #include "game/battle/CityFun.h"
@@ -236,6 +238,29 @@ TEST_F(Guide, TheDragMarkersFollowTheBuildingsOnScreenAndLieFarOffBehindTheCamer
     from->transform().SetPosition(camera.position() - camera.forward() * 5.0f);
     Seconds(3.1f);
     EXPECT_EQ(std::abs(finger->m_start->anchoredPosition().x), 1000000.0f);
+}
+
+// On every screen shape the markers stand on their buildings' pixels: on a 3:4 screen the
+// interface is wider than 1080 units, and the markers' units are the interface's.
+TEST_F(Guide, TheDragMarkersStandOnTheBuildingsPixelsOnEveryScreen) {
+    ASSERT_TRUE(CityFun::LoadLevel(1));
+    Run({Step(1, kFinger, 0, {}, "", {1, 2})});
+    auto* finger = PanelFinger::go->GetComponent<PanelFinger>();
+    ItemBuilding* from = Data::Instance().GetBuildingsById(1);
+    const struct {
+        int w, h;
+    } sizes[] = {{1080, 1920}, {1080, 2340}, {1440, 1920}, {720, 960}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine::Screen::SetSize(s.w, s.h);
+        Seconds(3.1f);  // the next placement
+        const glm::vec3 pixel = engine::Camera::main()->WorldToScreenPoint(from->transform().position());
+        const engine::ScreenRect marker =
+            static_cast<const engine::RectTransform&>(finger->m_start->transform()).GetScreenRect();
+        EXPECT_NEAR(marker.center().x, pixel.x, 1.5f);
+        EXPECT_NEAR(marker.center().y, pixel.y, 1.5f);
+    }
+    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(Guide, TheTutorialFollowsTheLevelCounterNotTheCityShown) {
