@@ -110,6 +110,7 @@ int RunApp(int argc, char** argv, const AppDefinition& definition) {
     if (!engine::Log::OpenFile(logFile)) engine::Log::Warning("cannot open the log file " + logFile);
 
     engine::Application app("Game");
+    o.platform.portrait = definition.portrait;
     std::unique_ptr<engine::Platform> platform;
     if (o.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>(o.platform);

@@ -31,6 +31,8 @@ struct AppDefinition {
     // Asked after `build`: an exit code replaces the frame loop and the automation (a
     // batch mode of the program, such as the game's balancing harness); none runs them.
     std::function<std::optional<int>(engine::Application& app)> run;
+    // A portrait program: a window wider than tall shows its picture between bars.
+    bool portrait = false;
 };
 
 // Runs the program to its end and returns the process exit code.

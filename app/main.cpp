@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
         return app::Simulation::Run(application, *simulation, executable);
     };
     definition.shutdown = &app::GameStart::Shutdown;
+    definition.portrait = true;  // a phone game held upright
     const int code = app::RunApp(static_cast<int>(args.size()), args.data(), definition);
     if (scratch) {
         // Closed before their folder goes.

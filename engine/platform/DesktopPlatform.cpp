@@ -42,9 +42,6 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
-// SDL reports window coordinates with y down; the engine's screen space has y up.
-glm::vec2 ToScreen(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
-
 }  // namespace
 
 Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const PlatformOptions& options) {
@@ -56,6 +53,7 @@ Expected<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const Platfor
     if (!renderer) return Fail(renderer.error());
     p->renderer_ = std::move(*renderer);
     InstallOverlayPasses(*p->renderer_);
+    Screen::SetPortrait(options.portrait);
     p->SyncScreen();
     Device::UseSystemState(true);
     Screen::SetFullScreenFlag(options.fullscreen);
@@ -69,7 +67,14 @@ DesktopPlatform::~DesktopPlatform() {
     window_.reset();
 }
 
-void DesktopPlatform::SyncScreen() { Screen::SetSize(window_->drawableWidth(), window_->drawableHeight()); }
+glm::vec2 DesktopPlatform::WindowToScreen(float x, float y) {
+    return {x - static_cast<float>(Screen::originX()), static_cast<float>(Screen::height()) - y};
+}
+
+void DesktopPlatform::SyncScreen() {
+    Screen::SetWindowSize(window_->drawableWidth(), window_->drawableHeight());
+    renderer_->SetWindow(Screen::originX(), Screen::windowWidth(), Screen::windowHeight());
+}
 
 void DesktopPlatform::BeginFrame() {
     SDL_Event e;
@@ -81,7 +86,7 @@ void DesktopPlatform::BeginFrame() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::QueuePointer(PointerAction::Move, ToScreen(float(e.motion.x), float(e.motion.y)));
+                    Input::QueuePointer(PointerAction::Move, WindowToScreen(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -89,7 +94,7 @@ void DesktopPlatform::BeginFrame() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                                    ToScreen(float(e.button.x), float(e.button.y)), button);
+                                    WindowToScreen(float(e.button.x), float(e.button.y)), button);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -104,7 +109,8 @@ void DesktopPlatform::BeginFrame() {
                 } else if (e.type == SDL_FINGERDOWN) {
                     break;
                 }
-                const glm::vec2 p = ToScreen(e.tfinger.x * float(Screen::width()), e.tfinger.y * float(Screen::height()));
+                const glm::vec2 p =
+                    WindowToScreen(e.tfinger.x * float(Screen::windowWidth()), e.tfinger.y * float(Screen::windowHeight()));
                 const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                         : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
                 if (e.type == SDL_FINGERUP) hasPrimaryFinger_ = false;

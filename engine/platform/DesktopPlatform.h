@@ -3,6 +3,7 @@
 // F11 and Alt+Enter toggle full screen.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 
 #include "engine/platform/Platform.h"
@@ -24,6 +25,9 @@ public:
     Expected<void> SaveScreenshot(const std::string& path) override;
     void SetScreenSize(int width, int height) override;
     void SetFullscreen(bool fullscreen) override;
+    // A point of the window (pixels, y down, as SDL reports the mouse) in the engine's
+    // screen space (y up, from the portrait screen's left edge in a landscape window).
+    static glm::vec2 WindowToScreen(float x, float y);
     bool headless() const override { return false; }
     Renderer* renderer() override { return renderer_.get(); }
 

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cctype>
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Screen.h"
@@ -22,6 +25,25 @@ int Device::screenHeight() { return Screen::height(); }
 void Device::Vibrate() {
     ++vibrateCount_;
     Log::Info("vibrate (no vibration motor on the desktop)");
+}
+
+std::string Device::systemLanguage() {
+    // The order the C library itself reads them in for messages.
+    const char* locale = nullptr;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    if (!locale) return "";
+    // "zh_CN.UTF-8", "en_GB@euro", "zh": the letters before the territory or the codeset.
+    std::string language;
+    for (const char* c = locale; std::isalpha(static_cast<unsigned char>(*c)); ++c)
+        language += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    if (language == "c" || language == "posix") return "";
+    return language;
 }
 
 float Device::batteryLevel() {

@@ -25,6 +25,9 @@ public:
     // Logs one line; counts calls so tests can see it happened.
     static void Vibrate();
     static int vibrateCount() { return vibrateCount_; }
+    // The language of the user's locale as a lower-case code ("zh", "en"): LC_ALL, else
+    // LC_MESSAGES, else LANG, the first one set; "" when none is, or it is C or POSIX.
+    static std::string systemLanguage();
     // 0..1, or -1 when the system does not say (desktops without a battery).
     static float batteryLevel();
     // Battery and authorisations come from the system once the desktop platform says so;

@@ -7,14 +7,15 @@
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(const PlatformOptions& options) {
-    Screen::SetSize(options.width, options.height);
+    Screen::SetPortrait(options.portrait);
+    Screen::SetWindowSize(options.width, options.height);
     Screen::SetFullScreenFlag(false);
     Device::UseSystemState(false);
 }
 
 Expected<void> HeadlessPlatform::SaveScreenshot(const std::string&) { return Fail("no renderer in headless mode"); }
 
-void HeadlessPlatform::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+void HeadlessPlatform::SetScreenSize(int width, int height) { Screen::SetWindowSize(width, height); }
 void HeadlessPlatform::SetFullscreen(bool fullscreen) { Screen::SetFullScreenFlag(fullscreen); }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = false;
+    // A window wider than tall shows the portrait picture between bars (Screen).
+    bool portrait = false;
     std::string title = "StoneRidge";
 };
 

@@ -35,6 +35,13 @@ public:
     virtual ~Renderer() = default;
     // Draws every enabled camera (by depth), then the interface, into a width x height frame.
     virtual void Render(Scene& scene, int width, int height) = 0;
+    // Where that frame lies in a larger window (black bars beside it); the default is the
+    // whole window. ReadPixels then reads the whole window.
+    void SetWindow(int originX, int windowWidth, int windowHeight) {
+        originX_ = originX;
+        windowWidth_ = windowWidth;
+        windowHeight_ = windowHeight;
+    }
     // Reads the frame just drawn; false without a frame buffer.
     virtual bool ReadPixels(Image8& image) = 0;
     // Waits until the GPU has finished what was submitted.
@@ -55,6 +62,7 @@ public:
 
 protected:
     RenderStats stats_;
+    int originX_ = 0, windowWidth_ = 0, windowHeight_ = 0;  // 0: the frame is the window
     std::vector<OverlayPass> overlayPasses_;
 };
 

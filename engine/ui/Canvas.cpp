@@ -38,6 +38,7 @@ Canvas* Canvas::CreateRoot(const std::string& name, int sortingOrder) {
 float CanvasScaler::ScaleFor(int w, int h) const {
     const float lw = std::log2(float(std::max(1, w)) / std::max(1.0f, referenceResolution.x));
     const float lh = std::log2(float(std::max(1, h)) / std::max(1.0f, referenceResolution.y));
+    if (expand) return std::exp2(std::min(lw, lh));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(lw + (lh - lw) * m);
 }

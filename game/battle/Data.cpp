@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/platform/Device.h"
 #include "game/battle/BattleHooks.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LocalData.h"
@@ -76,9 +77,10 @@ bool Data::IsColorBlind() const { return LocalData::GetBool(LocalKey::ColorBlind
 void Data::SetIsColorBlind(bool v) { LocalData::SetBool(LocalKey::ColorBlind, v); }
 std::string Data::Language() const {
     // A stored value of another language (a newer build's, a damaged store) reads as the
-    // default rather than leaving the interface without texts.
-    const std::string language = LocalData::GetString(LocalKey::Language, "zh");
-    return language == "en" ? language : "zh";
+    // system's rather than leaving the interface without texts.
+    const std::string system = engine::Device::systemLanguage() == "zh" ? "zh" : "en";
+    const std::string language = LocalData::GetString(LocalKey::Language, system);
+    return language == "en" || language == "zh" ? language : system;
 }
 void Data::SetLanguage(const std::string& v) { LocalData::SetString(LocalKey::Language, v == "en" ? v : "zh"); }
 bool Data::IsGuideLevel() const { return LocalData::GetBool(LocalKey::IsGuideLevel, true); }

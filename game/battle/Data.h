@@ -60,7 +60,9 @@ class Data : public Singleton<Data> {
     // the strength bar). Off by default.
     bool IsColorBlind() const;
     void SetIsColorBlind(bool value);
-    // The interface language: "zh" (the texts as written, the default) or "en".
+    // The interface language: "zh" (the texts as written) or "en". Until the player has
+    // chosen one (or the first start stored it), the system's: Chinese for a Chinese
+    // locale, English otherwise.
     std::string Language() const;
     void SetLanguage(const std::string& value);
     bool IsGuideLevel() const;

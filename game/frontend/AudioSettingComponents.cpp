@@ -4,6 +4,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
+#include "game/framework/LocalData.h"
+#include "game/framework/LocalKey.h"
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/PanelLoading.h"
 #include "game/frontend/PanelSetting.h"
@@ -51,5 +53,9 @@ void AudioSettingComponents::Register() {
 void AudioSettingComponents::Install() {
     BattleHooks::PlayAudioDic = &AudioControl::PlayAudioDic;
     InputHooks::ShowWaiting = [](float seconds) { PanelWaiting::Create(seconds); };
-    TextTranslator::Apply(Data::Instance().Language());
+    // The first start takes the system's language and keeps it, so a later change of the
+    // locale does not change the game's; the settings panel switches it.
+    Data& data = Data::Instance();
+    if (LocalData::GetString(LocalKey::Language, "").empty()) data.SetLanguage(data.Language());
+    TextTranslator::Apply(data.Language());
 }

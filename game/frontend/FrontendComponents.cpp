@@ -26,7 +26,8 @@ void FrontendComponents::Register() {
         .Field("m_levelDes", &PanelGame::m_levelDes)
         .Field("m_itemProgress", &PanelGame::m_itemProgress)
         .Field("m_SpeedBtn", &PanelGame::m_SpeedBtn)
-        .Field("m_PauseCover", &PanelGame::m_PauseCover);
+        .Field("m_PauseCover", &PanelGame::m_PauseCover)
+        .Field("m_HomeConfirm", &PanelGame::m_HomeConfirm);
     registry.Register<PanelWin>("PanelWin")
         .Field("m_gold", &PanelWin::m_gold)
         .Field("m_level", &PanelWin::m_level)
@@ -45,6 +46,8 @@ void FrontendComponents::Register() {
     ButtonCall::Bind<PanelGame>("PanelGame", "Btn_EntryMain", &PanelGame::Btn_EntryMain);
     ButtonCall::Bind<PanelGame>("PanelGame", "Btn_Pause", &PanelGame::Btn_Pause);
     ButtonCall::Bind<PanelGame>("PanelGame", "Btn_Resume", &PanelGame::Btn_Resume);
+    ButtonCall::Bind<PanelGame>("PanelGame", "Btn_ConfirmHome", &PanelGame::Btn_ConfirmHome);
+    ButtonCall::Bind<PanelGame>("PanelGame", "Btn_CancelHome", &PanelGame::Btn_CancelHome);
     ButtonCall::Bind<PanelWin>("PanelWin", "Btn_RePlayer", &PanelWin::Btn_RePlayer);
     ButtonCall::Bind<PanelWin>("PanelWin", "Btn_NextCity", &PanelWin::Btn_NextCity);
     ButtonCall::Bind<PanelWin>("PanelWin", "Btn_ADS", &PanelWin::Btn_ADS);

@@ -8,6 +8,7 @@
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
 #include "game/frontend/PanelFinger.h"
+#include "game/frontend/PanelGame.h"
 #include "game/frontend/PanelFinger2.h"
 #include "game/frontend/PanelWaiting.h"
 #include "game/util/CommonFunction.h"
@@ -98,7 +99,23 @@ std::pair<ItemBuilding*, ItemBuilding*> GuideControl::NamedBuildings() const {
             ids.size() > 1 ? data.GetBuildingsById(ids[1]) : nullptr};
 }
 
+bool GuideControl::IsHintShown() {
+    const engine::GameObject* panel = hint.get();
+    return panel && !panel->IsDestroyQueued() && panel->activeInHierarchy();
+}
+
+void GuideControl::Update() {
+    if (m_hintWaiting && !PanelGame::IsPaused()) {
+        m_hintWaiting = false;
+        ShowPanel();
+    }
+}
+
 void GuideControl::ShowPanel() {
+    if (PanelGame::IsPaused()) {
+        m_hintWaiting = true;
+        return;
+    }
     engine::Time::SetTimeScale(0.0f);
     PanelWaiting::StaticDestroy(0);
     hint = CommonFunction::InstanceTemplate(m_info.m_template, LayerControl::LayerWindowUI.get());

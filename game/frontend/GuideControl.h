@@ -32,6 +32,8 @@ class GuideControl : public MyBehaviour {
     Guide01Info::Sheet m_dic;
     static inline engine::Ref<GuideControl> live;  // the run made last (automation)
     static inline engine::Ref<engine::GameObject> hint;  // the hint panel shown last
+    // A hint panel is on screen.
+    static bool IsHintShown();
 
     // Ends the run and takes down what it showed: the hint panel, both fingers, the
     // frozen clock (testers playing a level without its tutorial).
@@ -49,6 +51,7 @@ class GuideControl : public MyBehaviour {
   protected:
     void RegistEvent() override;
     void RemoveEvent() override;
+    void Update() override;
 
   private:
     // The buildings whose ids the current step names (m_buildingFinger), each or none.
@@ -59,4 +62,7 @@ class GuideControl : public MyBehaviour {
     void OnEventContinue(const std::any&);
     void OnEventDestory(const std::any&);
     void End();
+    // A hint fell due while the in-game panel's pause or question was up: it shows once
+    // that card has gone, so only one card is ever up.
+    bool m_hintWaiting = false;
 };

@@ -10,6 +10,7 @@
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
 #include "game/frontend/AudioControl.h"
+#include "game/frontend/GuideControl.h"
 #include "game/online/AdManager.h"
 #include "game/util/CommonFunction.h"
 
@@ -52,6 +53,7 @@ void PanelGame::SetInit() {
     DelayFunction::Static_RunFunctionLoop(DelayFunction::VoidDelegate(this, &PanelGame::UI_SpeedBtn), &gameObject(),
                                           1.0f, 0.0f);
     ShowPauseCover(false);
+    ShowHomeConfirm(false);
 }
 
 void PanelGame::OnEventUpdata(const std::any&) {
@@ -94,7 +96,42 @@ void PanelGame::OnSpeedVideo(ADResult result) {
 
 void PanelGame::Btn_EntryMain() {
     // Once asked, the way back is on its way: a second press would open a second menu.
-    if (m_leaving) return;
+    if (m_leaving || m_asking) return;
+    const Data& data = GetData();
+    if (data.IsGameOver || !data.IsLoadingFishing) return Leave();  // no battle to end
+    AudioControl::PlayAudioDic("Button");
+    // The battle waits while the player decides, under the question alone.
+    if (!s_paused) {
+        s_rateBefore = engine::Time::timeScale();
+        s_paused = true;
+        m_askingPaused = true;
+        engine::Time::SetTimeScale(0.0f);
+    }
+    ShowPauseCover(false);
+    ShowHomeConfirm(true);
+}
+
+void PanelGame::Btn_ConfirmHome() {
+    if (!m_asking) return;
+    ShowHomeConfirm(false);
+    m_askingPaused = false;
+    Leave();
+}
+
+void PanelGame::Btn_CancelHome() {
+    if (!m_asking) return;
+    AudioControl::PlayAudioDic("Button");
+    ShowHomeConfirm(false);
+    if (m_askingPaused) {
+        m_askingPaused = false;
+        s_paused = false;
+        engine::Time::SetTimeScale(s_rateBefore);
+    } else {
+        ShowPauseCover(true);  // back to the pause it was asked from
+    }
+}
+
+void PanelGame::Leave() {
     m_leaving = true;
     AudioControl::PlayAudioDic("Button");
     // The advert's answer comes on the game clock, which a pause has stopped.
@@ -109,8 +146,9 @@ void PanelGame::OnMenuInterstitial(ADResult) {
 
 void PanelGame::Btn_Pause() {
     const Data& data = GetData();
-    // Only a level being played pauses: not behind a results panel, not twice.
-    if (s_paused || data.IsGameOver || !data.IsLoadingFishing) return;
+    // Only a level being played pauses: not behind a results panel, not twice, not over
+    // a tutorial hint or the question of the way back.
+    if (s_paused || m_asking || data.IsGameOver || !data.IsLoadingFishing || GuideControl::IsHintShown()) return;
     AudioControl::PlayAudioDic("Button");
     s_rateBefore = engine::Time::timeScale();
     s_paused = true;
@@ -130,6 +168,24 @@ void PanelGame::ShowPauseCover(bool shown) {
     if (engine::GameObject* cover = m_PauseCover.get()) cover->SetActive(shown);
 }
 
+void PanelGame::ShowHomeConfirm(bool shown) {
+    m_asking = shown;
+    if (engine::GameObject* card = m_HomeConfirm.get()) card->SetActive(shown);
+}
+
 void PanelGame::Update() {
-    if (engine::Input::BackKeyDown()) s_paused ? Btn_Resume() : Btn_Pause();
+    // Once the level is decided its results panel is the screen: the level's own buttons
+    // and banner go (the gold counter takes their corner) until the next city loads.
+    const bool playing = !GetData().IsGameOver;
+    for (const char* name : {"Top", "BtnSpeed"})
+        if (engine::Transform* control = transform().Find(name); control && control->gameObject().activeSelf() != playing)
+            control->gameObject().SetActive(playing);
+    if (!engine::Input::BackKeyDown()) return;
+    // The back key answers the card that is up: the question says no, the pause resumes.
+    if (m_asking)
+        Btn_CancelHome();
+    else if (s_paused)
+        Btn_Resume();
+    else
+        Btn_Pause();
 }

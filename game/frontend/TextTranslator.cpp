@@ -24,7 +24,12 @@ void TextTranslator::ResetForTests() {
 }
 
 void TextTranslator::Apply(const std::string& language) {
-    if (language != "en") return engine::Text::SetTranslator(nullptr);
+    if (language != "en") {
+        TextTranslator* table = Instance();
+        if (!table || table->m_chinese.empty()) return engine::Text::SetTranslator(nullptr);
+        const std::shared_ptr<TextTranslator> held = s_instance;
+        return engine::Text::SetTranslator([held](const std::string& text) { return held->ToChinese(text); });
+    }
     if (!Instance()) {
         engine::Log::Warning("the text table TextTable is not loaded: the interface stays in Chinese");
         return engine::Text::SetTranslator(nullptr);
@@ -70,12 +75,32 @@ bool TextTranslator::Match(const Pattern& pattern, const std::string& text, std:
     return true;
 }
 
+bool TextTranslator::MatchPrefix(const std::string& text, std::string& english) const {
+    // The map is sorted, so a start of `text` sorts at or before it; the longest one is
+    // the last such entry found walking down from there.
+    for (auto it = m_prefixes.upper_bound(text); it != m_prefixes.begin();) {
+        --it;
+        if (text.compare(0, it->first.size(), it->first) == 0) {
+            english = it->second + text.substr(it->first.size());
+            return true;
+        }
+        if (it->first.empty() || it->first[0] != text[0]) break;
+    }
+    return false;
+}
+
 std::string TextTranslator::Translate(const std::string& text) const {
     if (auto it = m_texts.find(text); it != m_texts.end()) return it->second;
     std::string english;
     for (const Pattern& pattern : m_patterns)
         if (Match(pattern, text, english)) return english;
+    if (!text.empty() && MatchPrefix(text, english)) return english;
     return text;
+}
+
+std::string TextTranslator::ToChinese(const std::string& text) const {
+    auto it = m_chinese.find(text);
+    return it != m_chinese.end() ? it->second : text;
 }
 
 bool TextTranslator::Knows(const std::string& text) const {
@@ -83,7 +108,7 @@ bool TextTranslator::Knows(const std::string& text) const {
     std::string english;
     for (const Pattern& pattern : m_patterns)
         if (Match(pattern, text, english)) return true;
-    return false;
+    return !text.empty() && MatchPrefix(text, english);
 }
 
 std::shared_ptr<TextTranslator> TextTranslator::FromJson(const nlohmann::json& json, const std::string& file) {
@@ -107,5 +132,20 @@ std::shared_ptr<TextTranslator> TextTranslator::FromJson(const nlohmann::json& j
             else engine::Log::Error("text table " + file + ": a pattern needs the texts zh and en");
         }
     }
+    // Two optional sections of the same shape as "texts".
+    const auto readMap = [&](const char* name, std::map<std::string, std::string, std::less<>>& into) {
+        auto section = json.find(name);
+        if (section == json.end()) return;
+        if (!section->is_object()) {
+            engine::Log::Error("text table " + file + ": \"" + name + "\" is not an object");
+            return;
+        }
+        for (const auto& [from, to] : section->items()) {
+            if (to.is_string() && !from.empty()) into[from] = to.get<std::string>();
+            else engine::Log::Error("text table " + file + ": the entry \"" + from + "\" of \"" + name + "\" is not a text");
+        }
+    };
+    readMap("prefixes", table->m_prefixes);
+    readMap("chinese", table->m_chinese);
     return table;
 }

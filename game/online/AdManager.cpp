@@ -1,6 +1,7 @@
 // The advertising wrapper: start-up, loads, watch requests and their completion.
 #include "game/online/AdManager.h"
 
+#include "engine/core/Time.h"
 #include "engine/gui/DevGui.h"
 #include "engine/loop/Application.h"
 #include "engine/render/Screen.h"
@@ -38,6 +39,8 @@ void AdManager::ResetForTests() {
     funADResult = {};
     isRewardedVideo = false;
     s_provider = nullptr;
+    s_covers = 0;
+    s_rateBeforeCover = 1.0f;
     Toast = nullptr;
     Live() = nullptr;
 }
@@ -101,6 +104,7 @@ void AdManager::ShowRewardedVideo() {
     engine::AdProvider* ads = Provider();
     if (ads && ads->IsRewardedVideoReady(RewardedVideoId())) {
         MyDebug::Log("展示激励视频");
+        CoverScreen();
         ads->ShowRewardedVideo(RewardedVideoId());
         return;  // completes when the video closes
     }
@@ -115,6 +119,7 @@ void AdManager::ShowInterstital() {
     }
     engine::AdProvider* ads = Provider();
     if (ads && ads->IsInterstitialReady(InterstitaId())) {
+        CoverScreen();
         ads->ShowInterstitial(InterstitaId());
         return;
     }
@@ -187,7 +192,23 @@ bool AdManager::isInterstitialAdReady() {
     return ads && ads->IsInterstitialReady(InterstitaId());
 }
 
+void AdManager::CoverScreen() {
+    if (s_covers++ > 0) return;
+    s_rateBeforeCover = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void AdManager::UncoverScreen() {
+    if (s_covers == 0) return;  // a failure reported after its advert's close
+    if (--s_covers > 0) return;
+    // A rate set while the advert was up (nothing in the game does) is kept.
+    if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(s_rateBeforeCover);
+}
+
+void AdManager::OnFullScreenFailed() { UncoverScreen(); }
+
 void AdManager::OnFullScreenClosed(bool rewardedVideo) {
+    UncoverScreen();
     // The delivery hangs on the background layer, so it goes with the scene; a scene
     // built without the layers (tests, tools) hangs it on this component's object.
     engine::GameObject* owner =

@@ -4,8 +4,10 @@
 // caller (funADResult): Unable at once when nothing is ready (with a toast and a new
 // load), Succeed 0.8 s of game time after the advert closed, with the view counted for
 // attribution. Interstitials are skipped (Succeed at once) up to level 9. The banner is
-// shown by level loading from level 7. The service comes through engine::AdProvider;
-// every listener event arrives on the main thread from the frame loop.
+// shown by level loading from level 7. While a rewarded video or an interstitial covers
+// the screen the game clock stands still (the battle behind it waits) and its rate comes
+// back when the advert closes or fails to show. The service comes through
+// engine::AdProvider; every listener event arrives on the main thread from the frame loop.
 #pragma once
 
 #include <functional>
@@ -57,8 +59,14 @@ class AdManager : public MyBehaviour {
     static bool isReadyRewardedAd();
     static bool isInterstitialAdReady();
 
-    // The close of a full-screen advert: the delivery 0.8 s later and the next load.
+    // The close of a full-screen advert: the clock runs again, the delivery 0.8 s later
+    // and the next load.
     static void OnFullScreenClosed(bool rewardedVideo);
+    // A full-screen advert that was asked for did not come on screen (the listeners'
+    // failed show or playback): the clock runs again.
+    static void OnFullScreenFailed();
+    // A full-screen advert covers the screen (asked for, not closed or failed yet).
+    static bool IsScreenCovered() { return s_covers > 0; }
 
     static void ResetForTests();
 
@@ -71,5 +79,11 @@ class AdManager : public MyBehaviour {
     static void DeliverAfterClose();
     static void NothingReady();
     static void ShowToast(const std::string& text);
+    static void CoverScreen();
+    static void UncoverScreen();
     static inline engine::AdProvider* s_provider = nullptr;
+    // Full-screen adverts asked for and not yet ended (a second one asked for while one
+    // shows fails on its own), and the clock's rate before the first of them.
+    static inline int s_covers = 0;
+    static inline float s_rateBeforeCover = 1.0f;
 };

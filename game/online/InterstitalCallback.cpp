@@ -27,6 +27,7 @@ void InterstitalCallback::OnShown(const std::string& p) {
 }
 void InterstitalCallback::OnShowFailed(const std::string& p, int code, const std::string& message) {
     Note("failed to show", p, "插屏广告 广告展示失败", Failure(code, message));
+    AdManager::OnFullScreenFailed();
 }
 void InterstitalCallback::OnClosed(const std::string& p) {
     Note("closed", p, "插屏广告 广告被关闭");

@@ -32,6 +32,7 @@ void RewardedVideoCallback::OnPlayEnd(const std::string& p) {
 void RewardedVideoCallback::OnPlayFailed(const std::string& p, int code,
                                          const std::string& message) {
     Note("playback failed", p, "播放失败 激励视频", Failure(code, message));
+    AdManager::OnFullScreenFailed();
 }
 void RewardedVideoCallback::OnClosed(const std::string& p, bool rewarded) {
     // The reward flag is only written down: a video closed early still counts.

@@ -450,8 +450,9 @@ public:
     // The present entry nearest to `t` (squared distance), none when there is none.
     static Node* NearestObject(const std::vector<Node*>& list, const Node* t);
     // Where a label over `target` goes on the 1080-wide interface: the main camera's
-    // screen point scaled to 1080 units across; far off screen (x = -/+1000000) when the
-    // target is behind the camera; zero without a target or a camera.
+    // screen point scaled to 1080 units across (on a screen wider than 9:16, to the window
+    // layer's units, 1920 up); far off screen (x = -/+1000000) when the target is behind
+    // the camera; zero without a target or a camera.
     static glm::vec3 Pos3DToScreenPosition(const Node* target);
     // Where an object is, for motions that mix scene objects and interface elements: an
     // interface element's layout ignores its transform's world matrix, so its position is

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LayerControl.h"
 #include "game/framework/ObjectText.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/RenderMaterials.h"
@@ -48,13 +49,22 @@ glm::vec3 CommonFunction::Pos3DToScreenPosition(const Node* target) {
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     if (width <= 0 || height <= 0) return glm::vec3(0.0f);
-    float x = screen.x / static_cast<float>(width) * 1080.0f;
+    // The interface's units: 1080 across a screen of 9:16 or taller; a wider one keeps the
+    // 1920 units of height and is wider than 1080 (the window layer's canvas says).
+    float canvasWidth = 1080.0f;
+    int canvasHeight = height * 1080 / width;  // whole numbers, as the layout uses
+    if (const auto* layer = dynamic_cast<const engine::RectTransform*>(LayerControl::LayerWindowUI.get())) {
+        const float scale = layer->GetScreenRect().scale;
+        if (scale > 0.0f && std::abs(scale * 1080.0f - static_cast<float>(width)) > 0.5f) {
+            canvasWidth = static_cast<float>(width) / scale;
+            canvasHeight = static_cast<int>(static_cast<float>(height) / scale + 0.001f);
+        }
+    }
+    float x = screen.x / static_cast<float>(width) * canvasWidth;
     const glm::vec3 toTarget = target->position() - camera->transform().position();
     if (glm::dot(toTarget, toTarget) > 0.0f &&
         glm::dot(camera->transform().forward(), glm::normalize(toTarget)) < 0.0f)
-        x = x > 360.0f ? -1000000.0f : 1000000.0f;  // behind the camera: far off screen
-    // The canvas height in 1080-wide units, in whole numbers as the layout uses.
-    const int canvasHeight = height * 1080 / width;
+        x = x > canvasWidth / 3.0f ? -1000000.0f : 1000000.0f;  // behind the camera: far off screen
     const float y = screen.y / static_cast<float>(height) * static_cast<float>(canvasHeight);
     return {x, y, 0.0f};
 }

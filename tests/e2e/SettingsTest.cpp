@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <filesystem>
 #include <unistd.h>
@@ -25,8 +27,22 @@ fs::path FreshDataFolder(const std::string& name) {
     return folder;
 }
 
+// The locale the game is started under (its children inherit it), put back afterwards.
+class Locale {
+  public:
+    explicit Locale(const char* all) {
+        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+        setenv("LC_ALL", all, 1);
+    }
+    ~Locale() { saved_.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", saved_.c_str(), 1); }
+
+  private:
+    std::string saved_;
+};
+
 TEST(SettingsTest, ThePanelsChoicesHoldAcrossARestart) {
     const fs::path data = FreshDataFolder("settings");
+    Locale chinese("zh_CN.UTF-8");
     {
         GameProcess game({"--headless", "--data-dir", data.string(), "--menu"});
         ASSERT_TRUE(game.running());
@@ -50,6 +66,7 @@ TEST(SettingsTest, ThePanelsChoicesHoldAcrossARestart) {
         game.Send("quit");
         EXPECT_EQ(game.Finish(), 0);
     }
+    Locale english("en_GB.UTF-8");  // the choice, not the system, decides from now on
     GameProcess again({"--headless", "--data-dir", data.string(), "--level", "1"});
     ASSERT_TRUE(again.running());
     const json kept = again.Send("settings");
@@ -68,6 +85,37 @@ TEST(SettingsTest, ThePanelsChoicesHoldAcrossARestart) {
     again.Send("quit");
     EXPECT_EQ(again.Finish(), 0);
     fs::remove_all(data);
+}
+
+// The first start speaks the system's language and keeps it: English unless the locale
+// is Chinese.
+TEST(SettingsTest, TheFirstStartSpeaksTheSystemsLanguageAndKeepsIt) {
+    const struct {
+        const char* locale;
+        const char* language;
+        const char* label;  // the settings panel's language button
+    } cases[] = {{"C", "en", "English"}, {"en_US.UTF-8", "en", "English"}, {"zh_CN.UTF-8", "zh", "中文"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const fs::path data = FreshDataFolder("locale");
+        {
+            Locale first(c.locale);
+            GameProcess game({"--headless", "--data-dir", data.string(), "--menu"});
+            ASSERT_TRUE(game.running());
+            ASSERT_EQ(game.Send("frames 2")["ok"], true);
+            EXPECT_EQ(game.Send("settings open")["language"], c.language);
+            EXPECT_EQ(game.Send("find " + kPanel + "/RowLanguage/Btn")["text"], c.label);
+            game.Send("quit");
+            EXPECT_EQ(game.Finish(), 0);
+        }
+        Locale other(std::string(c.language) == "zh" ? "en_US.UTF-8" : "zh_CN.UTF-8");
+        GameProcess again({"--headless", "--data-dir", data.string(), "--menu"});
+        ASSERT_TRUE(again.running());
+        EXPECT_EQ(again.Send("settings")["language"], c.language);
+        again.Send("quit");
+        EXPECT_EQ(again.Finish(), 0);
+        fs::remove_all(data);
+    }
 }
 
 }  // namespace

@@ -303,11 +303,22 @@ void GLRenderer::Purge() {
 // ---------------------------------------------------------------- [frame]
 void GLRenderer::Render(Scene& scene, int width, int height) {
     stats_ = {};
-    width_ = width;
-    height_ = height;
-    glViewport(0, 0, width, height);
+    // A frame narrower than its window: the bars beside it are black, and the cameras'
+    // clears stay inside the frame (a clear obeys the scissor, not the viewport).
+    const bool inset = windowWidth_ > width || windowHeight_ > height;
+    width_ = inset ? windowWidth_ : width;
+    height_ = inset ? windowHeight_ : height;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    if (inset) {
+        glViewport(0, 0, width_, height_);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(originX_, 0, width, height);
+    }
+    uiOriginX_ = inset ? originX_ : 0;
+    glViewport(uiOriginX_, 0, width, height);
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::All())
         if (&c->gameObject().scene() == &scene) cameras.push_back(c);
@@ -426,7 +437,7 @@ void GLRenderer::DrawUI(const UIDrawList& list, int width, int height) {
         if (c.indexCount == 0) continue;
         if (c.clip.z >= 0.0f) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(int(c.clip.x), int(c.clip.y), std::max(0, int(c.clip.z)), std::max(0, int(c.clip.w)));
+            glScissor(uiOriginX_ + int(c.clip.x), int(c.clip.y), std::max(0, int(c.clip.z)), std::max(0, int(c.clip.w)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

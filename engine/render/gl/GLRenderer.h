@@ -55,7 +55,8 @@ private:
     int instanceSlot_ = 0;
     unsigned instanceBuffer_ = 0;  // the ring slot of the current frame
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // the frame buffer read back: the whole window
+    int uiOriginX_ = 0;           // where the frame starts in it (scissor rectangles)
     // The fence of the last frame submitted (a GLsync). Each frame waits for the one
     // before it: a driver that never presents (a pbuffer has no swap) would otherwise
     // queue every frame's commands and buffers, and memory grows without bound.

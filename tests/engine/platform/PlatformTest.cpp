@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
@@ -46,6 +47,34 @@ TEST(ScreenTest, NeverBecomesEmpty) {
     Screen::Reset();
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
+}
+
+// A portrait program's landscape window holds a 9:16 screen of its height in the middle;
+// any other window, or any window of a program that is not portrait, is the screen.
+TEST(ScreenTest, APortraitProgramsLandscapeWindowHoldsThePortraitScreenBetweenBars) {
+    const struct {
+        bool portrait;
+        int w, h;
+        int width, height, originX;
+    } cases[] = {
+        {true, 1920, 1080, 606, 1080, 657}, {true, 1080, 1920, 1080, 1920, 0}, {true, 1440, 1920, 1440, 1920, 0},
+        {true, 1000, 1000, 1000, 1000, 0},  {true, 400, 300, 168, 300, 116},  {false, 1920, 1080, 1920, 1080, 0},
+    };
+    for (const auto& c : cases) {
+        Screen::SetPortrait(c.portrait);
+        Screen::SetWindowSize(c.w, c.h);
+        EXPECT_EQ(Screen::width(), c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(Screen::height(), c.height) << c.w << "x" << c.h;
+        EXPECT_EQ(Screen::originX(), c.originX) << c.w << "x" << c.h;
+        EXPECT_EQ(Screen::windowWidth(), c.w);
+        EXPECT_EQ(Screen::windowHeight(), c.h);
+        // The mouse maps through the same offset: the screen's left edge is x 0.
+        EXPECT_EQ(DesktopPlatform::WindowToScreen(float(c.originX), 0.0f), glm::vec2(0.0f, float(c.height)));
+        EXPECT_EQ(DesktopPlatform::WindowToScreen(float(c.originX + c.width), float(c.height)),
+                  glm::vec2(float(c.width), 0.0f));
+    }
+    Screen::Reset();
+    EXPECT_FALSE(Screen::portrait());
 }
 
 TEST(HeadlessPlatformTest, SetsTheVirtualScreenAndHasNoScreenshots) {
@@ -117,6 +146,27 @@ TEST_F(DesktopPlatformTest, AGrownWindowDrawsAndReadsBackItsWholeArea) {
             EXPECT_EQ(p[3], 255) << s.w << "x" << s.h << " at " << x << "," << y;
         }
     }
+}
+
+// A portrait program in a landscape window: the picture in the middle, black bars beside
+// it, the whole window read back.
+TEST_F(DesktopPlatformTest, APortraitProgramsLandscapeWindowDrawsBetweenBlackBars) {
+    Screen::SetPortrait(true);
+    platform().SetScreenSize(400, 300);
+    EXPECT_EQ(Screen::width(), 168);
+    EXPECT_EQ(Screen::height(), 300);
+    GameObject* go = GameObject::Create("Camera");
+    go->AddComponent<Camera>()->backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    platform().Render(app->scene());
+    Image8 image;
+    ASSERT_TRUE(renderer().ReadPixels(image));
+    EXPECT_EQ(image.width, 400);
+    EXPECT_EQ(image.height, 300);
+    for (const int x : {0, 110, 290, 399}) EXPECT_EQ(image.Pixel(x, 150)[1], 0) << "a bar at " << x;
+    for (const int x : {120, 200, 280}) EXPECT_EQ(image.Pixel(x, 150)[1], 255) << "the picture at " << x;
+    Screen::SetPortrait(false);
+    platform().SetScreenSize(400, 300);
+    EXPECT_EQ(Screen::width(), 400);
 }
 
 // Resident memory in bytes, from the kernel's page counts.

@@ -70,10 +70,15 @@ TEST_F(LayoutTest, CanvasScalerMatchesWidthHeightOrBetween) {
     struct Case {
         int w, h;
         float match, scale;
+        bool expand = false;
     } cases[] = {{1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {540, 1920, 0, 0.5f}, {540, 1920, 1, 1},
-                 {540, 1920, 0.5f, 0.70710678f}};
+                 {540, 1920, 0.5f, 0.70710678f},
+                 // Expand fits the whole reference: the smaller scale, whatever the match.
+                 {1440, 1920, 0, 1, true}, {1080, 2340, 1, 1, true}, {1080, 1920, 0.5f, 1, true},
+                 {608, 1080, 0, 0.5625f, true}, {2160, 1920, 0, 1, true}};
     for (const Case& c : cases) {
         scaler->matchWidthOrHeight = c.match;
+        scaler->expand = c.expand;
         EXPECT_NEAR(scaler->ScaleFor(c.w, c.h), c.scale, 1e-5f);
         Screen::SetSize(c.w, c.h);
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);

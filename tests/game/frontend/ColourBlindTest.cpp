@@ -10,6 +10,7 @@
 #include "game/battle/ItemHuman.h"
 #include "game/battle/ItemProgress.h"
 #include "game/battle/TeamShape.h"
+#include "game/frontend/PanelGame.h"
 #include "game/frontend/PanelSetting.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
@@ -58,8 +59,16 @@ class ColourBlindTest : public FrontendFixture {
                     seen.bar.insert(ShapeName(*s->m_Image));
         return seen;
     }
-    void PlayALittle() {
+    // Level 5 played a little; with `panel` under the in-game panel, whose own bar then
+    // judges the level (the bar made by loading goes).
+    void PlayALittle(bool panel) {
         ASSERT_TRUE(CityFun::LoadLevel(5));
+        if (panel) {
+            PanelGame* game = PanelGame::Create();
+            ASSERT_NE(game, nullptr);
+            game->SetInit();
+            ASSERT_EQ(ItemProgress::Live(), game->m_itemProgress.get());
+        }
         for (const auto& b : Data::Instance().m_itemBuildings)
             if (ItemBuilding* from = b.get(); from && from->info()->m_team() >= 1)
                 for (const auto& o : Data::Instance().m_itemBuildings)
@@ -71,8 +80,11 @@ class ColourBlindTest : public FrontendFixture {
     }
 };
 
-TEST_F(ColourBlindTest, ShapesShowOnlyWhileTheSettingIsOn) {
-    PlayALittle();
+// The bar made by loading and the in-game panel's own bar, which a player sees.
+class ColourBlindBars : public ColourBlindTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ColourBlindBars, ShapesShowOnlyWhileTheSettingIsOn) {
+    PlayALittle(GetParam());
     Seen off = Look();
     EXPECT_TRUE(off.labels.empty());
     EXPECT_TRUE(off.bar.empty());
@@ -101,6 +113,9 @@ TEST_F(ColourBlindTest, ShapesShowOnlyWhileTheSettingIsOn) {
     EXPECT_TRUE(off.bar.empty());
     EXPECT_EQ(off.soldierShapes, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bars, ColourBlindBars, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "InGamePanel" : "LoadingBar"; });
 
 TEST_F(ColourBlindTest, EveryTeamHasAShapeOfItsOwn) {
     std::set<std::string> sprites, solids;

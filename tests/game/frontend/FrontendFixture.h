@@ -1,7 +1,12 @@
 // FrontendFixture: the shipped game's content through the real loader and registry, with
 // the start scene's layers, the audio player on the null audio backend (no sound device:
-// sources play by the clock) and a fresh player store. Each test starts from a new run.
+// sources play by the clock) and a fresh player store, on a system set to Chinese (the
+// first start's language). Each test starts from a new run.
 #pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -18,6 +23,9 @@ namespace frontendtest {
 class FrontendFixture : public contenttest::ShippedGameFixture {
   protected:
     void SetUp() override {
+        const char* locale = std::getenv("LC_ALL");
+        savedLocale_ = locale ? std::optional<std::string>(locale) : std::nullopt;
+        setenv("LC_ALL", "zh_CN.UTF-8", 1);
         engine::AudioSystem::Init(/*headless=*/true);
         ResetFrontend();
         ShippedGameFixture::SetUp();
@@ -27,6 +35,7 @@ class FrontendFixture : public contenttest::ShippedGameFixture {
     void TearDown() override {
         ShippedGameFixture::TearDown();
         ResetFrontend();
+        savedLocale_ ? setenv("LC_ALL", savedLocale_->c_str(), 1) : unsetenv("LC_ALL");
     }
     static void ResetFrontend() {
         AudioControl::instance = {};
@@ -46,6 +55,9 @@ class FrontendFixture : public contenttest::ShippedGameFixture {
     }
     // Game seconds pass (unscaled too: the scale stays 1), in frames of 1/60 s.
     void Seconds(float s) { app->StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  private:
+    std::optional<std::string> savedLocale_;
 };
 
 }  // namespace frontendtest

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/BattleAutomation.h"
@@ -26,6 +27,7 @@
 #include "game/frontend/GameAutomation.h"
 #include "game/frontend/InitGame.h"
 #include "game/frontend/GameExitManager.h"
+#include "game/frontend/GuideControl.h"
 #include "game/frontend/LaunchScript.h"
 #include "game/frontend/PanelGame.h"
 #include "game/frontend/PanelMain.h"
@@ -236,6 +238,56 @@ TEST_F(GameFlowRules, SpeedToggleOnceBoughtNeedsNoVideoAndAPanelGoneWhilePausedG
     app->Step();
     EXPECT_FALSE(PanelGame::IsPaused());
     EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+}
+
+// Home during a level asks first, over a stopped battle; no keeps the level (and the
+// pause it was asked from), the back key says no, yes goes to the menu.
+TEST_F(GameFlowRules, HomeDuringALevelAsksBeforeItEndsTheBattle) {
+    Launch();
+    PanelMain::EntryCity(1);
+    GuideControl::EndAll();
+    app->StepFrames(10);
+    PanelGame* panel = PanelGame::Live();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_HomeConfirm.get(), nullptr);
+    const auto asking = [&] { return panel->m_HomeConfirm->activeSelf() && PanelGame::IsAskingHome(); };
+
+    const float before = engine::Time::time();
+    panel->Btn_EntryMain();
+    EXPECT_TRUE(asking());
+    EXPECT_FALSE(panel->m_PauseCover->activeSelf()) << "one card at a time";
+    app->StepFrames(30);
+    EXPECT_EQ(engine::Time::time(), before) << "the battle waits for the answer";
+    EXPECT_TRUE(Exists("PanelGame"));
+    EXPECT_FALSE(Exists("PanelMain"));
+    panel->Btn_CancelHome();
+    EXPECT_FALSE(asking());
+    EXPECT_FALSE(PanelGame::IsPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    panel->Btn_Pause();
+    panel->Btn_EntryMain();
+    EXPECT_TRUE(asking());
+    EXPECT_FALSE(panel->m_PauseCover->activeSelf());
+    panel->Btn_CancelHome();
+    EXPECT_TRUE(PanelGame::IsPaused()) << "back to the pause it was asked from";
+    EXPECT_TRUE(panel->m_PauseCover->activeSelf());
+    panel->Btn_Resume();
+
+    panel->Btn_EntryMain();
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);  // the back key, for one frame
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    engine::Input::NewFrame();
+    app->Step();
+    engine::Input::NewFrame();
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    panel->Btn_EntryMain();
+    panel->Btn_ConfirmHome();  // below level 10 no interstitial: straight to the menu
+    app->Step();
+    EXPECT_TRUE(Exists("PanelMain"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 class WinPanel : public GameFlowRules {

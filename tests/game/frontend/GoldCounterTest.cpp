@@ -2,6 +2,8 @@
 // timing, the hide group, and its place on the phone screens the game serves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -135,7 +137,8 @@ TEST_F(GoldCounter, StaysInTheTopLeftCornerInsideTheSafeMarginOnEveryScreen) {
     for (const Screen s : {Screen{1080, 1920}, Screen{1080, 2340}, Screen{1440, 1920}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         engine::Screen::SetSize(s.w, s.h);
-        const float unit = s.w / 1080.0f;  // pixels per reference unit
+        // Pixels per reference unit: the whole 1080 x 1920 reference fits the screen.
+        const float unit = std::min(s.w / 1080.0f, s.h / 1920.0f);
         const engine::ScreenRect r =
             static_cast<const engine::RectTransform&>(counter->transform()).GetScreenRect();
         const float margin = 48.0f * unit;

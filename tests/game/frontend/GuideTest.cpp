@@ -7,11 +7,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/LocalKey.h"
 #include "game/util/CommonFunction.h"
 #include "game/battle/CityFun.h"
 #include "game/frontend/GuideBtnContinue.h"
+#include "game/frontend/PanelGame.h"
 #include "game/input/InputHooks.h"
 #include "game/battle/BattleAutomation.h"
 #include "tests/game/frontend/LookFixture.h"
@@ -96,6 +100,41 @@ TEST_F(Guide, AHintShowsAfterItsDelayInRealTimeAndHoldsTheBattleFrozenUntilConti
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Button"});
     app->Step();
     EXPECT_TRUE(Windows("PanelGuide01").empty());
+}
+
+// One card at a time: no pause over a hint, and a hint that falls due during a pause
+// shows once the pause is over.
+TEST_F(Guide, AHintAndThePauseAreNeverUpTogether) {
+    ASSERT_TRUE(CityFun::LoadLevel(1));
+    GuideControl::EndAll();  // the level's own tutorial
+    PanelGame* game = PanelGame::Create();
+    ASSERT_NE(game, nullptr);
+    game->SetInit();
+    engine::Ref<GuideControl> guide = Run({Step(1, kPanel), Step(2, kPanel, 0.5f), Step(3, kSwipe)});
+    ASSERT_TRUE(GuideControl::IsHintShown());
+    game->Btn_Pause();
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);  // the back key, for one frame
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    engine::Input::NewFrame();
+    app->Step();
+    engine::Input::NewFrame();
+    EXPECT_FALSE(PanelGame::IsPaused()) << "the hint has stopped the battle already";
+    EXPECT_FALSE(game->m_PauseCover->activeSelf());
+
+    Windows("PanelGuide01")[0]->GetComponent<GuideBtnContinue>()->Btn_Continue();
+    app->Step();
+    game->Btn_Pause();
+    ASSERT_TRUE(PanelGame::IsPaused());
+    Seconds(1.0f);  // the next hint's half second passes under the pause
+    EXPECT_FALSE(GuideControl::IsHintShown());
+    EXPECT_TRUE(Windows("PanelGuide01").empty());
+    EXPECT_TRUE(game->m_PauseCover->activeSelf());
+    game->Btn_Resume();
+    app->Step();
+    EXPECT_FALSE(game->m_PauseCover->activeSelf());
+    EXPECT_TRUE(GuideControl::IsHintShown());
+    EXPECT_EQ(guide->m_info.m_Id, 2);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the hint holds the battle";
 }
 
 TEST_F(Guide, AHintWithoutDelayShowsAtOnce) {
@@ -199,6 +238,29 @@ TEST_F(Guide, TheDragMarkersFollowTheBuildingsOnScreenAndLieFarOffBehindTheCamer
     from->transform().SetPosition(camera.position() - camera.forward() * 5.0f);
     Seconds(3.1f);
     EXPECT_EQ(std::abs(finger->m_start->anchoredPosition().x), 1000000.0f);
+}
+
+// On every screen shape the markers stand on their buildings' pixels: on a 3:4 screen the
+// interface is wider than 1080 units, and the markers' units are the interface's.
+TEST_F(Guide, TheDragMarkersStandOnTheBuildingsPixelsOnEveryScreen) {
+    ASSERT_TRUE(CityFun::LoadLevel(1));
+    Run({Step(1, kFinger, 0, {}, "", {1, 2})});
+    auto* finger = PanelFinger::go->GetComponent<PanelFinger>();
+    ItemBuilding* from = Data::Instance().GetBuildingsById(1);
+    const struct {
+        int w, h;
+    } sizes[] = {{1080, 1920}, {1080, 2340}, {1440, 1920}, {720, 960}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine::Screen::SetSize(s.w, s.h);
+        Seconds(3.1f);  // the next placement
+        const glm::vec3 pixel = engine::Camera::main()->WorldToScreenPoint(from->transform().position());
+        const engine::ScreenRect marker =
+            static_cast<const engine::RectTransform&>(finger->m_start->transform()).GetScreenRect();
+        EXPECT_NEAR(marker.center().x, pixel.x, 1.5f);
+        EXPECT_NEAR(marker.center().y, pixel.y, 1.5f);
+    }
+    engine::Screen::SetSize(1080, 1920);
 }
 
 TEST_F(Guide, TheTutorialFollowsTheLevelCounterNotTheCityShown) {

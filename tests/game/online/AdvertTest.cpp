@@ -147,6 +147,55 @@ TEST_F(AdvertTest, ACloseDeliversSucceedAfterEightTenthsOfASecondAndCountsTheVie
     EXPECT_EQ(Data::Instance().LookVideoTimes(), 2);
 }
 
+// The battle behind a full-screen advert waits: the game clock stands still from the
+// show until the close, and runs again at the rate it had.
+TEST_F(AdvertTest, TheGameClockStandsStillWhileAFullScreenAdvertCoversTheScreen) {
+    const struct {
+        bool rewarded;
+        float rate;
+        float countdown;
+    } cases[] = {{true, 1.0f, 5.0f}, {false, 2.0f, 3.0f}};
+    SetLevel(12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rewarded ? "rewarded video" : "interstitial");
+        LoadEverything();
+        engine::Time::SetTimeScale(c.rate);
+        Caller caller;
+        const float shownAt = engine::Time::time();
+        if (c.rewarded)
+            AdManager::WatchRewardedVideADS(caller.Callback());
+        else
+            AdManager::WatchInterstitialADS(caller.Callback());
+        ASSERT_TRUE(ads().isShowingFullScreen());
+        EXPECT_TRUE(AdManager::IsScreenCovered());
+        StepFor(c.countdown + 0.5f);
+        EXPECT_EQ(engine::Time::time(), shownAt) << "no game time behind the advert";
+        ads().Close();
+        app->Step();
+        EXPECT_FALSE(AdManager::IsScreenCovered());
+        EXPECT_EQ(engine::Time::timeScale(), c.rate);
+        StepFor(1.0f);
+        EXPECT_NEAR(engine::Time::time() - shownAt, c.rate * (1.0f + 1.0f / 60.0f), 0.05f);
+        EXPECT_EQ(caller.results, std::vector<ADResult>{ADResult::Succeed});
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    // An interstitial asked for while a video is up fails to show: the clock waits on
+    // for the video, and runs once that closes.
+    LoadEverything();
+    AdManager::WatchRewardedVideADS(first.Callback());
+    AdManager::WatchInterstitialADS(second.Callback());
+    const float shownAt = engine::Time::time();
+    StepFor(5.5f);
+    EXPECT_TRUE(AdManager::IsScreenCovered());
+    EXPECT_EQ(engine::Time::time(), shownAt);
+    ads().Close();
+    StepFor(1.0f);
+    EXPECT_FALSE(AdManager::IsScreenCovered());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_GT(engine::Time::time(), shownAt + 0.9f);
+}
+
 TEST_F(AdvertTest, OfTwoWatchRequestsOnlyTheLaterHearsTheClose) {
     LoadEverything();
     AdManager::WatchRewardedVideADS(first.Callback());

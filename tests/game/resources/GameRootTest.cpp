@@ -3,6 +3,8 @@
 // layers on any screen, and templates naming sprites, materials and fonts by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetLoader.h"
@@ -143,8 +145,9 @@ TEST_F(GameRoot, InterfaceLayersCoverTheWholeScreen) {
             EXPECT_NEAR(r.min.y, 0.0f, 1e-3f) << what;
             EXPECT_NEAR(r.size.x, float(s.w), 1e-3f) << what;
             EXPECT_NEAR(r.size.y, float(s.h), 1e-3f) << what;
-            // 1080 reference units always span the width.
-            EXPECT_NEAR(r.scale, float(s.w) / 1080.0f, 1e-4f) << what;
+            // The whole 1080 x 1920 reference fits: 1080 units span the width of a 9:16 or
+            // taller screen, 1920 the height of a wider one.
+            EXPECT_NEAR(r.scale, std::min(float(s.w) / 1080.0f, float(s.h) / 1920.0f), 1e-4f) << what;
         }
     }
 }
