@@ -9,10 +9,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include <cstdlib>
 #include <optional>
-#include <regex>
 
 #include "engine/platform/Device.h"
 #include "engine/ui/Text.h"
@@ -121,6 +121,21 @@ TEST_F(LanguageTest, TheChoiceChangesWhatLabelsShowNotWhatTheyHold) {
     EXPECT_EQ(label->preferredWidth() > 0, true);
 }
 
+// The texts between double quotes of a source file, escapes kept as written.
+static std::vector<std::string> StringLiterals(const std::string& code) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] != '"') continue;
+        std::string text;
+        for (++i; i < code.size() && code[i] != '"'; ++i) {
+            if (code[i] == '\\' && i + 1 < code.size()) text += code[i++];
+            text += code[i];
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 // The level editor writes its captions and status lines in code: each Chinese text of its
 // files has an English (a status line through the start it begins with).
 TEST_F(LanguageTest, EveryChineseTextOfTheLevelEditorHasItsEnglish) {
@@ -128,7 +143,6 @@ TEST_F(LanguageTest, EveryChineseTextOfTheLevelEditorHasItsEnglish) {
     ASSERT_NE(table, nullptr);
     const std::filesystem::path devtools =
         std::filesystem::path(STONERIDGE_RESOURCE_ROOT).parent_path().parent_path() / "game" / "devtools";
-    const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
     std::size_t checked = 0;
     for (const char* file : {"PanelLevelBtn.cpp", "PanelLevelBtnLayout.cpp", "ItemLoadLevelBtn.cpp"}) {
         std::ifstream in(devtools / file);
@@ -136,8 +150,7 @@ TEST_F(LanguageTest, EveryChineseTextOfTheLevelEditorHasItsEnglish) {
         std::stringstream source;
         source << in.rdbuf();
         const std::string code = source.str();
-        for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
-            const std::string text = (*it)[1];
+        for (const std::string& text : StringLiterals(code)) {
             if (!HasNonAscii(text)) continue;
             ++checked;
             // A text the code completes ("已保存 " + file) is checked with something after it.
