@@ -312,12 +312,21 @@ engine::Expected<void> BuildCommonFunction::WriteTableFiles(const TableFiles& fi
         for (const Output& o : outputs)
             if (!o.partial.empty()) std::filesystem::remove(o.partial, ignored);
     };
+    // The partial texts are hidden files (".LevelPath.json.partial"), which the catalogue
+    // writer and the build's content list skip, so a run killed mid-write leaves nothing the
+    // content build refuses; such a leftover goes at the next run.
+    auto partialOf = [](const std::filesystem::path& file) {
+        return file.parent_path() / ("." + file.filename().string() + ".partial");
+    };
+    for (const Output& o : outputs) {
+        std::error_code ignored;
+        std::filesystem::remove(partialOf(o.file), ignored);
+    }
     // Both texts are written whole before either file is replaced.
     for (Output& o : outputs) {
         if (std::filesystem::exists(o.file) && ReadWhole(o.file) == *o.text) continue;
         o.changed = true;
-        o.partial = o.file;
-        o.partial += ".partial";
+        o.partial = partialOf(o.file);
         if (auto written = WriteWhole(o.partial, *o.text); !written) {
             discard();
             return written;

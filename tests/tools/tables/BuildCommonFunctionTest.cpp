@@ -3,6 +3,12 @@
 // files written together or not at all, and the digest and picture utilities.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "tests/tools/tables/TableFolder.h"
@@ -274,17 +280,55 @@ TEST_F(TableBuild, BothFilesAreWrittenOrNeither) {
     B::TableFiles changed = *files;
     changed.assetText = "{}\n";
     changed.headerText += "// changed\n";
-    fs::create_directories(File("headers/PairInfo.h.partial"));
+    fs::create_directories(File("headers/.PairInfo.h.partial/in-the-way"));
     const auto failed = B::WriteTableFiles(changed, File("assets"), File("headers"));
     ASSERT_FALSE(failed);
     EXPECT_NE(failed.error().find("PairInfo.h"), std::string::npos) << failed.error();
     EXPECT_EQ(Read(File("assets/Pair.json")), files->assetText);
     EXPECT_EQ(Read(File("headers/PairInfo.h")), files->headerText);
-    EXPECT_FALSE(fs::exists(File("assets/Pair.json.partial")));
+    EXPECT_FALSE(fs::exists(File("assets/.Pair.json.partial")));
 
     // A folder that does not exist is a mistake in the command, not a folder to make.
     EXPECT_FALSE(B::WriteTableFiles(*files, File("nowhere"), File("headers")));
     EXPECT_FALSE(fs::exists(File("nowhere")));
+}
+
+// A run killed while it writes the asset leaves nothing the content build refuses, and the
+// next run clears what it left.
+TEST_F(TableBuild, ARunKilledMidWriteBreaksNoContentBuildAndTheNextRunClearsIt) {
+    const auto files = Build("LevelPath.xlsx", {ModelSheet("S", {{"1", "a", "2", "true", ""}})});
+    ASSERT_TRUE(files) << files.error();
+    const fs::path assets = File("Resources/DataAsset/Excel");
+    fs::create_directories(assets);
+    fs::create_directories(File("headers"));
+    B::TableFiles big = *files;
+    big.assetText = std::string(1 << 20, ' ');
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The file-size limit's signal ends the writer part way through the asset.
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        (void)B::WriteTableFiles(big, assets, File("headers"));
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was killed mid-write";
+    ASSERT_FALSE(fs::is_empty(assets)) << "the kill left its partial file";
+
+    const fs::path out = File("generated");
+    fs::create_directories(out);
+    const std::string command = std::string("'") + CATALOGUE_TOOL + "' '" + File("Resources").string() + "' '" +
+                                out.string() + "' '" + (out / "ResourceId.h").string() + "' >/dev/null 2>&1";
+    const int tool = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(tool)) << command;
+    EXPECT_EQ(WEXITSTATUS(tool), 0) << "the catalogue writer refused the content";
+
+    ASSERT_TRUE(B::WriteTableFiles(*files, assets, File("headers")));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(assets)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"LevelPath.json"});
 }
 
 TEST_F(TableBuild, DigestsAreLowerCaseHexadecimalMd5) {
