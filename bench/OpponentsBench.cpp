@@ -17,8 +17,9 @@
 //                          player's one far off; 10 s of game time played first, then 20 s
 //                          measured. Counters: median_ms, p99_ms and worst_ms of the frames
 //                          in thread CPU time (the goal: p99 at most 4 ms at 640), and the
-//                          links standing at the end (the game time of one process goes
-//                          on from run to run, so runs play alike but not the same game).
+//                          links and routines standing at the end (the game time of one
+//                          process goes on from run to run, so runs play alike but not the
+//                          same game; the same filter plays the same games in any build).
 //   BM_BigCityFrame/N/plain  the same with the crossing tests walking the whole city, as
 //                          they did before the crossing index (where the build has one).
 // Run the release build pinned to one core:
@@ -42,6 +43,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/RoutineRunner.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/core/Random.h"
 #include "game/battle/BuildingInfo.h"
@@ -225,6 +227,7 @@ void BM_BigCityFrame(benchmark::State& state) {
     for (const auto& b : Data::Instance().m_itemBuildings) links += b->info()->m_UseLink();
     state.counters["links"] = links;
     state.counters["over"] = Data::Instance().IsGameOver ? 1 : 0;
+    state.counters["routines"] = double(app->routines().count());
 #ifdef BENCH_HAS_CROSSING_INDEX
     LinkCrossings::SetEnabled(true);
 #endif
