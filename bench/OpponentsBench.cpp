@@ -10,14 +10,29 @@
 // The frames above the goal are those in which a tree lays a link: the battle's
 // LinkBuilding (the link object instanced) costs about 50 us of its own.
 // Before measuring, 90 s of game time are played with whole frames, so the trees are past
-// their opening and into the bolder plans. Run the release build pinned to one core:
+// their opening and into the bolder plans.
+//   BM_BigCityFrame/N      whole game frames of a generated city of N buildings (160, 320,
+//                          640) on a jittered grid, every building but one played by a
+//                          computer team's trees (one in eight neutral to take), the
+//                          player's one far off; 10 s of game time played first, then 20 s
+//                          measured. Counters: median_ms, p99_ms and worst_ms of the frames
+//                          in thread CPU time (the goal: p99 at most 4 ms at 640), and the
+//                          links and routines standing at the end (the game time of one
+//                          process goes on from run to run, so runs play alike but not the
+//                          same game; the same filter plays the same games in any build).
+//   BM_BigCityFrame/N/plain  the same with the crossing tests walking the whole city, as
+//                          they did before the crossing index (where the build has one).
+// Run the release build pinned to one core:
 //   taskset -c 2 build/release/bench/bench_opponents
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
+#include <vector>
 #include <ctime>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -28,11 +43,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/RoutineRunner.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/core/Random.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
+#include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
+#if __has_include("game/battle/LinkCrossings.h")
+#include "game/battle/LinkCrossings.h"
+#define BENCH_HAS_CROSSING_INDEX 1
+#endif
 
 namespace {
 
@@ -135,6 +157,90 @@ void BM_OpponentTreesTick(benchmark::State& state) {
     }();
 }
 BENCHMARK(BM_OpponentTreesTick)->Unit(benchmark::kMicrosecond);
+
+// A city of `n` buildings made from the largest level's description: its first building's
+// record copied to a jittered grid 3.5 apart (the shipped spacing), its obstacles kept.
+std::shared_ptr<CityInfo> GeneratedCity(int n) {
+    static const auto shipped = CityFun::LoadCityInfo(kLargestLevel);
+    if (!shipped || shipped->m_Buildings.empty()) {
+        std::fprintf(stderr, "bench: level %d cannot be loaded\n", kLargestLevel);
+        std::exit(1);
+    }
+    auto city = std::make_shared<CityInfo>(*shipped);
+    city->m_Robots.clear();  // no script holds a team back
+    city->m_Buildings.clear();
+    std::mt19937 rng{std::uint32_t(n)};
+    std::uniform_real_distribution<float> jitter(-0.8f, 0.8f);
+    const int side = int(std::ceil(std::sqrt(double(n))));
+    const int teams[] = {2, 3, 5};
+    for (int i = 0; i < n; ++i) {
+        auto b = BuildingInfo::Clone(*shipped->m_Buildings.front());
+        b->id = i + 1;
+        b->isMystery = false;
+        if (i == 0) {  // the player's, far off and too strong to be taken
+            b->team = 1;
+            b->maxScore = 1000000;
+            b->startScore = 500000;
+            b->m_Pos = glm::vec3(0.0f, 0.0f, -3.5f * float(side));
+        } else {
+            b->team = i % 8 == 0 ? 0 : teams[i % 3];
+            b->maxScore = 60;
+            b->startScore = 25;
+            const float x = 3.5f * float(i % side - side / 2) + jitter(rng);
+            const float z = 3.5f * float(i / side - side / 2) + jitter(rng);
+            b->m_Pos = glm::vec3(x, 0.0f, z);
+        }
+        city->m_Buildings.push_back(b);
+    }
+    return city;
+}
+
+void BM_BigCityFrame(benchmark::State& state) {
+    const int n = int(state.range(0));
+#ifdef BENCH_HAS_CROSSING_INDEX
+    LinkCrossings::SetEnabled(state.range(1) == 0);
+#endif
+    static std::unique_ptr<engine::Application> app = [] {
+        auto a = app::HeadlessGame::Boot(engine::LogLevel::Error);
+        if (!app::GameStart::StartLevel(kLargestLevel)) std::exit(1);
+        return a;
+    }();
+    engine::Random::InitState(1);
+    if (!CityFun::LoadingCity(GeneratedCity(n), kLargestLevel)) {
+        std::fprintf(stderr, "bench: the generated city of %d cannot be loaded\n", n);
+        std::exit(1);
+    }
+    app->StepFrames(10 * 60, kFrame);
+    std::vector<double> frames;
+    frames.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        const double began = ThreadMicros();
+        app->Step(kFrame);
+        frames.push_back(ThreadMicros() - began);
+    }
+    std::sort(frames.begin(), frames.end());
+    auto at = [&](double q) { return frames[std::min(frames.size() - 1, std::size_t(q * double(frames.size())))] / 1000.0; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = frames.back() / 1000.0;
+    int links = 0;
+    for (const auto& b : Data::Instance().m_itemBuildings) links += b->info()->m_UseLink();
+    state.counters["links"] = links;
+    state.counters["over"] = Data::Instance().IsGameOver ? 1 : 0;
+    state.counters["routines"] = double(app->routines().count());
+#ifdef BENCH_HAS_CROSSING_INDEX
+    LinkCrossings::SetEnabled(true);
+#endif
+}
+#ifdef BENCH_HAS_CROSSING_INDEX
+BENCHMARK(BM_BigCityFrame)
+    ->ArgNames({"", "plain"})
+    ->ArgsProduct({{160, 320, 640}, {0, 1}})
+    ->Iterations(20 * 60)
+    ->Unit(benchmark::kMillisecond);
+#else
+BENCHMARK(BM_BigCityFrame)->ArgsProduct({{160, 320, 640}, {0}})->Iterations(20 * 60)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

@@ -66,6 +66,7 @@ std::uint64_t RoutineRunner::Adopt(Routine::Handle handle, ObjectHandle owner, O
     const std::uint64_t id = nextId_++;
     handle.promise().id = id;
     handle.promise().runner = this;
+    slots_.emplace(id, entries_.size());
     entries_.push_back({handle, owner, ownerObject, id});
     // Runs at once up to the first wait, like any call.
     if (!Resume(entries_.back())) {
@@ -76,14 +77,17 @@ std::uint64_t RoutineRunner::Adopt(Routine::Handle handle, ObjectHandle owner, O
 }
 
 RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) {
-    for (Entry& e : entries_)
-        if (e.id == id && e.handle) return &e;
-    return nullptr;
+    const auto slot = slots_.find(id);
+    if (slot == slots_.end()) return nullptr;
+    Entry& e = entries_[slot->second];
+    return e.handle ? &e : nullptr;
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.id == id && e.handle && !e.stop; });
+    const auto slot = slots_.find(id);
+    if (slot == slots_.end()) return false;
+    const Entry& e = entries_[slot->second];
+    return e.handle && !e.stop;
 }
 
 void RoutineRunner::Kill(Entry& e) {
@@ -182,8 +186,20 @@ void RoutineRunner::ResumeFixed() {
 
 void RoutineRunner::Sweep() {
     if (!needsSweep_ || running_ != 0) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
-                   entries_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.handle) {
+            slots_.erase(e.id);
+            continue;
+        }
+        if (kept != i) {
+            entries_[kept] = e;
+            slots_[e.id] = kept;
+        }
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
     needsSweep_ = false;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -54,6 +55,8 @@ private:
 
     Scene& scene_;
     std::vector<Entry> entries_;
+    // Where each id's entry stands in entries_ (until Sweep moves it).
+    std::unordered_map<std::uint64_t, std::size_t> slots_;
     std::uint64_t nextId_ = 1;
     std::uint64_t running_ = 0;  // id of the routine being resumed, if any
     bool needsSweep_ = false;

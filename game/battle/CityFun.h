@@ -112,6 +112,11 @@ class CityFun {
     static BuildingList GetBuildingsByConditional(int team, BuildingColorCondition condition);
     // The members of `buildings` the owner may link to: not itself, not linked yet, clear path.
     static BuildingList CanLinkList(const ItemBuilding* owner, const BuildingList& buildings);
+    // Tests the segment against every obstacle side, then every building square except
+    // the two given; true at the first crossing. The plain walk over the whole city, which
+    // the crossing index (LinkCrossings) answers like.
+    static bool CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
+                            const ItemBuilding* skip1);
     // One building of `buildings` by a pick rule, or nullptr.
     static ItemBuilding* GetBuildingsByConditional2(const ItemBuilding* owner,
                                                     const BuildingList& buildings,
@@ -155,8 +160,4 @@ class CityFun {
     static bool LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i);
     // The computer-team refusal of LinkBuilding.
     static bool IsRefusedFullFriend(const ItemBuilding* building0, const ItemBuilding* building1);
-    // Tests the segment against every obstacle side, then every building square except
-    // the two given; true at the first crossing.
-    static bool CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
-                            const ItemBuilding* skip1);
 };

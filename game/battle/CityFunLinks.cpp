@@ -11,6 +11,7 @@
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
+#include "game/battle/LinkCrossings.h"
 #include "game/battle/ItemObstacles.h"
 #include "game/battle/ItemPitchLink.h"
 #include "game/framework/MyDebug.h"
@@ -117,18 +118,25 @@ bool CityFun::CrossesCity(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* skip0,
 
 bool CityFun::IsCanLinkTwoBuilding(const ItemBuilding* building0, const ItemBuilding* building1) {
     if (!building0 || !building1) return false;
-    return !CrossesCity(building0->position(), building1->position(), building0, building1);
+    if (!LinkCrossings::enabled())
+        return !CrossesCity(building0->position(), building1->position(), building0, building1);
+    LinkCrossings& index = LinkCrossings::Instance();
+    index.Refresh();
+    return index.CanLinkTwo(building0, building1);
 }
 
 bool CityFun::IsCrossingLine(glm::vec3 p0, glm::vec3 p1, const ItemBuilding* buildingStart,
                              const ItemBuilding* buildingEnd) {
-    return CrossesCity(p0, p1, buildingStart, buildingEnd);
+    if (!LinkCrossings::enabled()) return CrossesCity(p0, p1, buildingStart, buildingEnd);
+    LinkCrossings& index = LinkCrossings::Instance();
+    index.Refresh();
+    return index.Crosses(p0, p1, buildingStart, buildingEnd);
 }
 
 bool CityFun::IsCrossingLine(const engine::Component& b0, const engine::Component& b1,
                              const ItemBuilding* buildingStart, const ItemBuilding* buildingEnd) {
-    return CrossesCity(b0.transform().position(), b1.transform().position(), buildingStart,
-                       buildingEnd);
+    return IsCrossingLine(b0.transform().position(), b1.transform().position(), buildingStart,
+                          buildingEnd);
 }
 
 bool CityFun::IsCanLink(const ItemBuilding* building0, const ItemBuilding* building1) {

@@ -9,6 +9,7 @@
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
+#include "game/battle/LinkCrossings.h"
 
 namespace {
 
@@ -105,11 +106,16 @@ CityFun::BuildingList CityFun::CanLinkList(const ItemBuilding* owner,
                                            const BuildingList& buildings) {
     BuildingList out;
     if (!owner || !owner->info()) return out;
+    // The city stands still for the whole pass: bring the crossing index up to it once,
+    // and each candidate costs a look-up instead of a walk over the city.
+    const bool indexed = LinkCrossings::enabled();
+    LinkCrossings& index = LinkCrossings::Instance();
+    if (indexed) index.Refresh();
     for (const auto& ref : buildings) {
         const ItemBuilding* b = ref.get();
         if (!b || b == owner) continue;
         if (owner->info()->IsLinkBuilding(b)) continue;
-        if (!IsCanLinkTwoBuilding(owner, b)) continue;
+        if (indexed ? !index.CanLinkTwo(owner, b) : !IsCanLinkTwoBuilding(owner, b)) continue;
         out.push_back(ref);
     }
     return out;

@@ -35,6 +35,13 @@ struct Host : Component {
         co_await NextFrame{};
         log.push_back("child done");
     }
+    // Waits `frames` frames, then (when nested) for a child of as many frames.
+    Routine Counts(int frames, bool nested, bool top = true) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        if (nested) co_await Counts(frames, false, false);
+        if (top) ++finished;
+    }
+    int finished = 0;  // routines started by the test that reached their end
     Routine Throws() {
         co_await NextFrame{};
         throw std::runtime_error("routine failed");
@@ -107,6 +114,34 @@ TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
     host->StartRoutine(host->Throws());
     app.StepFrames(2);
     EXPECT_TRUE(capture.Contains("routine failed"));
+    EXPECT_EQ(app.routines().count(), 0u);
+}
+
+// Routines found by id stay the right ones while others end around them and the list
+// closes up: stopping, asking and waiting for a child name the routine they were given.
+TEST_F(Routines, IdsKeepNamingTheirRoutinesWhileOthersEnd) {
+    std::vector<std::uint64_t> ids;
+    for (int i = 0; i < 60; ++i) ids.push_back(host->StartRoutine(host->Counts(1 + i % 7, i % 3 == 0)));
+    std::vector<bool> stopped(ids.size(), false);
+    for (int frame = 1; frame <= 20; ++frame) {
+        app.Step();
+        // Stop a few of the ones still going, from the end of the list (moved the most).
+        for (std::size_t i = ids.size(); i-- > 0;)
+            if (!stopped[i] && app.routines().IsRunning(ids[i]) && (i + frame) % 11 == 0) {
+                host->StopRoutine(ids[i]);
+                stopped[i] = true;
+                EXPECT_FALSE(app.routines().IsRunning(ids[i]));
+            }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const int frames = 1 + int(i % 7);
+            const int lasts = i % 3 == 0 ? 2 * frames + 1 : frames;  // the child starts a frame late
+            if (stopped[i]) continue;
+            EXPECT_EQ(app.routines().IsRunning(ids[i]), frame < lasts) << "routine " << i << ", frame " << frame;
+        }
+    }
+    int expected = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) expected += stopped[i] ? 0 : 1;
+    EXPECT_EQ(host->finished, expected);
     EXPECT_EQ(app.routines().count(), 0u);
 }
 
