@@ -278,6 +278,8 @@ void Report(const Simulation::Options& o, const Simulation::Game& g, bool print)
 // tasks.
 std::vector<Simulation::Game> PlayInForks(engine::Application& app, const Simulation::Options& o,
                                           const std::vector<Task>& tasks, bool print) {
+    engine::Log::Info("simulate: " + std::to_string(tasks.size()) + " games, each forked from the booted game, " +
+                      std::to_string(o.jobs) + " at a time");
     std::vector<SimulationForks::Game> runs;
     for (const Task& t : tasks)
         runs.push_back([&app, &o, t] {

@@ -86,6 +86,22 @@ TEST(SimulateTest, AForkedGameIsTheGameOfAProcessOfItsOwn) {
     }
 }
 
+// Forking needs a process of one thread: the boot starts none that stays (the HTTP
+// client's pauses), so a batch forks rather than falling back to starting processes.
+TEST(SimulateTest, ABatchForksItsGamesFromTheBootedGame) {
+    FILE* pipe = popen(("'" + std::string(STONERIDGE_EXECUTABLE) +
+                        "' simulate --levels 1-3 --bot idle --cap 5 --json --jobs 2 2>&1 >/dev/null")
+                           .c_str(),
+                       "r");
+    ASSERT_TRUE(pipe);
+    std::string log;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) log += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(log.find("simulate: 3 games, each forked from the booted game, 2 at a time"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not forked"), std::string::npos) << log;
+}
+
 // The harness steps 1/30 s frames. The battle is chaotic (a soldier more or less changes
 // every later draw), so single games differ between frame rates; what must agree is the
 // play as a whole: wins and the time to win over several levels and seeds.
