@@ -1,13 +1,13 @@
 // The balancing harness's cost: one game of `stoneridge simulate` on the game's own loop,
 // booted as the game boots, headless, at the harness's 1/30 s frames.
-//   BM_SimulateThreeMinutes  level 136 (three opponent teams, one of the longest fights the
-//                            strong player wins) played by the strong reference player for
-//                            three minutes of game time in the booted process (the pool's
-//                            warm-up included): the cost of the game alone
-//   BM_SimulateForkedThreeMinutes  the same game as the harness plays it: forked from the
-//                            booted, warmed-up game, played in the child, its line read back;
-//                            the goal is at most 0.15 s (wall time; the child_cpu counter is
-//                            the child's CPU time)
+//   BM_SimulateForkedThreeMinutes  a game as the harness plays it: level 136 (three
+//                            opponent teams, one of the longest fights the strong player
+//                            wins) played by the strong reference player for three minutes of
+//                            game time in a child forked from the booted, warmed-up game, its
+//                            line read back; the goal is at most 0.15 s (wall time; the
+//                            child_cpu_ms counter is the child's CPU time)
+//   BM_SimulateThreeMinutes  the same game played again and again in the booted process (the
+//                            pool's warm-up included): the cost of the game alone
 // Run the release build pinned to one core: taskset -c 1 build/release/bench/bench_simulate
 // and read the medians. The games' data folders are the bench's own, removed at the end.
 #include <benchmark/benchmark.h>
@@ -60,17 +60,8 @@ double ChildrenCpuSeconds() {
            1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-void BM_SimulateThreeMinutes(benchmark::State& state) {
-    engine::Application& app = HeadlessGame();
-    float played = 0.0f;
-    for (auto _ : state) {
-        const auto game = app::Simulation::Play(app, kLevel, ReferenceBotKind::Strong, 1, kThreeMinutes, 1.0f / 30.0f);
-        played = game.time;
-    }
-    state.counters["game_seconds"] = played;
-}
-BENCHMARK(BM_SimulateThreeMinutes)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-
+// First, so that it forks from the game as the harness has it: booted and warmed up, no
+// game played before.
 void BM_SimulateForkedThreeMinutes(benchmark::State& state) {
     engine::Application& app = HeadlessGame();
     static const bool ready = [&app] {
@@ -98,6 +89,17 @@ BENCHMARK(BM_SimulateForkedThreeMinutes)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_SimulateThreeMinutes(benchmark::State& state) {
+    engine::Application& app = HeadlessGame();
+    float played = 0.0f;
+    for (auto _ : state) {
+        const auto game = app::Simulation::Play(app, kLevel, ReferenceBotKind::Strong, 1, kThreeMinutes, 1.0f / 30.0f);
+        played = game.time;
+    }
+    state.counters["game_seconds"] = played;
+}
+BENCHMARK(BM_SimulateThreeMinutes)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
