@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "app/GameStart.h"
+#include "app/SimulationForks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -253,11 +254,47 @@ struct Task {
     int seed;
 };
 
-// Plays each game in a fresh child process of this executable, `jobs` of them at a time,
-// and gathers their JSON lines in the order of the tasks. A process carries state from
-// game to game (pooled buildings, the trees' memories on them, the clock's rounding)
-// that the chaotic battle would amplify; one process per game makes a game depend on its
-// level, player and seed alone.
+// A task's game from its process's JSON line; a line that is not one is an error.
+Simulation::Game FromLine(const Task& task, const std::string& line) {
+    Simulation::Game g;
+    g.level = task.level;
+    g.bot = ReferenceBot::Name(task.bot);
+    g.seed = task.seed;
+    g.result = "error";
+    const auto j = engine::JsonText::Parse(line);
+    if (j && j->is_object() && j->contains("result")) g = FromJson(*j);
+    return g;
+}
+
+void Report(const Simulation::Options& o, const Simulation::Game& g, bool print) {
+    if (print) o.json ? (void)std::printf("%s\n", ToJson(g).dump().c_str()) : PrintGame(g);
+    std::fflush(stdout);
+}
+
+// A process carries state from game to game (pooled buildings, the trees' memories on
+// them, the clock's rounding) that the chaotic battle would amplify; one process per game
+// makes a game depend on its level, player and seed alone. The fork server gives each game
+// a process forked from the prepared game; the games' lines come back in the order of the
+// tasks.
+std::vector<Simulation::Game> PlayInForks(engine::Application& app, const Simulation::Options& o,
+                                          const std::vector<Task>& tasks, bool print) {
+    engine::Log::Info("simulate: " + std::to_string(tasks.size()) + " games, each forked from the booted game, " +
+                      std::to_string(o.jobs) + " at a time");
+    std::vector<SimulationForks::Game> runs;
+    for (const Task& t : tasks)
+        runs.push_back([&app, &o, t] {
+            return ToJson(Simulation::PlayPrepared(app, t.level, t.bot, t.seed, o.cap, o.delta)).dump();
+        });
+    std::vector<Simulation::Game> games;
+    SimulationForks::Run(runs, o.jobs, [&](std::size_t index, const std::string& line) {
+        games.push_back(FromLine(tasks[index], line));
+        Report(o, games.back(), print);
+    });
+    return games;
+}
+
+// Where the process cannot fork (another thread runs): each game in a fresh process of
+// this executable, `jobs` of them at a time.
 std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const std::string& executable,
                                              const std::vector<Task>& tasks, bool print) {
     std::vector<Simulation::Game> games;
@@ -284,8 +321,7 @@ std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const
                 }
                 pclose(child);
             }
-            if (print) o.json ? (void)std::printf("%s\n", ToJson(g).dump().c_str()) : PrintGame(g);
-            std::fflush(stdout);
+            Report(o, g, print);
             games.push_back(std::move(g));
         }
     }
@@ -373,14 +409,7 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
     return o;
 }
 
-Simulation::Game Simulation::Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
-                                  float delta, float trace) {
-    Game g;
-    g.level = level;
-    g.bot = ReferenceBot::Name(bot);
-    g.seed = seed;
-    // The game's own draws (a soldier's way on past a full building, level 147's city)
-    // and the player's are both fixed by the seed.
+void Simulation::Prepare(engine::Application& app) {
     // Every game starts from the same pool: the same components, in the same order, past
     // their first growth tick, whatever was played before.
     // A reference player reads no hints: the first levels' tutorial (whose hints freeze
@@ -388,6 +417,22 @@ Simulation::Game Simulation::Play(engine::Application& app, int level, Reference
     // warm-up's city included.
     BattleHooks::StartGuide = nullptr;
     PoolWarmUp::Run(app);
+}
+
+Simulation::Game Simulation::Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
+                                  float delta, float trace) {
+    Prepare(app);
+    return PlayPrepared(app, level, bot, seed, cap, delta, trace);
+}
+
+Simulation::Game Simulation::PlayPrepared(engine::Application& app, int level, ReferenceBotKind bot, int seed,
+                                          float cap, float delta, float trace) {
+    Game g;
+    g.level = level;
+    g.bot = ReferenceBot::Name(bot);
+    g.seed = seed;
+    // The game's own draws (a soldier's way on past a full building, level 147's city)
+    // and the player's are both fixed by the seed.
     engine::Random::InitState(static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level));
     if (!GameStart::StartLevel(level)) {
         g.result = "error";
@@ -477,7 +522,9 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
         games.push_back(Play(app, t.level, t.bot, t.seed, o.cap, o.delta, o.trace));
         o.json ? (void)std::printf("%s\n", ToJson(games.back()).dump().c_str()) : PrintGame(games.back());
     } else {
-        games = PlayInChildren(o, executable, tasks, !ladder);
+        Prepare(app);
+        games = SimulationForks::Prepare() ? PlayInForks(app, o, tasks, !ladder)
+                                           : PlayInChildren(o, executable, tasks, !ladder);
     }
     std::map<int, std::map<std::string, Summary>> byLevel;
     for (const Game& g : games) byLevel[g.level][g.bot].Add(g);

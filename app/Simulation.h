@@ -2,7 +2,8 @@
 // with a reference player (game/devtools/ReferenceBot) on the game's own loop and rules,
 // booted as the game boots, at fixed frame deltas and as fast as the machine runs, and
 // reports per level: result, time to win, peak strength share, captures. It also writes
-// the difficulty ladder (docs/levels.md) and can split its work over child processes.
+// the difficulty ladder (docs/levels.md) and can split its work over child processes,
+// forked from the booted game (app/SimulationForks).
 #pragma once
 
 #include <string>
@@ -60,9 +61,15 @@ class Simulation {
 
     // Reads the words after "simulate"; fails naming the word it cannot take.
     static engine::Expected<Options> Parse(const std::vector<std::string>& words);
-    // Plays one game of the booted game to its end or the cap.
+    // Plays one game of the booted game to its end or the cap: Prepare, then PlayPrepared.
     static Game Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap, float delta,
                      float trace = 0.0f);
+    // Brings the booted game to the state every game starts from: no tutorial, the pool
+    // warmed up. The fork server does it once and forks each game from it.
+    static void Prepare(engine::Application& app);
+    // Plays one game from the prepared state.
+    static Game PlayPrepared(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
+                             float delta, float trace = 0.0f);
     // Runs what the options ask for, prints it and returns the exit code.
     static int Run(engine::Application& app, const Options& options, const std::string& executable);
 };

@@ -268,7 +268,8 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback done) {
 
     const bool web =
         tr.request.url.rfind("http://", 0) == 0 || tr.request.url.rfind("https://", 0) == 0;
-    tr.easy = web && network_->multi ? curl_easy_init() : nullptr;
+    if (web && !network_) network_ = std::make_unique<Network>();
+    tr.easy = web && network_ && network_->multi ? curl_easy_init() : nullptr;
     if (!tr.easy) {
         tr.response.error =
             web ? "the request could not be set up"
@@ -331,6 +332,7 @@ HttpCall HttpClient::Fetch(HttpRequest request) {
 bool HttpClient::Cancel(std::uint64_t id) {
     if (waiting_.erase(id) == 0) return false;
     if (std::erase_if(failedAtStart_, [id](const auto& t) { return t->id == id; }) > 0) return true;
+    if (!network_) return true;
     {
         std::lock_guard lock(network_->mutex);
         network_->cancelling.push_back(id);
@@ -342,6 +344,10 @@ bool HttpClient::Cancel(std::uint64_t id) {
 void HttpClient::CancelAll() {
     failedAtStart_.clear();
     if (waiting_.empty()) return;
+    if (!network_) {
+        waiting_.clear();
+        return;
+    }
     {
         std::lock_guard lock(network_->mutex);
         for (const auto& [id, done] : waiting_) network_->cancelling.push_back(id);
@@ -350,11 +356,17 @@ void HttpClient::CancelAll() {
     network_->Wake();
 }
 
+void HttpClient::Pause() {
+    CancelAll();
+    network_.reset();
+}
+
 void HttpClient::Poll() {
-    if (failedAtStart_.empty() && !network_->anyEnded.load(std::memory_order_acquire)) return;
+    const bool anyEnded = network_ && network_->anyEnded.load(std::memory_order_acquire);
+    if (failedAtStart_.empty() && !anyEnded) return;
     std::vector<std::unique_ptr<Transfer>> ended;
     ended.swap(failedAtStart_);
-    if (network_->anyEnded.load(std::memory_order_acquire)) {
+    if (anyEnded) {
         std::lock_guard lock(network_->mutex);
         for (auto& t : network_->ended) ended.push_back(std::move(t));
         network_->ended.clear();

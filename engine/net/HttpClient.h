@@ -49,6 +49,11 @@ class HttpClient {
     bool Cancel(std::uint64_t id);
     // Ends every request without callbacks (tests, shutdown).
     void CancelAll();
+    // Ends every request without callbacks and the network thread with them; the next Send
+    // starts a new one. A process that forks copies only the thread that forks, so it
+    // pauses its client first and each side starts a thread of its own when it needs one.
+    void Pause();
+    bool paused() const { return !network_; }
 
     // Moves every transfer on as far as it can without waiting and calls the callbacks of
     // those that ended. Callbacks may send new requests; those start at the next poll.

@@ -1,7 +1,7 @@
 // `stoneridge simulate`, the balancing harness, run as the real executable: its games are
-// the same games again for the same options, its frame delta plays like 60 frames a
-// second, it refuses what it cannot take, says through its exit code whether an
-// expectation held, and writes the ladder table.
+// the same games again for the same options, forked or played alone, its frame delta
+// plays like 60 frames a second, it refuses what it cannot take, says through its exit
+// code whether an expectation held, and writes the ladder table.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +69,37 @@ TEST(SimulateTest, TheSameOptionsPlayTheSameGames) {
     for (const json& g : games)
         if (g["level"] == 3) level3.push_back(g);
     EXPECT_EQ(Games(alone.out), level3);
+}
+
+// A run of several games forks each from the game booted once; a run of one game plays it
+// in a process started for it alone. Each forked game is that game, field for field.
+TEST(SimulateTest, AForkedGameIsTheGameOfAProcessOfItsOwn) {
+    const Outcome run = Simulate("--levels 5,41,140 --bot weak,strong --seeds 2 --cap 60 --json --jobs 3");
+    ASSERT_EQ(run.code, 0);
+    const auto games = Games(run.out);
+    ASSERT_EQ(games.size(), 12u);
+    for (const json& g : games) {
+        const std::string alone = "--levels " + std::to_string(g["level"].get<int>()) + " --bot " +
+                                  g["bot"].get<std::string>() + " --seed " + std::to_string(g["seed"].get<int>()) +
+                                  " --cap 60 --json";
+        EXPECT_EQ(Games(Simulate(alone).out), std::vector<json>{g}) << alone;
+    }
+}
+
+// Forking needs a process of one thread: the boot starts none that stays (the HTTP
+// client's pauses), so a batch forks rather than falling back to starting processes.
+TEST(SimulateTest, ABatchForksItsGamesFromTheBootedGame) {
+    FILE* pipe = popen(("'" + std::string(STONERIDGE_EXECUTABLE) +
+                        "' simulate --levels 1-3 --bot idle --cap 5 --json --jobs 2 2>&1 >/dev/null")
+                           .c_str(),
+                       "r");
+    ASSERT_TRUE(pipe);
+    std::string log;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) log += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(log.find("simulate: 3 games, each forked from the booted game, 2 at a time"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not forked"), std::string::npos) << log;
 }
 
 // The harness steps 1/30 s frames. The battle is chaotic (a soldier more or less changes

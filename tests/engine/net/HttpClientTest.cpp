@@ -1,6 +1,6 @@
 // The HTTP client against loopback servers: methods, headers and bodies, status flags,
 // refused, stalled and flooding servers, routines awaiting requests, and callbacks that
-// only ever run from the frame's poll.
+// only ever run from the frame's poll, and a pause that ends the network thread.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -22,6 +22,12 @@ using namespace std::chrono_literals;
 using engine::HttpMethod;
 using engine::HttpRequest;
 using engine::HttpResponse;
+
+int Threads() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
 
 // An answering server on a loopback port of its own, on its own thread.
 class EchoServer {
@@ -313,6 +319,33 @@ TEST_F(HttpClientTest, AnAnswerArrivesWhileNoFrameRuns) {
     ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(answer->ok()) << answer->Describe();
     EXPECT_EQ(answer->bytesReceived, 10 << 20);
+}
+
+// A process about to fork pauses its client: the network thread ends with every request
+// still waiting (their callbacks never run), and the next request starts a thread again.
+TEST_F(HttpClientTest, APauseEndsTheNetworkThreadAndTheNextRequestStartsOne) {
+    // Counted before any server runs: they have threads of their own.
+    const int running = Threads();
+    EXPECT_FALSE(client->paused());
+    client->Pause();
+    EXPECT_TRUE(client->paused());
+    EXPECT_EQ(Threads(), running - 1);
+    client->Pause();  // a second pause changes nothing
+    EXPECT_EQ(Threads(), running - 1);
+
+    testsupport::SilentServer silent;
+    EchoServer server;
+    bool stalledAnswered = false;
+    client->Send(Request(HttpMethod::Get, silent.url()), [&](const HttpResponse&) { stalledAnswered = true; });
+    EXPECT_FALSE(client->paused());
+    EXPECT_EQ(client->inFlight(), 1u);
+    client->Pause();
+    EXPECT_EQ(client->inFlight(), 0u);
+    const HttpResponse r = Run(Request(HttpMethod::Post, server.url("/echo"), "after"));
+    EXPECT_EQ(r.body, "POST probe-1 after");
+    EXPECT_FALSE(client->paused());
+    app->Step();
+    EXPECT_FALSE(stalledAnswered);
 }
 
 }  // namespace
