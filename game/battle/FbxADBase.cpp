@@ -12,7 +12,7 @@ template <class T>
 T* FbxADBase::CreatePart(engine::Transform* parent, const std::string& id) {
     if (id.empty()) return nullptr;
     T* part = CommonFunction::InstanceTemplate<T>(id, parent);
-    // A thrown part flies as one body, so its pieces draw as one mesh when that body is
+    // A thrown part flies as one body, so its pieces draw from one renderer when that body is
     // the part's own object.
     if (part && (!part->m_rigidbody || part->m_rigidbody.get() == &part->transform()))
         engine::MeshMerge::Merge(part->transform());

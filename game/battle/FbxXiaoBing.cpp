@@ -33,7 +33,7 @@ void FbxXiaoBing::OnCreated() {
     if (!m_animator) m_animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     engine::Animator* animator = m_animator.get();
     // The body's parts never move against the animator's object (its clips pose that
-    // object alone), so they draw as one mesh; the weapon and shield hung from the hands
+    // object alone), so they draw from one renderer; the weapon and shield hung from the hands
     // later stay parts of their own, as a hit throws them off.
     engine::MeshMerge::Merge(animator ? animator->transform() : transform());
     if (!animator) return;
