@@ -1,8 +1,11 @@
 // MeshRenderer: draws a mesh with a material at its object's transform. Visibility is the
 // component's enabled flag (and the object's active state); materials can be switched any
-// time (team colours). Without a mesh nothing is drawn.
+// time (team colours). Without a mesh nothing is drawn. A renderer given parts (MeshMerge)
+// draws those instead: meshes with materials at fixed placements under its object, so a
+// figure of many rigid parts is one renderer and one world matrix to the render list.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <memory>
 #include <vector>
 
@@ -11,6 +14,12 @@
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+struct MeshPart {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    glm::mat4 placement{1.0f};  // in the renderer's object's space
+};
 
 class MeshRenderer : public Component {
 public:
@@ -23,6 +32,9 @@ public:
     // The material; a default white one when none was set.
     const std::shared_ptr<Material>& material() const;
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // Parts drawn instead of the mesh; shared by the renderers of alike figures.
+    const std::shared_ptr<const std::vector<MeshPart>>& parts() const { return parts_; }
+    void SetParts(std::shared_ptr<const std::vector<MeshPart>> parts) { parts_ = std::move(parts); }
     bool visible() const { return enabled(); }
     void SetVisible(bool visible) { SetEnabled(visible); }
 
@@ -36,6 +48,7 @@ protected:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    std::shared_ptr<const std::vector<MeshPart>> parts_;
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);  // its place in All() while enabled
 };
 

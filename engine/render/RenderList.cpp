@@ -53,6 +53,30 @@ std::uint32_t RenderList::GroupOf(std::uint64_t key, const Mesh* mesh, const Tex
     }
 }
 
+void RenderList::AddMesh(const Mesh& mesh, const Material& m, const glm::mat4& model, int layer,
+                         const MeshRenderer* renderer, const MeshPart* part, const glm::vec3& forward) {
+    const bool transparent = m.transparent || m.color.a < 0.999f;
+    // The order key, from the top: bits 40-44 the layer (0-31), bit 39 transparent,
+    // bits 1-38 a hash of mesh id and texture id (opaque only, so that groups of
+    // equal meshes with equal textures keep one order from frame to frame; 0 when
+    // transparent, so depth decides), bit 0 set for particle systems, which thus
+    // follow the layer's transparent meshes. Opaque groups are told apart by their
+    // mesh and texture themselves, so two pairs of one hash never mix.
+    std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
+    std::uint32_t group;
+    if (!transparent) {
+        const Texture* texture = m.mainTexture.get();
+        const std::uint64_t tex = texture ? texture->id() : 0;
+        key |= (((mesh.id() * 0x9E3779B1u) ^ (tex * 0x85EBCA6Bu)) << 1) & 0x7FFFFFFFFEull;
+        group = GroupOf(key, &mesh, texture);
+    } else {
+        group = GroupOf(key, nullptr, nullptr);
+    }
+    const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, forward);
+    entries_.push_back({depth, group, static_cast<std::uint32_t>(instanceScratch_.size()), renderer, part});
+    instanceScratch_.push_back(InstanceOf(model, m));
+}
+
 void RenderList::Build(const Scene& scene, const Camera& camera, int width, int height) {
     instances.clear();
     batches.clear();
@@ -91,32 +115,19 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         if (i + kTransformAhead < count) all[i + kTransformAhead]->transform().PrefetchForRefresh();
         MeshRenderer* r = all[i];
         const GameObject& go = r->gameObject();
-        const Mesh* mesh = r->mesh().get();
-        if (&go.scene() != &scene || !mesh || mesh->vertices.empty()) continue;
+        if (&go.scene() != &scene) continue;
         const int layer = std::clamp(go.layer(), 0, 31);
         if (!(camera.cullingMask & (1u << layer))) continue;
-        const Material& m = *r->material();
-        const bool transparent = m.transparent || m.color.a < 0.999f;
-        const glm::mat4& model = r->transform().localToWorldMatrix();
-        // The order key, from the top: bits 40-44 the layer (0-31), bit 39 transparent,
-        // bits 1-38 a hash of mesh id and texture id (opaque only, so that groups of
-        // equal meshes with equal textures keep one order from frame to frame; 0 when
-        // transparent, so depth decides), bit 0 set for particle systems, which thus
-        // follow the layer's transparent meshes. Opaque groups are told apart by their
-        // mesh and texture themselves, so two pairs of one hash never mix.
-        std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
-        std::uint32_t group;
-        if (!transparent) {
-            const Texture* texture = m.mainTexture.get();
-            const std::uint64_t tex = texture ? texture->id() : 0;
-            key |= (((mesh->id() * 0x9E3779B1u) ^ (tex * 0x85EBCA6Bu)) << 1) & 0x7FFFFFFFFEull;
-            group = GroupOf(key, mesh, texture);
-        } else {
-            group = GroupOf(key, nullptr, nullptr);
+        // A renderer with parts (a merged figure) gives an instance per part from its one
+        // world matrix and the part list its figures share.
+        if (const std::vector<MeshPart>* parts = r->parts().get()) {
+            const glm::mat4& model = r->transform().localToWorldMatrix();
+            for (const MeshPart& part : *parts)
+                if (!part.mesh->vertices.empty())
+                    AddMesh(*part.mesh, *part.material, model * part.placement, layer, r, &part, forward);
+        } else if (const Mesh* mesh = r->mesh().get(); mesh && !mesh->vertices.empty()) {
+            AddMesh(*mesh, *r->material(), r->transform().localToWorldMatrix(), layer, r, nullptr, forward);
         }
-        const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, forward);
-        entries_.push_back({depth, group, static_cast<std::uint32_t>(instanceScratch_.size()), r});
-        instanceScratch_.push_back(InstanceOf(model, m));
     }
     // Particle systems join as transparent entries of their layer; their quads face the camera.
     for (ParticleSystem* ps : ParticleSystem::All()) {
@@ -126,7 +137,7 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         if (!(camera.cullingMask & (1u << layer))) continue;
         const float depth = glm::dot(ps->transform().position() - cameraPosition, forward);
         const std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(1) << 39) | 1u;
-        entries_.push_back({depth, GroupOf(key, nullptr, nullptr), 0, ps});
+        entries_.push_back({depth, GroupOf(key, nullptr, nullptr), 0, ps, nullptr});
     }
 
     // Groups in key order (mesh and texture ids part a shared hash), then each entry into
@@ -181,11 +192,12 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         }
         batchGroup = transparent ? UINT32_MAX : e.group;
         const auto* r = static_cast<const MeshRenderer*>(e.renderer);
-        const std::shared_ptr<Texture>& texture = r->material()->mainTexture;
-        if (batches.empty() || batches.back().mesh != r->mesh() || batches.back().texture != texture ||
+        const std::shared_ptr<Mesh>& mesh = e.part ? e.part->mesh : r->mesh();
+        const std::shared_ptr<Texture>& texture = (e.part ? e.part->material : r->material())->mainTexture;
+        if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture ||
             batches.back().transparent != transparent) {
             DrawBatch b;
-            b.mesh = r->mesh();
+            b.mesh = mesh;
             b.texture = texture;
             b.transparent = transparent;
             b.first = static_cast<std::uint32_t>(instances.size());

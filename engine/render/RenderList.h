@@ -3,7 +3,8 @@
 // texture, in no particular order inside a group, then transparent ones back to front,
 // then particle systems back to front) and packs consecutive renderers of the same mesh
 // and texture into instanced batches, so a scene of thousands of parts costs a handful of
-// draw calls. The order key's bit layout is written where RenderList.cpp builds it.
+// draw calls. A renderer with parts (a merged figure) counts as its parts, each an
+// instance of its own mesh. The order key's bit layout is written where RenderList.cpp builds it.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -19,6 +20,9 @@ class Camera;
 class Mesh;
 class Texture;
 class ParticleSystem;
+class Material;
+class MeshRenderer;
+struct MeshPart;
 
 struct DrawInstance {
     glm::vec4 rows[3];  // the model matrix's first three rows (the last is 0 0 0 1)
@@ -64,7 +68,10 @@ private:
         std::uint32_t group;
         std::uint32_t instance;    // into instanceScratch_ (mesh renderers)
         const void* renderer;      // a MeshRenderer, or a ParticleSystem in a particle group
+        const MeshPart* part;      // the renderer's part drawn, or nullptr for its own mesh
     };
+    void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, int layer,
+                 const MeshRenderer* renderer, const MeshPart* part, const glm::vec3& forward);
     std::uint32_t GroupOf(std::uint64_t key, const Mesh* mesh, const Texture* texture);
 
     std::vector<Group> groups_;

@@ -2,6 +2,7 @@
 #include "game/battle/FbxADBase.h"
 
 #include "engine/input/Rigidbody.h"
+#include "engine/render/MeshMerge.h"
 #include "game/battle/FbxAttack.h"
 #include "game/battle/FbxDefence.h"
 #include "game/framework/DelayFunction.h"
@@ -10,7 +11,12 @@
 template <class T>
 T* FbxADBase::CreatePart(engine::Transform* parent, const std::string& id) {
     if (id.empty()) return nullptr;
-    return CommonFunction::InstanceTemplate<T>(id, parent);
+    T* part = CommonFunction::InstanceTemplate<T>(id, parent);
+    // A thrown part flies as one body, so its pieces draw from one renderer when that body is
+    // the part's own object.
+    if (part && (!part->m_rigidbody || part->m_rigidbody.get() == &part->transform()))
+        engine::MeshMerge::Merge(part->transform());
+    return part;
 }
 
 FbxAttack* FbxAttack::Create(engine::Transform* parent, const std::string& id) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshMerge.h"
 #include "game/battle/Data.h"
 #include "game/battle/TeamMaterial.h"
 #include "game/framework/DelayFunction.h"
@@ -31,6 +32,10 @@ FbxXiaoBing* FbxXiaoBing::Create2(const std::string& id) {
 void FbxXiaoBing::OnCreated() {
     if (!m_animator) m_animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     engine::Animator* animator = m_animator.get();
+    // The body's parts never move against the animator's object (its clips pose that
+    // object alone), so they draw from one renderer; the weapon and shield hung from the hands
+    // later stay parts of their own, as a hit throws them off.
+    engine::MeshMerge::Merge(animator ? animator->transform() : transform());
     if (!animator) return;
     // Clips are code: a bob while running, still while idle or dead. They pose only the
     // animator's own object, so the fall of Death (on the figure) is left alone.

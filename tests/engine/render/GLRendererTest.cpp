@@ -7,6 +7,7 @@
 #include "engine/gui/DevGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshMerge.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -158,6 +159,46 @@ TEST_F(GLRendererTest, AFrameDrawnAgainShowsTheSameOverlay) {
     renderer().ReadPixels(again);
     inside = again.Pixel(40, 30);
     EXPECT_EQ(int(inside[0]) + inside[1] + inside[2], 0);
+}
+
+// A figure of lit, overlapping parts merged into one renderer shows the same pixels as
+// its parts did, turned and shaded by the sun, and shows them where its root moves to.
+TEST_F(GLRendererTest, AMergedFigureDrawsThePixelsItsPartsDid) {
+    GameObject* sunObject = GameObject::Create("Sun");
+    sunObject->transform().SetLocalEulerAngles({50, -30, 0});
+    sunObject->AddComponent<Light>();
+    GameObject* root = GameObject::Create("Figure");
+    root->transform().SetLocalEulerAngles({10, 35, 0});
+    const struct { const char* mesh; Color color; glm::vec3 at, scale; } parts[] = {
+        {"Box", colors::red, {0, -1, 0}, {1.5f, 2, 1}},
+        {"Sphere", {0.9f, 0.8f, 0.6f, 1}, {0, 0.6f, 0}, {1.4f, 1.4f, 1.4f}},
+        {"Sphere", colors::blue, {0, 0.9f, -0.05f}, {1.5f, 0.9f, 1.5f}},  // a helmet over the head
+        {"Cylinder", colors::green, {1.1f, -0.8f, 0.2f}, {0.3f, 0.8f, 0.3f}},
+    };
+    for (const auto& p : parts) {
+        GameObject* go = GameObject::Create("Part");
+        go->transform().SetParent(&root->transform(), false);
+        go->transform().SetLocalPosition(p.at);
+        go->transform().SetLocalScale(p.scale);
+        go->AddComponent<MeshRenderer>(Mesh::Primitive(p.mesh), Material::Create(p.color));
+    }
+    const auto compare = [](const Image8& a, const Image8& b) {
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        int differing = 0, lit = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+            differing += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 2;
+            lit += a.rgba[i] > 0;
+        }
+        EXPECT_GT(lit, 1000);  // the figure is on screen
+        EXPECT_EQ(differing, 0);
+    };
+    const Image8 before = Draw();
+    ASSERT_TRUE(MeshMerge::Merge(root->transform()));
+    compare(before, Draw());
+    root->transform().SetPosition({1.5f, 0.5f, 2});
+    const Image8 merged = Draw();
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) r->SetEnabled(!r->parts());
+    compare(Draw(), merged);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshMerge.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Texture.h"
@@ -146,4 +147,120 @@ TEST_F(RenderListTest, SwitchingMaterialChangesTheDrawnColour) {
     EXPECT_EQ(list.instances[0].color, colors::white);
 }
 
+
+
+// A rigid figure of nested parts: a root turned and placed, limbs turned and scaled under it.
+struct Figure {
+    GameObject* root;
+    std::vector<MeshRenderer*> parts;
+};
+
+Figure MakeFigure(glm::vec3 at, const std::vector<std::shared_ptr<Material>>& materials) {
+    Figure f;
+    f.root = GameObject::Create("Figure");
+    f.root->transform().SetPosition(at);
+    f.root->transform().SetLocalEulerAngles({0, 30, 10});
+    const char* meshes[] = {"Box", "Sphere", "Box", "Cylinder"};
+    Transform* parent = &f.root->transform();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        GameObject* part = GameObject::Create("Part");
+        part->transform().SetParent(i % 2 ? parent : &f.root->transform(), false);
+        part->transform().SetLocalPosition({0.1f * float(i), 0.3f, -0.2f * float(i)});
+        part->transform().SetLocalEulerAngles({15.0f * float(i), 0, 40});
+        part->transform().SetLocalScale({0.5f, 1.0f + 0.25f * float(i), 0.75f});
+        f.parts.push_back(part->AddComponent<MeshRenderer>(Mesh::Primitive(meshes[i % 4]), materials[i]));
+        parent = &part->transform();
+    }
+    return f;
+}
+
+// Every instance of the list with its batch's mesh, texture and transparency, in a fixed order.
+struct Drawn {
+    const Mesh* mesh;
+    const Texture* texture;
+    bool transparent;
+    DrawInstance instance;
+};
+std::vector<Drawn> DrawnOf(const RenderList& list) {
+    std::vector<Drawn> out;
+    for (const DrawBatch& b : list.batches)
+        for (std::uint32_t i = 0; i < b.count; ++i)
+            out.push_back({b.mesh.get(), b.texture.get(), b.transparent, list.instances[b.first + i]});
+    std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.transparent != b.transparent) return a.transparent < b.transparent;
+        return a.instance.rows[0].w + 7 * a.instance.rows[1].w + 13 * a.instance.rows[2].w <
+               b.instance.rows[0].w + 7 * b.instance.rows[1].w + 13 * b.instance.rows[2].w;
+    });
+    return out;
+}
+void ExpectSameDrawing(const std::vector<Drawn>& a, const std::vector<Drawn>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].mesh, b[i].mesh) << i;
+        EXPECT_EQ(a[i].texture, b[i].texture) << i;
+        EXPECT_EQ(a[i].transparent, b[i].transparent) << i;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(a[i].instance.rows[r][c], b[i].instance.rows[r][c], 1e-5f) << i;
+        EXPECT_EQ(a[i].instance.color, b[i].instance.color) << i;
+        EXPECT_EQ(a[i].instance.params, b[i].instance.params) << i;
+    }
+}
+
+// A merged figure is one renderer to the walk, yet draws every instance its parts drew,
+// in the same batches, and follows its root wherever it goes; alike figures share one
+// part list, a figure of other colours has its own.
+TEST_F(RenderListTest, AMergedFigureDrawsWhatItsPartsDidFromOneRenderer) {
+    auto red = Material::Create(colors::red), grey = Material::Create(colors::grey);
+    auto textured = Material::Create(colors::white);
+    textured->mainTexture = std::make_shared<Texture>(2, 2);
+    auto glass = Material::Create({1, 1, 1, 0.5f});
+    auto unlit = Material::Create(colors::yellow);
+    unlit->unlit = true;
+    const std::vector<std::shared_ptr<Material>> look = {red, grey, textured, glass, unlit, red};
+    Figure a = MakeFigure({1, 0, 5}, look);
+    Figure b = MakeFigure({-2, 1, 8}, look);
+    Figure c = MakeFigure({0, -1, 6}, {grey, grey, red});
+    Build();
+    const std::vector<Drawn> parts = DrawnOf(list);
+    const std::size_t batches = list.batches.size();
+    const std::size_t walked = MeshRenderer::All().size();
+
+    MeshRenderer* ma = MeshMerge::Merge(a.root->transform());
+    MeshRenderer* mb = MeshMerge::Merge(b.root->transform());
+    MeshRenderer* mc = MeshMerge::Merge(c.root->transform());
+    ASSERT_TRUE(ma && mb && mc);
+    EXPECT_EQ(MeshRenderer::All().size(), walked - (6 + 6 + 3) + 3);
+    EXPECT_EQ(ma->parts(), mb->parts());
+    EXPECT_NE(ma->parts(), mc->parts());
+    EXPECT_EQ(MeshMerge::Merge(a.root->transform()), nullptr);  // once merged, left alone
+    Build();
+    ExpectSameDrawing(parts, DrawnOf(list));
+    EXPECT_EQ(list.batches.size(), batches);
+
+    // Posed and moved: the parts' own transforms still follow the root, and so must the drawing.
+    a.root->transform().SetPosition({3, 2, 9});
+    a.root->transform().SetLocalEulerAngles({-20, 75, 0});
+    Build();
+    const std::vector<Drawn> moved = DrawnOf(list);
+    for (Figure* f : {&a, &b, &c})
+        for (MeshRenderer* r : f->parts) r->SetEnabled(true);
+    ma->SetEnabled(false);
+    mb->SetEnabled(false);
+    mc->SetEnabled(false);
+    Build();
+    ExpectSameDrawing(DrawnOf(list), moved);
+}
+
+TEST_F(RenderListTest, MergingLeavesAFigureOfOnePartOrOtherLayersAlone) {
+    auto red = Material::Create(colors::red);
+    Figure lone = MakeFigure({0, 0, 5}, {red});
+    EXPECT_EQ(MeshMerge::Merge(lone.root->transform()), nullptr);
+    EXPECT_TRUE(lone.parts[0]->enabled());
+    Figure mixed = MakeFigure({0, 0, 5}, {red, red, red});
+    mixed.parts[1]->gameObject().SetLayer(3);
+    mixed.parts[2]->gameObject().SetActive(false);
+    EXPECT_EQ(MeshMerge::Merge(mixed.root->transform()), nullptr);  // one part left: nothing gained
+    for (MeshRenderer* r : mixed.parts) EXPECT_TRUE(r->enabled());
+}
 }  // namespace

@@ -15,8 +15,12 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
+#include "game/battle/FbxAttack.h"
+#include "game/battle/FbxDefence.h"
+#include "game/battle/FbxXiaoBing.h"
 #include "game/battle/ItemArrowStrip.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemPitchLink.h"
@@ -116,6 +120,51 @@ TEST_F(ShippedBattleContent, EveryTemplateInstancesWithEveryReferenceAndAssetFil
     }
     app->StepFrames(2);  // every component's start and first update
     EXPECT_EQ(Problems(log), 0u);
+}
+
+// A soldier figure is one renderer to the render list, and so is each weapon and shield
+// it wears: the template's part renderers are all taken into that one's parts.
+TEST_F(ShippedBattleContent, EverySoldierFigureWeaponAndShieldDrawsFromOneRenderer) {
+    const auto drawing = [](const engine::GameObject& object, std::size_t& parts) {
+        std::size_t enabled = 0;
+        const auto all = object.GetComponentsInChildren<engine::MeshRenderer>(true);
+        parts = 0;
+        for (const engine::MeshRenderer* r : all)
+            if (r->enabled()) {
+                ++enabled;
+                parts += r->parts() ? r->parts()->size() : 1;
+            }
+        EXPECT_EQ(parts + 1, all.size()) << object.name() << ": every part but the merged one's";
+        return enabled;
+    };
+    std::vector<std::string> weapons, shields;
+    int figures = 0;
+    for (const auto& id : IdsOfType("FBX")) {
+        if (id.rfind("FBX_Weapon", 0) == 0) weapons.push_back(id);
+        if (id.rfind("FBX_Shield", 0) == 0) shields.push_back(id);
+    }
+    ASSERT_FALSE(weapons.empty() || shields.empty());
+    for (const auto& id : IdsOfType("FBX")) {
+        engine::GameObject* object = LoadManager::Load(id);
+        ASSERT_NE(object, nullptr) << id;
+        FbxXiaoBing* figure = object->GetComponent<FbxXiaoBing>();
+        if (!figure) continue;
+        ++figures;
+        std::size_t parts = 0;
+        EXPECT_EQ(drawing(*object, parts), 1u) << id;
+        EXPECT_GE(parts, 10u) << id;
+        for (const std::string& w : weapons) {
+            FbxAttack* weapon = FbxAttack::Create(figure->m_Left.get(), w);
+            ASSERT_NE(weapon, nullptr) << w;
+            EXPECT_EQ(drawing(weapon->gameObject(), parts), 1u) << w;
+        }
+        for (const std::string& sh : shields) {
+            FbxDefence* shield = FbxDefence::Create(figure->m_Right.get(), sh);
+            ASSERT_NE(shield, nullptr) << sh;
+            EXPECT_EQ(drawing(shield->gameObject(), parts), 1u) << sh;
+        }
+    }
+    EXPECT_GE(figures, 10);
 }
 
 TEST_F(ShippedBattleContent, EveryLevelOfTheLevelPathTableIsAPlayableCity) {
