@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,14 +24,20 @@
 
 namespace {
 
-void Enter(ItemHuman::HumanList& list, ItemHuman* human) {
+// Whether the soldier was added (false when it was listed already).
+bool Enter(ItemHuman::HumanList& list, ItemHuman* human) {
     const engine::Ref<ItemHuman> ref(human);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    if (std::find(list.begin(), list.end(), ref) != list.end()) return false;
+    list.push_back(ref);
+    return true;
 }
 
-void Leave(ItemHuman::HumanList& list, ItemHuman* human) {
+// Whether the soldier was listed.
+bool Leave(ItemHuman::HumanList& list, ItemHuman* human) {
     auto it = std::find(list.begin(), list.end(), engine::Ref<ItemHuman>(human));
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
 }
 
 // The world-to-parent conversion of the soldiers' parent, computed once per frame: every
@@ -68,6 +75,7 @@ glm::quat LookRotation(glm::vec3 f) {
 void ItemHuman::ClearRegistries() {
     LinkHuman.clear();
     groupHuman.clear();
+    Lanes.clear();
 }
 
 int ItemHuman::Key(const ItemBuilding& start, const ItemBuilding& end) {
@@ -128,21 +136,82 @@ bool ItemHuman::IsMeet() {
     const ItemBuilding* start = m_Start.get();
     const ItemBuilding* end = m_End.get();
     if (!start || !end) return false;
-    auto it = LinkHuman.find(Key(*end, *start));
-    if (it == LinkHuman.end()) return false;
+    auto it = Lanes.find(Key(*end, *start));
+    if (it == Lanes.end()) return false;
+    const Lane& lane = it->second;
     const glm::vec3 me = transform().position();
-    // Walked in place: nothing is changed before the first meeting, which ends the walk.
-    for (const engine::Ref<ItemHuman>& ref : it->second) {
-        ItemHuman* other = ref.get();
-        if (!other || other == this || other->group == group) continue;
+    const float at = me[lane.axis];
+    // The window: the float difference grows with the other's coordinate, so the soldiers
+    // less than 1.0 away on the axis stand together in the order.
+    auto first = std::partition_point(lane.byPosition.begin(), lane.byPosition.end(),
+                                      [at](const Lane::Entry& e) { return e.at - at <= -1.0f; });
+    ItemHuman* met = nullptr;
+    std::uint64_t metOrder = UINT64_MAX;
+    for (auto e = first; e != lane.byPosition.end() && e->at - at < 1.0f; ++e) {
+        if (e->order >= metOrder) continue;
+        ItemHuman* other = e->human;
+        if (other == this || other->group == group) continue;
         const glm::vec3 d = other->transform().position() - me;
         if (glm::dot(d, d) >= 1.0f) continue;
-        BuckleBlood();
-        other->BuckleBlood();
-        BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
-        return true;
+        met = other;
+        metOrder = e->order;
     }
-    return false;
+    if (!met) return false;
+    BuckleBlood();
+    met->BuckleBlood();
+    BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
+    return true;
+}
+
+ItemHuman::Lane::Entry* ItemHuman::FindInLane(Lane& lane) {
+    auto e = std::lower_bound(lane.byPosition.begin(), lane.byPosition.end(), m_laneAt,
+                              [](const Lane::Entry& x, float at) { return x.at < at; });
+    for (; e != lane.byPosition.end() && e->at == m_laneAt; ++e)
+        if (e->human == this) return &*e;
+    return nullptr;
+}
+
+void ItemHuman::EnterLane() {
+    auto [it, made] = Lanes.try_emplace(m_key);
+    Lane& lane = it->second;
+    if (made) {
+        const glm::vec3 walk = m_End->position() - m_Start->position();
+        lane.axis = std::abs(walk.x) >= std::abs(walk.z) ? 0 : 2;
+    }
+    m_laneAt = transform().position()[lane.axis];
+    auto at = std::upper_bound(lane.byPosition.begin(), lane.byPosition.end(), m_laneAt,
+                               [](float v, const Lane::Entry& x) { return v < x.at; });
+    lane.byPosition.insert(at, Lane::Entry{m_laneAt, lane.entered++, this});
+}
+
+void ItemHuman::LeaveLane() {
+    auto it = Lanes.find(m_key);
+    if (it == Lanes.end()) return;
+    Lane& lane = it->second;
+    if (Lane::Entry* e = FindInLane(lane)) lane.byPosition.erase(lane.byPosition.begin() + (e - lane.byPosition.data()));
+}
+
+// Soldiers of one direction walk alike, so a moved one is seldom more than a step out of
+// its place.
+void ItemHuman::MoveInLane() {
+    if (m_key < 0) return;
+    auto it = Lanes.find(m_key);
+    if (it == Lanes.end()) return;
+    Lane& lane = it->second;
+    Lane::Entry* e = FindInLane(lane);
+    if (!e) return;
+    m_laneAt = transform().position()[lane.axis];
+    e->at = m_laneAt;
+    Lane::Entry* const front = lane.byPosition.data();
+    Lane::Entry* const back = front + lane.byPosition.size() - 1;
+    while (e > front && (e - 1)->at > e->at) {
+        std::swap(*(e - 1), *e);
+        --e;
+    }
+    while (e < back && (e + 1)->at < e->at) {
+        std::swap(*(e + 1), *e);
+        ++e;
+    }
 }
 
 void ItemHuman::BuckleBlood() {
@@ -187,12 +256,16 @@ void ItemHuman::Reset() {
 void ItemHuman::AddLinkHuman() {
     if (!m_Start || !m_End) return;
     m_key = Key(*m_Start, *m_End);
-    Enter(LinkHuman[m_key], this);
+    if (Enter(LinkHuman[m_key], this)) {
+        LeaveLane();  // a list emptied by hand may leave its soldiers in the lane
+        EnterLane();
+    }
 }
 
 void ItemHuman::RemoveLinkHuman() {
     if (m_key < 0) return;
     if (auto it = LinkHuman.find(m_key); it != LinkHuman.end()) Leave(it->second, this);
+    LeaveLane();
     m_key = -1;
 }
 
@@ -227,6 +300,7 @@ void ItemHuman::Walk(float dt) {
     const ConfigSpeed* speed = ConfigSpeed::i();
     const glm::vec3 to = from + rotation * (m_moveSpeed * (dt * (speed ? speed->m_Human : 2.0f)));
     t.SetLocalPosition(glm::vec3(space.toLocal * glm::vec4(to, 1.0f)));
+    MoveInLane();
     const glm::vec3 left = target - to;
     if (glm::dot(left, left) >= 0.3f * 0.3f) return;
 

@@ -2,9 +2,12 @@
 // the team and kind it was created with; meets opposing soldiers head-on on the same pair
 // of buildings, reinforces or wears down the building it reaches, and passes on along a
 // link of a full own building. Two static registries count the soldiers: LinkHuman by
-// direction (first id x 1000 + second id) and groupHuman by team.
+// direction (first id x 1000 + second id) and groupHuman by team. Beside LinkHuman each
+// direction keeps its soldiers sorted along its walk, so a soldier looks for a meeting only
+// among those of the opposite direction that stand within reach.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <unordered_map>
 #include <vector>
@@ -72,7 +75,30 @@ class ItemHuman : public MyBehaviour {
     }
 
   private:
+    // The soldiers of one direction, in the order of one world coordinate (x or z, whichever
+    // the first soldier's walk changes more). Two soldiers closer than 1.0 are closer than
+    // 1.0 on that coordinate too (the float difference is the meeting test's own), so a
+    // meeting is looked for only in a window of the order; `order` numbers the soldiers as
+    // they entered the direction's list, so the window's first in list order is the one the
+    // list itself would give. Each soldier's coordinate is updated whenever it moves.
+    struct Lane {
+        struct Entry {
+            float at;             // the soldier's world coordinate on `axis`
+            std::uint64_t order;  // when it entered the direction's list
+            ItemHuman* human;
+        };
+        int axis = 0;  // 0: x, 2: z
+        std::uint64_t entered = 0;
+        std::vector<Entry> byPosition;  // ascending `at`
+    };
+    static inline std::unordered_map<int, Lane> Lanes;  // by direction key, as LinkHuman
+
     void StartRunning();
     void EndStun();
+    void EnterLane();
+    void LeaveLane();
+    void MoveInLane();
+    Lane::Entry* FindInLane(Lane& lane);
     int m_key = -1;  // the LinkHuman key the soldier is listed under, -1 when none
+    float m_laneAt = 0.0f;  // the coordinate this soldier is sorted by in its lane
 };
