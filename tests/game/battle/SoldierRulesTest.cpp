@@ -208,5 +208,49 @@ TEST_F(SoldierRules, PlayersSoldiersWearThePlayersFigureAndEveryTeamThePlayersPa
     EXPECT_EQ(theirs->m_Attack->gameObject().name(), "FBX_Weapon1");
 }
 
+// Head-on meetings along either axis and either way: 8 apart, 2 units a second each, the
+// two are exactly 1.0 apart after 14 frames of 0.125 s and meet on the 15th.
+TEST_F(SoldierRules, HeadOnSoldiersMeetAtTheSameMomentWhicheverWayTheirLinkRuns) {
+    struct Case {
+        const char* name;
+        float x1, z1, x2, z2;
+    };
+    const Case cases[] = {
+        {"toward +x", -4, 0, 4, 0},
+        {"toward -x", 4, 0, -4, 0},
+        {"toward +z", 0, -4, 0, 4},
+        {"toward -z", 0, 4, 0, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, c.x1, c.z1), B(2, 2, 10, 60, c.x2, c.z2)})));
+        engine::Ref<ItemHuman> a = Send(1, 2);
+        engine::Ref<ItemHuman> b = Send(2, 1);
+        Run(1.75f, 0.125f);
+        EXPECT_TRUE(a && b);
+        Step(1, 0.125f);
+        EXPECT_FALSE(a);
+        EXPECT_FALSE(b);
+    }
+}
+
+// Of several opposing soldiers within reach, the one met is the first to have set out on
+// that direction, even when a later one stands as near or is of the same team.
+TEST_F(SoldierRules, ASoldierMeetsTheFirstOpposingSoldierToHaveSetOutAmongThoseWithinReach) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    engine::Ref<ItemHuman> a = Send(1, 2);  // updated first: it does the looking
+    ItemHuman* friendOfA = Send(2, 1);      // walks 2 -> 1 but was sent by team 1
+    friendOfA->group = 1;
+    engine::Ref<ItemHuman> first = Send(2, 1);
+    engine::Ref<ItemHuman> second = Send(2, 1);
+    engine::Ref<ItemHuman> third = Send(2, 1);
+    Run(1.875f, 0.125f);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(third);
+    EXPECT_EQ(ItemHuman::LinkHuman[2001].size(), 3u);  // the friend and the two later ones
+}
+
 }  // namespace
 }  // namespace battletest
