@@ -238,12 +238,14 @@ TEST_F(SoldierRules, HeadOnSoldiersMeetAtTheSameMomentWhicheverWayTheirLinkRuns)
 // that direction, even when a later one stands as near or is of the same team.
 TEST_F(SoldierRules, ASoldierMeetsTheFirstOpposingSoldierToHaveSetOutAmongThoseWithinReach) {
     ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
-    engine::Ref<ItemHuman> a = Send(1, 2);  // updated first: it does the looking
-    ItemHuman* friendOfA = Send(2, 1);      // walks 2 -> 1 but was sent by team 1
+    ItemHuman* friendOfA = Send(2, 1);  // walks 2 -> 1 but was sent by team 1
     friendOfA->group = 1;
     engine::Ref<ItemHuman> first = Send(2, 1);
     engine::Ref<ItemHuman> second = Send(2, 1);
     engine::Ref<ItemHuman> third = Send(2, 1);
+    // Updated last, it is the first to find the others within reach: they looked while
+    // still 1.0 away and then stepped closer.
+    engine::Ref<ItemHuman> a = Send(1, 2);
     Run(1.875f, 0.125f);
     EXPECT_FALSE(a);
     EXPECT_FALSE(first);
