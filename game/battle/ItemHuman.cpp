@@ -32,12 +32,9 @@ bool Enter(ItemHuman::HumanList& list, ItemHuman* human) {
     return true;
 }
 
-// Whether the soldier was listed.
-bool Leave(ItemHuman::HumanList& list, ItemHuman* human) {
+void Leave(ItemHuman::HumanList& list, ItemHuman* human) {
     auto it = std::find(list.begin(), list.end(), engine::Ref<ItemHuman>(human));
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
+    if (it != list.end()) list.erase(it);
 }
 
 // The world-to-parent conversion of the soldiers' parent, computed once per frame: every
@@ -188,7 +185,8 @@ void ItemHuman::LeaveLane() {
     auto it = Lanes.find(m_key);
     if (it == Lanes.end()) return;
     Lane& lane = it->second;
-    if (Lane::Entry* e = FindInLane(lane)) lane.byPosition.erase(lane.byPosition.begin() + (e - lane.byPosition.data()));
+    if (Lane::Entry* e = FindInLane(lane))
+        lane.byPosition.erase(lane.byPosition.begin() + (e - lane.byPosition.data()));
 }
 
 // Soldiers of one direction walk alike, so a moved one is seldom more than a step out of
