@@ -73,6 +73,13 @@ void ItemHuman::ClearRegistries() {
     LinkHuman.clear();
     groupHuman.clear();
     Lanes.clear();
+    ++LanesGeneration;
+}
+
+ItemHuman::Lane* ItemHuman::LaneOf(int key, bool make) {
+    if (make) return &Lanes[key];
+    auto it = Lanes.find(key);
+    return it == Lanes.end() ? nullptr : &it->second;
 }
 
 int ItemHuman::Key(const ItemBuilding& start, const ItemBuilding& end) {
@@ -129,14 +136,20 @@ void ItemHuman::ChangeLink(ItemBuilding* start, ItemBuilding* end, ItemPitchLink
     AddLinkHuman();
 }
 
-bool ItemHuman::IsMeet() {
+bool ItemHuman::IsMeet() { return IsMeetAt(transform().position()); }
+
+bool ItemHuman::IsMeetAt(glm::vec3 me) {
     const ItemBuilding* start = m_Start.get();
     const ItemBuilding* end = m_End.get();
     if (!start || !end) return false;
-    auto it = Lanes.find(Key(*end, *start));
-    if (it == Lanes.end()) return false;
-    const Lane& lane = it->second;
-    const glm::vec3 me = transform().position();
+    const int key = Key(*end, *start);
+    if (!m_opposite || m_oppositeKey != key || m_oppositeGeneration != LanesGeneration) {
+        m_opposite = LaneOf(key, false);
+        m_oppositeKey = key;
+        m_oppositeGeneration = LanesGeneration;
+        if (!m_opposite) return false;
+    }
+    const Lane& lane = *m_opposite;
     const float at = me[lane.axis];
     // The window: the float difference grows with the other's coordinate, so the soldiers
     // less than 1.0 away on the axis stand together in the order.
@@ -169,12 +182,14 @@ ItemHuman::Lane::Entry* ItemHuman::FindInLane(Lane& lane) {
 }
 
 void ItemHuman::EnterLane() {
-    auto [it, made] = Lanes.try_emplace(m_key);
-    Lane& lane = it->second;
-    if (made) {
+    const std::size_t before = Lanes.size();
+    Lane& lane = *LaneOf(m_key, true);
+    if (Lanes.size() != before) {
         const glm::vec3 walk = m_End->position() - m_Start->position();
         lane.axis = std::abs(walk.x) >= std::abs(walk.z) ? 0 : 2;
     }
+    m_lane = &lane;
+    m_laneGeneration = LanesGeneration;
     m_laneAt = transform().position()[lane.axis];
     auto at = std::upper_bound(lane.byPosition.begin(), lane.byPosition.end(), m_laneAt,
                                [](float v, const Lane::Entry& x) { return v < x.at; });
@@ -182,26 +197,26 @@ void ItemHuman::EnterLane() {
 }
 
 void ItemHuman::LeaveLane() {
-    auto it = Lanes.find(m_key);
-    if (it == Lanes.end()) return;
-    Lane& lane = it->second;
-    if (Lane::Entry* e = FindInLane(lane))
-        lane.byPosition.erase(lane.byPosition.begin() + (e - lane.byPosition.data()));
+    Lane* lane = m_lane;
+    m_lane = nullptr;
+    if (!lane || m_laneGeneration != LanesGeneration) return;
+    if (Lane::Entry* e = FindInLane(*lane))
+        lane->byPosition.erase(lane->byPosition.begin() + (e - lane->byPosition.data()));
 }
 
 // Soldiers of one direction walk alike, so a moved one is seldom more than a step out of
 // its place.
 void ItemHuman::MoveInLane() {
-    if (m_key < 0) return;
-    auto it = Lanes.find(m_key);
-    if (it == Lanes.end()) return;
-    Lane& lane = it->second;
-    Lane::Entry* e = FindInLane(lane);
+    Lane* lane = m_lane;
+    if (!lane || m_laneGeneration != LanesGeneration) return;
+    const float at = transform().position()[lane->axis];
+    if (at == m_laneAt) return;
+    Lane::Entry* e = FindInLane(*lane);
     if (!e) return;
-    m_laneAt = transform().position()[lane.axis];
-    e->at = m_laneAt;
-    Lane::Entry* const front = lane.byPosition.data();
-    Lane::Entry* const back = front + lane.byPosition.size() - 1;
+    m_laneAt = at;
+    e->at = at;
+    Lane::Entry* const front = lane->byPosition.data();
+    Lane::Entry* const back = front + lane->byPosition.size() - 1;
     while (e > front && (e - 1)->at > e->at) {
         std::swap(*(e - 1), *e);
         --e;
@@ -255,7 +270,7 @@ void ItemHuman::AddLinkHuman() {
     if (!m_Start || !m_End) return;
     m_key = Key(*m_Start, *m_End);
     if (Enter(LinkHuman[m_key], this)) {
-        LeaveLane();  // a list emptied by hand may leave its soldiers in the lane
+        LeaveLane();  // a list emptied by hand leaves its soldiers in their lanes
         EnterLane();
     }
 }
@@ -278,14 +293,14 @@ void ItemHuman::Update() { Walk(engine::Time::deltaTime()); }
 void ItemHuman::Walk(float dt) {
     ItemBuilding* end = m_End.get();
     if (!m_Start || !end || gameObject().IsDestroyQueued()) return;
-    if (IsMeet()) return;
+    engine::Transform& t = transform();
+    const glm::vec3 from = t.position();
+    if (IsMeetAt(from)) return;
     // Turn toward the target and step along the soldier's own frame: the same as LookAt
     // then Translate in Self space, with the parent's conversion shared by all soldiers.
-    engine::Transform& t = transform();
     static ParentSpace space;
     space.Refresh(t.parent());
     const glm::vec3 target = end->position();
-    const glm::vec3 from = t.position();
     const glm::vec3 toTarget = target - from;
     const float length2 = glm::dot(toTarget, toTarget);
     glm::quat rotation;

@@ -91,14 +91,27 @@ class ItemHuman : public MyBehaviour {
         std::uint64_t entered = 0;
         std::vector<Entry> byPosition;  // ascending `at`
     };
-    static inline std::unordered_map<int, Lane> Lanes;  // by direction key, as LinkHuman
+    // By direction key, as LinkHuman. A lane stays where it is until the registries are
+    // emptied, which counts a new generation: soldiers keep their lanes by address.
+    static inline std::unordered_map<int, Lane> Lanes;
+    static inline std::uint64_t LanesGeneration = 0;
+    // The lane of the current generation under `key`, made when `make`, else null if none.
+    static Lane* LaneOf(int key, bool make);
 
     void StartRunning();
     void EndStun();
+    // IsMeet with the soldier's world position, read once by the frame's walk.
+    bool IsMeetAt(glm::vec3 me);
     void EnterLane();
     void LeaveLane();
     void MoveInLane();
     Lane::Entry* FindInLane(Lane& lane);
     int m_key = -1;  // the LinkHuman key the soldier is listed under, -1 when none
+    Lane* m_lane = nullptr;  // its lane (of generation m_laneGeneration), null when none
+    std::uint64_t m_laneGeneration = 0;
     float m_laneAt = 0.0f;  // the coordinate this soldier is sorted by in its lane
+    // The opposite direction's lane as last found, under m_oppositeKey.
+    Lane* m_opposite = nullptr;
+    std::uint64_t m_oppositeGeneration = 0;
+    int m_oppositeKey = -1;
 };
