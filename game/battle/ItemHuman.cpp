@@ -76,8 +76,7 @@ void ItemHuman::ClearRegistries() {
     ++LanesGeneration;
 }
 
-ItemHuman::Lane* ItemHuman::LaneOf(int key, bool make) {
-    if (make) return &Lanes[key];
+ItemHuman::Lane* ItemHuman::LaneOf(int key) {
     auto it = Lanes.find(key);
     return it == Lanes.end() ? nullptr : &it->second;
 }
@@ -144,12 +143,26 @@ bool ItemHuman::IsMeetAt(glm::vec3 me) {
     if (!start || !end) return false;
     const int key = Key(*end, *start);
     if (!m_opposite || m_oppositeKey != key || m_oppositeGeneration != LanesGeneration) {
-        m_opposite = LaneOf(key, false);
+        m_opposite = LaneOf(key);
         m_oppositeKey = key;
         m_oppositeGeneration = LanesGeneration;
         if (!m_opposite) return false;
     }
     const Lane& lane = *m_opposite;
+    if (!lane.sorted) {
+        // Walked in place: nothing is changed before the first meeting, which ends the walk.
+        for (const engine::Ref<ItemHuman>& ref : *lane.list) {
+            ItemHuman* other = ref.get();
+            if (!other || other == this || other->group == group) continue;
+            const glm::vec3 d = other->transform().position() - me;
+            if (glm::dot(d, d) >= 1.0f) continue;
+            BuckleBlood();
+            other->BuckleBlood();
+            BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
+            return true;
+        }
+        return false;
+    }
     const float at = me[lane.axis];
     // The window: the float difference grows with the other's coordinate, so the soldiers
     // less than 1.0 away on the axis stand together in the order.
@@ -181,13 +194,32 @@ ItemHuman::Lane::Entry* ItemHuman::FindInLane(Lane& lane) {
     return nullptr;
 }
 
-void ItemHuman::EnterLane() {
-    const std::size_t before = Lanes.size();
-    Lane& lane = *LaneOf(m_key, true);
-    if (Lanes.size() != before) {
-        const glm::vec3 walk = m_End->position() - m_Start->position();
-        lane.axis = std::abs(walk.x) >= std::abs(walk.z) ? 0 : 2;
+void ItemHuman::SortLane(Lane& lane) {
+    lane.sorted = true;
+    lane.byPosition.clear();
+    lane.entered = 0;
+    for (const engine::Ref<ItemHuman>& ref : *lane.list) {
+        ItemHuman* human = ref.get();
+        if (!human) {
+            ++lane.entered;  // keeps the numbers in list order
+            continue;
+        }
+        human->m_lane = &lane;
+        human->m_laneGeneration = LanesGeneration;
+        human->m_laneAt = human->transform().position()[lane.axis];
+        lane.byPosition.push_back(Lane::Entry{human->m_laneAt, lane.entered++, human});
     }
+    std::sort(lane.byPosition.begin(), lane.byPosition.end(),
+              [](const Lane::Entry& a, const Lane::Entry& b) { return a.at < b.at; });
+}
+
+void ItemHuman::UnsortLane(Lane& lane) {
+    for (const Lane::Entry& e : lane.byPosition) e.human->m_lane = nullptr;
+    lane.byPosition.clear();
+    lane.sorted = false;
+}
+
+void ItemHuman::EnterLane(Lane& lane) {
     m_lane = &lane;
     m_laneGeneration = LanesGeneration;
     m_laneAt = transform().position()[lane.axis];
@@ -269,16 +301,26 @@ void ItemHuman::Reset() {
 void ItemHuman::AddLinkHuman() {
     if (!m_Start || !m_End) return;
     m_key = Key(*m_Start, *m_End);
-    if (Enter(LinkHuman[m_key], this)) {
-        LeaveLane();  // a list emptied by hand leaves its soldiers in their lanes
-        EnterLane();
+    HumanList& list = LinkHuman[m_key];
+    if (!Enter(list, this)) return;
+    LeaveLane();  // a list emptied by hand leaves its soldiers in their lanes
+    auto [it, made] = Lanes.try_emplace(m_key);
+    Lane& lane = it->second;
+    if (made) {
+        lane.list = &list;
+        const glm::vec3 walk = m_End->position() - m_Start->position();
+        lane.axis = std::abs(walk.x) >= std::abs(walk.z) ? 0 : 2;
     }
+    if (lane.sorted) EnterLane(lane);
+    else if (list.size() >= kSortFrom) SortLane(lane);
 }
 
 void ItemHuman::RemoveLinkHuman() {
     if (m_key < 0) return;
     if (auto it = LinkHuman.find(m_key); it != LinkHuman.end()) Leave(it->second, this);
     LeaveLane();
+    if (Lane* lane = LaneOf(m_key); lane && lane->sorted && lane->list->size() <= kSortUntil)
+        UnsortLane(*lane);
     m_key = -1;
 }
 

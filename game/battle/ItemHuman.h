@@ -87,27 +87,37 @@ class ItemHuman : public MyBehaviour {
             std::uint64_t order;  // when it entered the direction's list
             ItemHuman* human;
         };
-        int axis = 0;  // 0: x, 2: z
+        HumanList* list = nullptr;  // the direction's list in LinkHuman
+        int axis = 0;               // 0: x, 2: z
+        // Sorting pays only on a crowded direction: a lane is kept while its list holds
+        // many soldiers (from kSortFrom on, until it falls to kSortUntil), and a short list
+        // is walked whole, as before.
+        bool sorted = false;
         std::uint64_t entered = 0;
-        std::vector<Entry> byPosition;  // ascending `at`
+        std::vector<Entry> byPosition;  // ascending `at`, while sorted
     };
+    static constexpr std::size_t kSortFrom = 24;
+    static constexpr std::size_t kSortUntil = 8;
     // By direction key, as LinkHuman. A lane stays where it is until the registries are
     // emptied, which counts a new generation: soldiers keep their lanes by address.
     static inline std::unordered_map<int, Lane> Lanes;
     static inline std::uint64_t LanesGeneration = 0;
-    // The lane of the current generation under `key`, made when `make`, else null if none.
-    static Lane* LaneOf(int key, bool make);
+    // The lane under `key`, null when no soldier has walked that direction since the
+    // registries were emptied.
+    static Lane* LaneOf(int key);
 
     void StartRunning();
     void EndStun();
     // IsMeet with the soldier's world position, read once by the frame's walk.
     bool IsMeetAt(glm::vec3 me);
-    void EnterLane();
+    static void SortLane(Lane& lane);
+    static void UnsortLane(Lane& lane);
+    void EnterLane(Lane& lane);
     void LeaveLane();
     void MoveInLane();
     Lane::Entry* FindInLane(Lane& lane);
     int m_key = -1;  // the LinkHuman key the soldier is listed under, -1 when none
-    Lane* m_lane = nullptr;  // its lane (of generation m_laneGeneration), null when none
+    Lane* m_lane = nullptr;  // its sorted lane (of generation m_laneGeneration), or null
     std::uint64_t m_laneGeneration = 0;
     float m_laneAt = 0.0f;  // the coordinate this soldier is sorted by in its lane
     // The opposite direction's lane as last found, under m_oppositeKey.
