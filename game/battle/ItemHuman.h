@@ -96,8 +96,8 @@ class ItemHuman : public MyBehaviour {
         std::uint64_t entered = 0;
         std::vector<Entry> byPosition;  // ascending `at`, while sorted
     };
-    static constexpr std::size_t kSortFrom = 24;
-    static constexpr std::size_t kSortUntil = 8;
+    static constexpr std::size_t kSortFrom = 16;
+    static constexpr std::size_t kSortUntil = 6;
     // By direction key, as LinkHuman. A lane stays where it is until the registries are
     // emptied, which counts a new generation: soldiers keep their lanes by address.
     static inline std::unordered_map<int, Lane> Lanes;
