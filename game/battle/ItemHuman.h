@@ -80,7 +80,8 @@ class ItemHuman : public MyBehaviour {
     // 1.0 on that coordinate too (the float difference is the meeting test's own), so a
     // meeting is looked for only in a window of the order; `order` numbers the soldiers as
     // they entered the direction's list, so the window's first in list order is the one the
-    // list itself would give. Each soldier's coordinate is updated whenever it moves.
+    // list itself would give. A soldier moves only in SetInit, ChangeLink and Walk, and each
+    // of them updates its coordinate here.
     struct Lane {
         struct Entry {
             float at;             // the soldier's world coordinate on `axis`
