@@ -7,14 +7,24 @@
 //                           updates, the render list and the interface batch (no driver)
 //   BM_BattleFrameRendered  the whole rendered frame offscreen, driver included; counters
 //                           give draw calls and mesh instances
+//   BM_BattleFrameScale     one frame of the battle in a generated city: soldiers (250, 1,000,
+//                           4,000) and buildings (20, 160, 640) as arguments
+// bench_battle --end-state plays the battle of BM_BattleFrameUpdate (filled to the cap, then
+// its 15,000 frames) and a while of every generated city, hashes each end state (teams,
+// scores, links, every soldier's walk and position to the bit) and compares the hashes with
+// the ones recorded below: a faster frame must play the same battle.
 // Run the release build pinned to one core: taskset -c 1 build/release/bench/bench_battle;
 // the rendered frame runs alone, in its own process: bench_battle --rendered. The game's
 // singletons belong to one running game, so one process plays one game.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +45,7 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
+#include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemHuman.h"
@@ -115,6 +126,114 @@ void SoldierCounters(benchmark::State& state) {
     state.counters["soldiers"] = soldiers;
 }
 
+// FNV-1a over the battle's state: buildings in city order (id, team, score, the targets
+// of their links in order), then the soldiers of each direction in the order they meet
+// (direction key, team, kind, source, target, position bits).
+struct StateHash {
+    std::uint64_t value = 1469598103934665603ull;
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void Add(int v) { Add(&v, sizeof v); }
+    void Add(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(&bits, sizeof bits);
+    }
+};
+
+int IdOf(const ItemBuilding* building) { return building && building->info() ? building->info()->id : -1; }
+
+std::uint64_t HashBattle() {
+    StateHash h;
+    for (const auto& ref : Data::Instance().m_itemBuildings) {
+        const BuildingInfo* info = ref->info();
+        h.Add(info->id);
+        h.Add(info->m_team());
+        h.Add(info->Score);
+        h.Add(static_cast<int>(info->LinkItem.size()));
+        for (const auto& target : info->LinkItem) h.Add(IdOf(target.get()));
+    }
+    const std::map<int, ItemHuman::HumanList> lanes(ItemHuman::LinkHuman.begin(), ItemHuman::LinkHuman.end());
+    for (const auto& [key, list] : lanes) {
+        h.Add(key);
+        h.Add(static_cast<int>(list.size()));
+        for (const auto& ref : list) {
+            const ItemHuman* human = ref.get();
+            if (!human) {
+                h.Add(-1);
+                continue;
+            }
+            h.Add(human->group);
+            h.Add(static_cast<int>(human->m_humanType));
+            h.Add(IdOf(human->m_Start.get()));
+            h.Add(IdOf(human->m_End.get()));
+            const glm::vec3 p = human->transform().position();
+            h.Add(p.x);
+            h.Add(p.y);
+            h.Add(p.z);
+        }
+    }
+    for (int team : {1, 2, 3, 5}) h.Add(ItemHuman::CountOfTeam(team));
+    return h.value;
+}
+
+// A generated city of `buildings` buildings on a square grid 12 apart (the shipped city's
+// buildings cloned in turn, so kinds and looks vary), dealt to the four teams and linked
+// as the shipped city's battle is, with each team's cap at a quarter of `soldiers` and a
+// soldier every frame on every link. The trees are stopped: this is the soldiers' frame,
+// not the opponents'. Then frames until every team is at its cap (or 3,000 frames).
+void GeneratedBattle(engine::Application& app, int soldiers, int buildings) {
+    static const auto shipped = CityFun::LoadCityInfo(kLargestLevel);
+    auto city = std::make_shared<CityInfo>();
+    city->m_Name = "Generated";
+    const int side = static_cast<int>(std::ceil(std::sqrt(double(buildings))));
+    for (int i = 0; i < buildings; ++i) {
+        auto info = BuildingInfo::Clone(*shipped->m_Buildings[i % shipped->m_Buildings.size()]);
+        info->id = i;
+        info->m_Pos = glm::vec3(float(i % side) * 12.0f, 0.0f, float(i / side) * 12.0f);
+        city->m_Buildings.push_back(std::move(info));
+    }
+    if (!CityFun::LoadingCityAsGiven(city, kLargestLevel)) {
+        std::fprintf(stderr, "bench: the generated city does not load\n");
+        std::exit(1);
+    }
+    app.Step(1.0f / 60.0f);  // the restart-destroy queue flushes
+    Data& data = Data::Instance();
+    const int teams[] = {1, 2, 3, 5};
+    for (std::size_t i = 0; i < data.m_itemBuildings.size(); ++i) {
+        BuildingInfo* info = data.m_itemBuildings[i]->info();
+        info->maxScore = 100000;
+        info->Score = 50000;
+        info->Set_m_team(teams[i % 4]);
+    }
+    for (const auto& b : data.m_itemBuildings) b->StopAllTrees();
+    ConfigBuilding::i()->m_humanMax = soldiers / 4;
+    for (float& interval : ConfigTime::i()->m_BattleDur) interval = 1.0f / 60.0f;
+    for (const auto& ref : data.m_itemBuildings) {
+        ItemBuilding* from = ref.get();
+        std::vector<std::pair<float, ItemBuilding*>> others;
+        for (const auto& other : data.m_itemBuildings)
+            if (other->info()->m_team() != from->info()->m_team())
+                others.emplace_back(glm::distance(from->position(), other->position()), other.get());
+        std::partial_sort(others.begin(), others.begin() + std::min<std::size_t>(3, others.size()), others.end(),
+                          [](const auto& a, const auto& b) {
+                              if (a.first != b.first) return a.first < b.first;
+                              return a.second->info()->id < b.second->info()->id;
+                          });
+        for (std::size_t k = 0; k < others.size() && k < 3; ++k)
+            if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
+    }
+    const int cap = soldiers / 4;
+    for (int frame = 0; frame < 3000; ++frame) {
+        app.Step(1.0f / 60.0f);
+        bool full = true;
+        for (int team : teams) full = full && ItemHuman::CountOfTeam(team) >= cap;
+        if (full) break;
+    }
+}
+
 void BM_BattleFrameUpdate(benchmark::State& state) {
     if (g_rendered) return state.SkipWithError("headless benchmark (run without --rendered)");
     engine::Application& app = HeadlessGame();
@@ -167,6 +286,62 @@ void BM_BattleFrameEngineCpu(benchmark::State& state) {
     SoldierCounters(state);
 }
 BENCHMARK(BM_BattleFrameEngineCpu)->Iterations(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BattleFrameScale(benchmark::State& state) {
+    if (g_rendered) return state.SkipWithError("headless benchmark (run without --rendered)");
+    engine::Application& app = HeadlessGame();
+    const int cap = ConfigBuilding::i()->m_humanMax;
+    GeneratedBattle(app, int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) app.Step(1.0f / 60.0f);
+    SoldierCounters(state);
+    ConfigBuilding::i()->m_humanMax = cap;
+}
+BENCHMARK(BM_BattleFrameScale)
+    ->ArgsProduct({{250, 1000, 4000}, {20, 160, 640}})
+    ->ArgNames({"soldiers", "buildings"})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The end states recorded before the meeting test went through sorted lanes: the shipped
+// city after the bench's 15,000 frames, then each generated city after 600 frames.
+constexpr std::uint64_t kShippedEndState = 0x0ede122d2ae17188ull;
+struct GeneratedEndState {
+    int soldiers, buildings;
+    std::uint64_t hash;
+};
+constexpr GeneratedEndState kGeneratedEndStates[] = {
+    {250, 20, 0x37c4ebd9c25e9381ull},   {1000, 20, 0x36c7f691ab998478ull},
+    {4000, 20, 0xdcc1b805dc707fcdull},  {250, 160, 0x48cdaa88acc85c8aull},
+    {1000, 160, 0xbfb68f48ccbb0959ull}, {4000, 160, 0x85414b89c7a19052ull},
+    {250, 640, 0x344809a1c4cfd2efull},  {1000, 640, 0x23a1e71fe9ecfce1ull},
+    {4000, 640, 0x981e0aff179fa376ull},
+};
+
+int CheckEndStates() {
+    engine::Application& app = HeadlessGame();
+    int failed = 0;
+    auto report = [&](const char* what, std::uint64_t got, std::uint64_t want) {
+        const bool same = got == want;
+        if (!same) ++failed;
+        std::printf("%-28s %016llx %s\n", what, static_cast<unsigned long long>(got),
+                    same ? "same" : "DIFFERS from the recorded end state");
+    };
+    FillToTheSoldierCap(app);
+    for (int frame = 0; frame < 15000; ++frame) app.Step(1.0f / 60.0f);
+    report("shipped city, 15000 frames", HashBattle(), kShippedEndState);
+    const int cap = ConfigBuilding::i()->m_humanMax;
+    for (const GeneratedEndState& c : kGeneratedEndStates) {
+        GeneratedBattle(app, c.soldiers, c.buildings);
+        for (int frame = 0; frame < 600; ++frame) app.Step(1.0f / 60.0f);
+        char what[64];
+        std::snprintf(what, sizeof what, "%d soldiers, %d buildings", c.soldiers, c.buildings);
+        report(what, HashBattle(), c.hash);
+    }
+    ConfigBuilding::i()->m_humanMax = cap;
+    return failed == 0 ? 0 : 1;
+}
 
 struct RenderedGame {
     std::unique_ptr<engine::Application> app;
@@ -231,6 +406,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--rendered") g_rendered = true;
+        else if (a == "--end-state") return CheckEndStates();
         else args.push_back(argv[i]);
         if (a.rfind("--benchmark_filter", 0) == 0) filtered = true;
     }

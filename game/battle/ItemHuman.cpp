@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,9 +24,12 @@
 
 namespace {
 
-void Enter(ItemHuman::HumanList& list, ItemHuman* human) {
+// Whether the soldier was added (false when it was listed already).
+bool Enter(ItemHuman::HumanList& list, ItemHuman* human) {
     const engine::Ref<ItemHuman> ref(human);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    if (std::find(list.begin(), list.end(), ref) != list.end()) return false;
+    list.push_back(ref);
+    return true;
 }
 
 void Leave(ItemHuman::HumanList& list, ItemHuman* human) {
@@ -68,6 +72,13 @@ glm::quat LookRotation(glm::vec3 f) {
 void ItemHuman::ClearRegistries() {
     LinkHuman.clear();
     groupHuman.clear();
+    Lanes.clear();
+    ++LanesGeneration;
+}
+
+ItemHuman::Lane* ItemHuman::LaneOf(int key) {
+    auto it = Lanes.find(key);
+    return it == Lanes.end() ? nullptr : &it->second;
 }
 
 int ItemHuman::Key(const ItemBuilding& start, const ItemBuilding& end) {
@@ -124,25 +135,128 @@ void ItemHuman::ChangeLink(ItemBuilding* start, ItemBuilding* end, ItemPitchLink
     AddLinkHuman();
 }
 
-bool ItemHuman::IsMeet() {
+bool ItemHuman::IsMeet() { return IsMeetAt(transform().position()); }
+
+bool ItemHuman::IsMeetAt(glm::vec3 me) {
     const ItemBuilding* start = m_Start.get();
     const ItemBuilding* end = m_End.get();
     if (!start || !end) return false;
-    auto it = LinkHuman.find(Key(*end, *start));
-    if (it == LinkHuman.end()) return false;
-    const glm::vec3 me = transform().position();
-    // Walked in place: nothing is changed before the first meeting, which ends the walk.
-    for (const engine::Ref<ItemHuman>& ref : it->second) {
-        ItemHuman* other = ref.get();
-        if (!other || other == this || other->group == group) continue;
+    const int key = Key(*end, *start);
+    if (!m_opposite || m_oppositeKey != key || m_oppositeGeneration != LanesGeneration) {
+        m_opposite = LaneOf(key);
+        m_oppositeKey = key;
+        m_oppositeGeneration = LanesGeneration;
+        if (!m_opposite) return false;
+    }
+    const Lane& lane = *m_opposite;
+    if (!lane.sorted) {
+        // Walked in place: nothing is changed before the first meeting, which ends the walk.
+        for (const engine::Ref<ItemHuman>& ref : *lane.list) {
+            ItemHuman* other = ref.get();
+            if (!other || other == this || other->group == group) continue;
+            const glm::vec3 d = other->transform().position() - me;
+            if (glm::dot(d, d) >= 1.0f) continue;
+            BuckleBlood();
+            other->BuckleBlood();
+            BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
+            return true;
+        }
+        return false;
+    }
+    const float at = me[lane.axis];
+    // The window: the float difference grows with the other's coordinate, so the soldiers
+    // less than 1.0 away on the axis stand together in the order.
+    auto first = std::partition_point(lane.byPosition.begin(), lane.byPosition.end(),
+                                      [at](const Lane::Entry& e) { return e.at - at <= -1.0f; });
+    ItemHuman* met = nullptr;
+    std::uint64_t metOrder = UINT64_MAX;
+    for (auto e = first; e != lane.byPosition.end() && e->at - at < 1.0f; ++e) {
+        if (e->order >= metOrder) continue;
+        ItemHuman* other = e->human;
+        if (other == this || other->group == group) continue;
         const glm::vec3 d = other->transform().position() - me;
         if (glm::dot(d, d) >= 1.0f) continue;
-        BuckleBlood();
-        other->BuckleBlood();
-        BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
-        return true;
+        met = other;
+        metOrder = e->order;
     }
-    return false;
+    if (!met) return false;
+    BuckleBlood();
+    met->BuckleBlood();
+    BattleHooks::Call(BattleHooks::PlayAudioDic, "小人碰撞");
+    return true;
+}
+
+ItemHuman::Lane::Entry* ItemHuman::FindInLane(Lane& lane) {
+    auto e = std::lower_bound(lane.byPosition.begin(), lane.byPosition.end(), m_laneAt,
+                              [](const Lane::Entry& x, float at) { return x.at < at; });
+    for (; e != lane.byPosition.end() && e->at == m_laneAt; ++e)
+        if (e->human == this) return &*e;
+    return nullptr;
+}
+
+void ItemHuman::SortLane(Lane& lane) {
+    lane.sorted = true;
+    lane.byPosition.clear();
+    lane.entered = 0;
+    for (const engine::Ref<ItemHuman>& ref : *lane.list) {
+        ItemHuman* human = ref.get();
+        if (!human) {
+            ++lane.entered;  // keeps the numbers in list order
+            continue;
+        }
+        human->m_lane = &lane;
+        human->m_laneGeneration = LanesGeneration;
+        human->m_laneAt = human->transform().position()[lane.axis];
+        lane.byPosition.push_back(Lane::Entry{human->m_laneAt, lane.entered++, human});
+    }
+    std::sort(lane.byPosition.begin(), lane.byPosition.end(),
+              [](const Lane::Entry& a, const Lane::Entry& b) { return a.at < b.at; });
+}
+
+void ItemHuman::UnsortLane(Lane& lane) {
+    for (const Lane::Entry& e : lane.byPosition) e.human->m_lane = nullptr;
+    lane.byPosition.clear();
+    lane.sorted = false;
+}
+
+void ItemHuman::EnterLane(Lane& lane) {
+    m_lane = &lane;
+    m_laneGeneration = LanesGeneration;
+    m_laneAt = transform().position()[lane.axis];
+    auto at = std::upper_bound(lane.byPosition.begin(), lane.byPosition.end(), m_laneAt,
+                               [](float v, const Lane::Entry& x) { return v < x.at; });
+    lane.byPosition.insert(at, Lane::Entry{m_laneAt, lane.entered++, this});
+}
+
+void ItemHuman::LeaveLane() {
+    Lane* lane = m_lane;
+    m_lane = nullptr;
+    if (!lane || m_laneGeneration != LanesGeneration) return;
+    if (Lane::Entry* e = FindInLane(*lane))
+        lane->byPosition.erase(lane->byPosition.begin() + (e - lane->byPosition.data()));
+}
+
+// Soldiers of one direction walk alike, so a moved one is seldom more than a step out of
+// its place.
+void ItemHuman::MoveInLane() {
+    Lane* lane = m_lane;
+    if (!lane || m_laneGeneration != LanesGeneration) return;
+    const float at = transform().position()[lane->axis];
+    if (at == m_laneAt) return;
+    Lane::Entry* e = FindInLane(*lane);
+    if (!e) return;
+    m_laneAt = at;
+    e->at = at;
+    Lane::Entry* const front = lane->byPosition.data();
+    Lane::Entry* const back = front + lane->byPosition.size() - 1;
+    while (e > front && (e - 1)->at > e->at) {
+        std::swap(*(e - 1), *e);
+        --e;
+    }
+    while (e < back && (e + 1)->at < e->at) {
+        std::swap(*(e + 1), *e);
+        ++e;
+    }
 }
 
 void ItemHuman::BuckleBlood() {
@@ -187,12 +301,26 @@ void ItemHuman::Reset() {
 void ItemHuman::AddLinkHuman() {
     if (!m_Start || !m_End) return;
     m_key = Key(*m_Start, *m_End);
-    Enter(LinkHuman[m_key], this);
+    HumanList& list = LinkHuman[m_key];
+    if (!Enter(list, this)) return;
+    LeaveLane();  // a list emptied by hand leaves its soldiers in their lanes
+    auto [it, made] = Lanes.try_emplace(m_key);
+    Lane& lane = it->second;
+    if (made) {
+        lane.list = &list;
+        const glm::vec3 walk = m_End->position() - m_Start->position();
+        lane.axis = std::abs(walk.x) >= std::abs(walk.z) ? 0 : 2;
+    }
+    if (lane.sorted) EnterLane(lane);
+    else if (list.size() >= kSortFrom) SortLane(lane);
 }
 
 void ItemHuman::RemoveLinkHuman() {
     if (m_key < 0) return;
     if (auto it = LinkHuman.find(m_key); it != LinkHuman.end()) Leave(it->second, this);
+    LeaveLane();
+    if (Lane* lane = LaneOf(m_key); lane && lane->sorted && lane->list->size() <= kSortUntil)
+        UnsortLane(*lane);
     m_key = -1;
 }
 
@@ -207,14 +335,14 @@ void ItemHuman::Update() { Walk(engine::Time::deltaTime()); }
 void ItemHuman::Walk(float dt) {
     ItemBuilding* end = m_End.get();
     if (!m_Start || !end || gameObject().IsDestroyQueued()) return;
-    if (IsMeet()) return;
+    engine::Transform& t = transform();
+    const glm::vec3 from = t.position();
+    if (IsMeetAt(from)) return;
     // Turn toward the target and step along the soldier's own frame: the same as LookAt
     // then Translate in Self space, with the parent's conversion shared by all soldiers.
-    engine::Transform& t = transform();
     static ParentSpace space;
     space.Refresh(t.parent());
     const glm::vec3 target = end->position();
-    const glm::vec3 from = t.position();
     const glm::vec3 toTarget = target - from;
     const float length2 = glm::dot(toTarget, toTarget);
     glm::quat rotation;
@@ -227,6 +355,7 @@ void ItemHuman::Walk(float dt) {
     const ConfigSpeed* speed = ConfigSpeed::i();
     const glm::vec3 to = from + rotation * (m_moveSpeed * (dt * (speed ? speed->m_Human : 2.0f)));
     t.SetLocalPosition(glm::vec3(space.toLocal * glm::vec4(to, 1.0f)));
+    MoveInLane();
     const glm::vec3 left = target - to;
     if (glm::dot(left, left) >= 0.3f * 0.3f) return;
 

@@ -2,9 +2,12 @@
 // the team and kind it was created with; meets opposing soldiers head-on on the same pair
 // of buildings, reinforces or wears down the building it reaches, and passes on along a
 // link of a full own building. Two static registries count the soldiers: LinkHuman by
-// direction (first id x 1000 + second id) and groupHuman by team.
+// direction (first id x 1000 + second id) and groupHuman by team. Beside LinkHuman each
+// direction keeps its soldiers sorted along its walk, so a soldier looks for a meeting only
+// among those of the opposite direction that stand within reach.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <unordered_map>
 #include <vector>
@@ -72,7 +75,54 @@ class ItemHuman : public MyBehaviour {
     }
 
   private:
+    // The soldiers of one direction, in the order of one world coordinate (x or z, whichever
+    // the first soldier's walk changes more). Two soldiers closer than 1.0 are closer than
+    // 1.0 on that coordinate too (the float difference is the meeting test's own), so a
+    // meeting is looked for only in a window of the order; `order` numbers the soldiers as
+    // they entered the direction's list, so the window's first in list order is the one the
+    // list itself would give. A soldier moves only in SetInit, ChangeLink and Walk, and each
+    // of them updates its coordinate here.
+    struct Lane {
+        struct Entry {
+            float at;             // the soldier's world coordinate on `axis`
+            std::uint64_t order;  // when it entered the direction's list
+            ItemHuman* human;
+        };
+        HumanList* list = nullptr;  // the direction's list in LinkHuman
+        int axis = 0;               // 0: x, 2: z
+        // Sorting pays only on a crowded direction: a lane is kept while its list holds
+        // many soldiers (from kSortFrom on, until it falls to kSortUntil), and a short list
+        // is walked whole, as before.
+        bool sorted = false;
+        std::uint64_t entered = 0;
+        std::vector<Entry> byPosition;  // ascending `at`, while sorted
+    };
+    static constexpr std::size_t kSortFrom = 16;
+    static constexpr std::size_t kSortUntil = 6;
+    // By direction key, as LinkHuman. A lane stays where it is until the registries are
+    // emptied, which counts a new generation: soldiers keep their lanes by address.
+    static inline std::unordered_map<int, Lane> Lanes;
+    static inline std::uint64_t LanesGeneration = 0;
+    // The lane under `key`, null when no soldier has walked that direction since the
+    // registries were emptied.
+    static Lane* LaneOf(int key);
+
     void StartRunning();
     void EndStun();
+    // IsMeet with the soldier's world position, read once by the frame's walk.
+    bool IsMeetAt(glm::vec3 me);
+    static void SortLane(Lane& lane);
+    static void UnsortLane(Lane& lane);
+    void EnterLane(Lane& lane);
+    void LeaveLane();
+    void MoveInLane();
+    Lane::Entry* FindInLane(Lane& lane);
     int m_key = -1;  // the LinkHuman key the soldier is listed under, -1 when none
+    Lane* m_lane = nullptr;  // its sorted lane (of generation m_laneGeneration), or null
+    std::uint64_t m_laneGeneration = 0;
+    float m_laneAt = 0.0f;  // the coordinate this soldier is sorted by in its lane
+    // The opposite direction's lane as last found, under m_oppositeKey.
+    Lane* m_opposite = nullptr;
+    std::uint64_t m_oppositeGeneration = 0;
+    int m_oppositeKey = -1;
 };

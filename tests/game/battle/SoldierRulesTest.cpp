@@ -1,6 +1,8 @@
 // Soldiers: walking, meeting head-on (and not on crossing links or within a team),
 // arriving, passing on at a full own building, armoured soldiers losing their part, and
 // the registries.
+#include <string>
+
 #include "engine/input/Rigidbody.h"
 #include "game/battle/FbxAttack.h"
 #include "game/battle/FbxDefence.h"
@@ -206,6 +208,58 @@ TEST_F(SoldierRules, PlayersSoldiersWearThePlayersFigureAndEveryTeamThePlayersPa
     ASSERT_TRUE(mine->m_Model && theirs->m_Model);
     EXPECT_EQ(mine->m_Attack->gameObject().name(), "FBX_Weapon1");
     EXPECT_EQ(theirs->m_Attack->gameObject().name(), "FBX_Weapon1");
+}
+
+// Head-on meetings along either axis and either way: 8 apart, 2 units a second each, the
+// two are exactly 1.0 apart after 14 frames of 0.125 s and meet on the 15th.
+TEST_F(SoldierRules, HeadOnSoldiersMeetAtTheSameMomentWhicheverWayTheirLinkRuns) {
+    struct Case {
+        const char* name;
+        float x1, z1, x2, z2;
+    };
+    const Case cases[] = {
+        {"toward +x", -4, 0, 4, 0},
+        {"toward -x", 4, 0, -4, 0},
+        {"toward +z", 0, -4, 0, 4},
+        {"toward -z", 0, 4, 0, -4},
+    };
+    // Alone, and with a crowd of b's team walking with a (a crowded direction is looked up
+    // another way than a short one): b, updated second, is the one that finds a.
+    for (int crowd : {0, 30})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (crowd ? " in a crowd" : ""));
+            ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, c.x1, c.z1), B(2, 2, 10, 60, c.x2, c.z2)})));
+            engine::Ref<ItemHuman> a = Send(1, 2);
+            engine::Ref<ItemHuman> b = Send(2, 1);
+            for (int i = 0; i < crowd; ++i) Send(1, 2)->group = 2;
+            Run(1.75f, 0.125f);
+            EXPECT_TRUE(a && b);
+            Step(1, 0.125f);
+            EXPECT_FALSE(a);
+            EXPECT_FALSE(b);
+        }
+}
+
+// Of several opposing soldiers within reach, the one met is the first to have set out on
+// that direction, even when a later one stands as near or is of the same team.
+TEST_F(SoldierRules, ASoldierMeetsTheFirstOpposingSoldierToHaveSetOutAmongThoseWithinReach) {
+    for (int friends : {1, 30}) {  // a short direction and a crowded one
+        SCOPED_TRACE(friends);
+        ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+        for (int i = 0; i < friends; ++i) Send(2, 1)->group = 1;  // walk 2 -> 1, sent by team 1
+        engine::Ref<ItemHuman> first = Send(2, 1);
+        engine::Ref<ItemHuman> second = Send(2, 1);
+        engine::Ref<ItemHuman> third = Send(2, 1);
+        // Updated last, it is the first to find the others within reach: they looked while
+        // still 1.0 away and then stepped closer.
+        engine::Ref<ItemHuman> a = Send(1, 2);
+        Run(1.875f, 0.125f);
+        EXPECT_FALSE(a);
+        EXPECT_FALSE(first);
+        EXPECT_TRUE(second);
+        EXPECT_TRUE(third);
+        EXPECT_EQ(ItemHuman::LinkHuman[2001].size(), friends + 2u);  // the friends, the later two
+    }
 }
 
 }  // namespace
