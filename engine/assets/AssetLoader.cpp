@@ -258,6 +258,7 @@ Expected<std::shared_ptr<const Picture>> AssetLoader::ReadPicture(const std::str
     picture->width = w;
     picture->height = h;
     picture->file = file;
+    picture->origin = file;
     return std::shared_ptr<const Picture>(std::move(picture));
 }
 
@@ -396,7 +397,8 @@ std::shared_ptr<Sprite> SpriteAsset::sprite() const {
             texture = std::make_shared<Texture>(picture_->width, picture_->height,
                                                 [picture = picture_]() -> const std::vector<std::uint8_t>& {
                                                     return picture->Pixels();
-                                                });
+                                                },
+                                                [picture = picture_] { picture->Release(); });
             texture->name = loadPath();
             textures[picture_] = texture;
         }

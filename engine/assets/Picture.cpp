@@ -26,4 +26,10 @@ const std::vector<std::uint8_t>& Picture::Pixels() const {
     return rgba;
 }
 
+void Picture::Release() const {
+    if (origin.empty() || !file.empty()) return;
+    std::vector<std::uint8_t>().swap(rgba);
+    file = origin;
+}
+
 }  // namespace engine

@@ -21,9 +21,10 @@ public:
     // RGBA8 pixels owned elsewhere, read-only; `shared` must hold width * height * 4 bytes.
     Texture(int width, int height, std::shared_ptr<const std::vector<std::uint8_t>> shared);
     // RGBA8 pixels owned elsewhere, read-only, fetched when first drawn; the source must
-    // give width * height * 4 bytes.
+    // give width * height * 4 bytes. `release`, when given, frees them once uploaded (the
+    // source gives them again if they are needed).
     using PixelSource = std::function<const std::vector<std::uint8_t>&()>;
-    Texture(int width, int height, PixelSource source);
+    Texture(int width, int height, PixelSource source, std::function<void()> release = nullptr);
     // PNG/JPEG/TGA... through stb_image; nullptr (logged once per path) when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
     // A 1x1 white texture, the stand-in for "no texture".
@@ -40,6 +41,10 @@ public:
         if (source_) return source_().data();
         return shared_ ? shared_->data() : pixels_.data();
     }
+    // The renderer holds a copy of the pixels now: pixels from a source may be freed.
+    void Uploaded() const {
+        if (release_) release_();
+    }
     // Call after changing pixels.
     void MarkChanged() { ++version_; }
     std::uint64_t version() const { return version_; }
@@ -54,6 +59,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::shared_ptr<const std::vector<std::uint8_t>> shared_;
     PixelSource source_;
+    std::function<void()> release_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };

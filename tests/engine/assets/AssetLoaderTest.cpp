@@ -122,8 +122,8 @@ TEST_F(Roots, SpriteCoversTheWholePictureWithPivotLowerLeft) {
 }
 
 // A game without a window never draws: loading a sprite reads the picture's size only,
-// and its pixels are decoded when its texture is first drawn. A picture that no longer
-// decodes then shows transparent, with one line naming the file.
+// its pixels are decoded when its texture is first drawn and freed once uploaded. A
+// picture that no longer decodes then shows transparent, with one line naming the file.
 TEST_F(Roots, PicturePixelsAreDecodedWhenFirstDrawn) {
     PutPng(first_, "Sprite/Late.png", 3, 2);
     const fs::path broken = PutPng(first_, "Sprite/Broken.png", 4, 4);
@@ -135,6 +135,10 @@ TEST_F(Roots, PicturePixelsAreDecodedWhenFirstDrawn) {
     const std::uint8_t* pixels = late->sprite()->texture()->data();
     EXPECT_EQ(late->picture()->rgba.size(), 24u);
     EXPECT_EQ(pixels[(1 * 3 + 2) * 4 + 0], 20);
+    // Once uploaded the pixels are freed, and decoded again when asked for.
+    late->sprite()->texture()->Uploaded();
+    EXPECT_TRUE(late->picture()->rgba.empty());
+    EXPECT_EQ(late->sprite()->texture()->data()[(1 * 3 + 2) * 4 + 1], 10);
 
     std::string header(33, '\0');  // a PNG's signature and header: the size stays readable
     std::ifstream(broken, std::ios::binary).read(header.data(), 33);
