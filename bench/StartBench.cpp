@@ -6,7 +6,9 @@
 // player's tutorial would freeze the battle at its first hint: the hint is ended before
 // the battle is measured, and a battle whose clock did not run is reported as an error.
 // One game per repetition: taskset -c 2 ./build/release/bench/bench_start
-// --benchmark_repetitions=5 (about five minutes on a shared machine).
+// --benchmark_repetitions=5 (about five minutes on a shared machine). The driver's shader
+// cache stays off unless MESA_SHADER_CACHE_DISABLE=false is set; STONERIDGE_BENCH_GAME
+// names another build of the game to measure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -31,7 +33,11 @@ class Game {
         data_ = std::filesystem::temp_directory_path() / ("stoneridge-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(data_);
         std::filesystem::create_directories(data_);
-        std::vector<std::string> args{STONERIDGE_EXECUTABLE, "--automation", "--data-dir", data_.string()};
+        // STONERIDGE_BENCH_GAME runs another build of the game (before and after a change, by
+        // the same bench, interleaved).
+        const char* other = std::getenv("STONERIDGE_BENCH_GAME");
+        std::vector<std::string> args{other && *other ? other : STONERIDGE_EXECUTABLE, "--automation", "--data-dir",
+                                      data_.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         pid_ = fork();
         if (pid_ == 0) {
@@ -46,7 +52,9 @@ class Game {
             argv.push_back(nullptr);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+            // The software driver's shader cache is off unless asked for
+            // (MESA_SHADER_CACHE_DISABLE=false): a cold start compiles every shader.
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
             execv(argv[0], argv.data());
             _exit(127);
         }

@@ -167,7 +167,7 @@ std::shared_ptr<const SpriteAtlas> LoadFolderAtlas(const std::string& loadPath, 
         std::sort(pictures.begin(), pictures.end());
         std::vector<std::shared_ptr<const SpriteAsset>> sprites;
         for (const auto& p : pictures) {
-            auto picture = AssetLoader::DecodePicture(p.string());
+            auto picture = AssetLoader::ReadPicture(p.string());
             if (!picture) return Fail(AssetKind::SpriteAtlas, loadPath, p.string(), picture.error()), nullptr;
             const glm::vec4 rect(0.0f, 0.0f, float((*picture)->width), float((*picture)->height));
             sprites.push_back(std::make_shared<SpriteAsset>(loadPath, p.string(), p.stem().string(),
@@ -248,10 +248,24 @@ Expected<std::shared_ptr<const Picture>> AssetLoader::DecodePicture(const std::s
     return std::shared_ptr<const Picture>(std::move(picture));
 }
 
+Expected<std::shared_ptr<const Picture>> AssetLoader::ReadPicture(const std::string& file) {
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
+        const char* reason = stbi_failure_reason();
+        return engine::Fail(std::string("not a picture: ") + (reason ? reason : "unknown format"));
+    }
+    auto picture = std::make_shared<Picture>();
+    picture->width = w;
+    picture->height = h;
+    picture->file = file;
+    picture->origin = file;
+    return std::shared_ptr<const Picture>(std::move(picture));
+}
+
 std::shared_ptr<const SpriteAsset> AssetLoader::LoadSprite(std::string_view loadPath) {
     auto file = Locate(loadPath, AssetKind::Sprite);
     if (!file) return nullptr;
-    auto picture = DecodePicture(*file);
+    auto picture = ReadPicture(*file);
     if (!picture) return Fail(AssetKind::Sprite, loadPath, *file, picture.error()), nullptr;
     const std::string name = std::string(loadPath.substr(loadPath.find_last_of('/') + 1));
     const glm::vec4 rect(0.0f, 0.0f, float((*picture)->width), float((*picture)->height));
@@ -276,7 +290,7 @@ std::shared_ptr<const SpriteAtlas> AssetLoader::LoadSpriteAtlas(std::string_view
     const std::string picturePath = (*j)["picture"].get<std::string>();
     auto pictureFile = FindFile(picturePath, AssetKind::Sprite);
     if (!pictureFile) return Fail(kind, loadPath, *file, "no picture \"" + picturePath + "\""), nullptr;
-    auto decoded = DecodePicture(*pictureFile);
+    auto decoded = ReadPicture(*pictureFile);
     if (!decoded) return Fail(kind, loadPath, *pictureFile, decoded.error()), nullptr;
     std::shared_ptr<const Picture> picture = std::move(decoded).value();
     std::vector<std::shared_ptr<const SpriteAsset>> sprites;
@@ -380,9 +394,11 @@ std::shared_ptr<Sprite> SpriteAsset::sprite() const {
         if (auto it = textures.find(picture_); it != textures.end()) texture = it->second.lock();
         if (!texture) {
             // The texture reads the picture's own pixels (the asset keeps the picture).
-            texture = std::make_shared<Texture>(
-                picture_->width, picture_->height,
-                std::shared_ptr<const std::vector<std::uint8_t>>(picture_, &picture_->rgba));
+            texture = std::make_shared<Texture>(picture_->width, picture_->height,
+                                                [picture = picture_]() -> const std::vector<std::uint8_t>& {
+                                                    return picture->Pixels();
+                                                },
+                                                [picture = picture_] { picture->Release(); });
             texture->name = loadPath();
             textures[picture_] = texture;
         }

@@ -59,6 +59,8 @@ public:
 
     // Decodes a picture file (PNG, JPEG ...) to RGBA, or the reason it is not a picture.
     static Expected<std::shared_ptr<const Picture>> DecodePicture(const std::string& file);
+    // The picture's size from its header; its pixels are decoded when first asked for.
+    static Expected<std::shared_ptr<const Picture>> ReadPicture(const std::string& file);
 };
 
 }  // namespace engine

@@ -24,7 +24,9 @@ template <class T>
 void GraphicFields(ComponentTypeBuilder<T>& b) {
     b.Field("color", &T::color, true)
         .Field("material", &T::material)
-        .Field("raycastTarget", &T::raycastTarget);
+        .template Property<bool>(
+            "raycastTarget", FieldType::Bool, [](const T& g) { return g.raycastTarget(); },
+            [](T& g, const bool& v) { g.SetRaycastTarget(v); });
 }
 
 template <class T>
@@ -81,7 +83,9 @@ void UIComponents::Register(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        .Property<bool>(
+            "blocksRaycasts", FieldType::Bool, [](const CanvasGroup& g) { return g.blocksRaycasts(); },
+            [](CanvasGroup& g, const bool& v) { g.SetBlocksRaycasts(v); });
     registry.Register<RectMask2D>("RectMask2D");
     registry.Register<GraphicRaycaster>("GraphicRaycaster");
 

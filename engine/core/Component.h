@@ -46,6 +46,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // The object, or nullptr before the component joins one.
+    GameObject* gameObjectOrNull() const { return gameObject_; }
     Transform& transform() const;
     const std::string& name() const;
 

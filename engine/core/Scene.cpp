@@ -65,6 +65,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique
     Transform& t = go->transform();
     t.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&t);
+    NoteInterfaceChange(t);
     go->activeInHierarchy_ = parent ? parent->gameObject().activeInHierarchy() : true;
     return go;
 }
@@ -121,6 +122,7 @@ void Scene::SyncComponent(Component* c) {
     const bool wanted = c->enabled_ && go->activeInHierarchy_ && !c->destroying_;
     if (wanted && !c->enableNotified_) {
         c->enableNotified_ = true;
+        NoteInterfaceChange(go->transform());
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
         if (!Object::Resolve(h)) return;  // OnEnable destroyed it
     } else if (!wanted) {
@@ -151,7 +153,12 @@ void Scene::Unpark(Component* c) {
 void Scene::NotifyDisabled(Component* c) {
     if (!c->enableNotified_) return;
     c->enableNotified_ = false;
+    if (c->gameObject_) NoteInterfaceChange(c->gameObject_->transform());
     Guard(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Scene::NoteInterfaceChange(const Transform& node) {
+    if (node.interfaceNode_ || (node.parent_ && node.parent_->interfaceNode_)) ++interfaceChanges_;
 }
 
 void Scene::RefreshComponents(GameObject* go) {
@@ -230,6 +237,10 @@ void Scene::Destroy(Object* object, float delay) {
     if (auto* t = dynamic_cast<Transform*>(object)) object = &t->gameObject();
     if (object->destroyQueued_) return;
     object->destroyQueued_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        NoteInterfaceChange(go->transform());
+    else if (auto* c = dynamic_cast<Component*>(object); c && c->gameObject_)
+        NoteInterfaceChange(c->gameObject_->transform());
     destroyQueue_.push_back(object->Handle());
 }
 

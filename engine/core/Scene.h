@@ -62,6 +62,13 @@ public:
     void SetRoutineHost(std::unique_ptr<RoutineHost> host);
     RoutineHost* routines() { return routines_.get(); }
 
+    // Counts changes that can move what the interface shows under a resting pointer: an
+    // interface element made, moved in the hierarchy, enabled, disabled or destroyed, or
+    // its rectangle or raycast settings changed. The event system raycasts again only
+    // when it moved on (or the pointer did).
+    std::uint64_t interfaceChanges() const { return interfaceChanges_; }
+    void InterfaceChanged() { ++interfaceChanges_; }
+
     // How many entries each pass walks now (tests and benchmarks watch the lists shrink).
     struct PassSizes {
         std::size_t fixedUpdate, update, lateUpdate, start;
@@ -104,6 +111,8 @@ private:
     // A parked component became active and enabled: it waits for Start again.
     void Unpark(Component* component);
     void RefreshComponents(GameObject* object);
+    // Counts an interface change when the node (or its parent) is an interface element.
+    void NoteInterfaceChange(const Transform& node);
     void TearDown(GameObject* object);
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -138,6 +147,7 @@ private:
     // Counts objects made, moved to another parent or place among siblings, or detached,
     // so a destruction can tell that the hooks it ran changed no part of the hierarchy.
     std::uint64_t hierarchyChanges_ = 0;
+    std::uint64_t interfaceChanges_ = 0;
     int passDepth_ = 0;  // lists are only compacted outside the passes
     static inline Scene* active_ = nullptr;
 };

@@ -108,6 +108,7 @@ void Transform::SetLocalRotation(glm::quat q) {
     PlacementChanged();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
+    if (interfaceNode_ && s != localScale_) gameObject().scene().InterfaceChanged();
     localScale_ = s;
     localDirty_ = true;
     PlacementChanged();
@@ -205,6 +206,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
     ++gameObject().scene().hierarchyChanges_;
+    gameObject().scene().NoteInterfaceChange(*this);
     OnTransformChanged();
 }
 
@@ -245,6 +247,7 @@ Transform* Transform::root() {
 
 void Transform::DetachFromParent() {
     ++gameObject().scene().hierarchyChanges_;
+    gameObject().scene().NoteInterfaceChange(*this);
     auto& list = parent_ ? parent_->children_ : gameObject().scene().roots_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
@@ -260,6 +263,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();  // counts as a change of the hierarchy
     parent_ = parent;
     (parent ? parent->children_ : gameObject().scene().roots_).push_back(this);
+    gameObject().scene().NoteInterfaceChange(*this);
     if (worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRot) : worldRot;

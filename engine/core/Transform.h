@@ -78,7 +78,11 @@ public:
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
 
+    // True for the placement of an interface element (a RectTransform).
+    bool isInterfaceNode() const { return interfaceNode_; }
+
 protected:
+    void MarkInterfaceNode() { interfaceNode_ = true; }
     // Called whenever this transform's world placement may have changed.
     virtual void OnTransformChanged() {}
     // Marks this subtree's cached matrices stale.
@@ -97,6 +101,7 @@ private:
     mutable bool dirty_ = true;          // world_ (and so inverse_) is stale
     mutable bool localDirty_ = true;     // local_ is stale
     mutable bool inverseValid_ = false;  // inverse_ is the inverse of world_
+    bool interfaceNode_ = false;
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 local_{1.0f};

@@ -26,6 +26,16 @@ Texture::Texture(int width, int height, std::shared_ptr<const std::vector<std::u
               "a shared texture needs width * height * 4 bytes");
 }
 
+Texture::Texture(int width, int height, PixelSource source, std::function<void()> release)
+    : width_(width),
+      height_(height),
+      format_(TextureFormat::RGBA8),
+      source_(std::move(source)),
+      release_(std::move(release)),
+      id_(g_nextId++) {
+    SR_ASSERT(bool(source_), "a texture with a pixel source needs one");
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);

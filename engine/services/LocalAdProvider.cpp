@@ -45,7 +45,7 @@ Text* Label(const std::string& name, Transform* parent, glm::vec2 anchor, glm::v
     t->SetFont(Font::Default());
     t->SetFontSize(fontSize);
     t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
+    t->SetRaycastTarget(false);
     t->SetText(text);
     return t;
 }

@@ -42,7 +42,7 @@ Graphic* Apply(const GameObject& go, Inherited& s) {
             if (!graphic) graphic = g;
         } else if (auto* group = ComponentCast<CanvasGroup>(c)) {
             s.alpha *= group->alpha;
-            s.blocks = s.blocks && group->blocksRaycasts;
+            s.blocks = s.blocks && group->blocksRaycasts();
             s.interactable = s.interactable && group->interactable;
         } else if (ComponentCast<RectMask2D>(c)) {
             mask = true;
@@ -97,14 +97,14 @@ void Walk(const Transform& t, Inherited s, std::vector<UIElement>& out, bool isR
         } else if (role & kGroup) {
             const auto* group = static_cast<const CanvasGroup*>(c);
             s.alpha *= group->alpha;
-            s.blocks = s.blocks && group->blocksRaycasts;
+            s.blocks = s.blocks && group->blocksRaycasts();
             s.interactable = s.interactable && group->interactable;
         } else if (role & kMask) {
             mask = true;
         }
     }
     if (mask) s.clip = Intersect(s.clip, s.rect);
-    if (graphic) out.push_back({graphic, s.rect, s.alpha, s.clip, graphic->raycastTarget && s.blocks, s.interactable});
+    if (graphic) out.push_back({graphic, s.rect, s.alpha, s.clip, graphic->raycastTarget() && s.blocks, s.interactable});
     for (const Transform* child : t.children()) Walk(*child, s, out, false, isRect);
 }
 

@@ -2,7 +2,7 @@
 // Nested groups multiply their alphas.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -10,7 +10,16 @@ class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;
     bool interactable = true;
-    bool blocksRaycasts = true;
+    // Whether the graphics below can catch pointer raycasts.
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool value) {
+        if (value == blocksRaycasts_) return;
+        blocksRaycasts_ = value;
+        if (GameObject* go = gameObjectOrNull()) go->scene().InterfaceChanged();
+    }
+
+private:
+    bool blocksRaycasts_ = true;
 };
 
 }  // namespace engine

@@ -1,10 +1,18 @@
 // Pointer event dispatch. Handlers may destroy or deactivate anything, so every target is
-// held by Ref and re-checked before each call.
+// held by Ref and re-checked before each call. The interface is only raycast again when
+// the pointer moved or pressed, or something that decides what lies under it changed
+// (the scene's interface changes, the canvases' order and scale, the screen size): a
+// resting pointer over a resting interface costs a comparison a frame.
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/HandlerCalls.h"
 
+#include <vector>
+
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,6 +26,23 @@ struct State {
     bool pressOnUI = false;
     bool eligibleForClick = false;
     glm::vec2 lastPosition{0.0f};
+    // What the last raycast saw. Canvas fields are plain values, so the canvases (a
+    // handful) are compared each frame instead of being watched.
+    struct CanvasPrint {
+        const Canvas* canvas;
+        int sortingOrder;
+        bool overrideSorting;
+        float scale;
+        bool operator==(const CanvasPrint&) const = default;
+    };
+    bool raycastValid = false;
+    const Scene* raycastScene = nullptr;
+    std::uint64_t raycastChanges = 0;
+    glm::ivec2 raycastScreen{0};
+    std::vector<CanvasPrint> raycastCanvases, canvases;
+    Ref<GameObject> hit;
+    bool hitSomething = false;
+    std::uint64_t raycasts = 0;
 };
 
 State& S() {
@@ -37,17 +62,45 @@ bool EventSystem::IsPointerOverGameObject() { return S().over; }
 bool EventSystem::PressStartedOnUI() { return S().pressOnUI; }
 GameObject* EventSystem::currentHovered() { return S().hovered.get(); }
 void EventSystem::Reset() { S() = State{}; }
+std::uint64_t EventSystem::raycastCount() { return S().raycasts; }
+
+namespace {
+
+// The top-most graphic's object under the pointer: the last answer while neither the
+// pointer nor the interface changed, a new raycast otherwise.
+GameObject* HitUnderPointer(State& s, Scene& scene, glm::vec2 pos, bool pointerMoved) {
+    s.canvases.clear();
+    for (const Canvas* c : Canvas::All())
+        s.canvases.push_back({c, c->sortingOrder, c->overrideSorting, c->scaleFactor()});
+    const glm::ivec2 screen{Screen::width(), Screen::height()};
+    const bool same = s.raycastValid && !pointerMoved && s.raycastScene == &scene &&
+                      s.raycastChanges == scene.interfaceChanges() && s.raycastScreen == screen &&
+                      s.raycastCanvases == s.canvases && s.hitSomething == (s.hit.get() != nullptr);
+    if (same) return s.hit.get();
+    ++s.raycasts;
+    Graphic* top = CanvasBatcher::Raycast(scene, pos);
+    s.raycastValid = true;
+    s.raycastScene = &scene;
+    s.raycastChanges = scene.interfaceChanges();
+    s.raycastScreen = screen;
+    s.raycastCanvases.swap(s.canvases);
+    s.hit = top ? &top->gameObject() : nullptr;
+    s.hitSomething = top != nullptr;
+    return s.hit.get();
+}
+
+}  // namespace
 
 void EventSystem::Process(Scene& scene) {
     State& s = S();
     PointerEventData& e = s.data;
     const glm::vec2 pos = Input::mousePosition();
+    const bool pointerMoved = pos != s.lastPosition || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
     e.delta = pos - s.lastPosition;
     e.position = pos;
     s.lastPosition = pos;
 
-    Graphic* top = CanvasBatcher::Raycast(scene, pos);
-    GameObject* hit = top ? &top->gameObject() : nullptr;
+    GameObject* hit = HitUnderPointer(s, scene, pos, pointerMoved);
     s.over = hit != nullptr;
     e.pointerEnter = hit;
 

@@ -5,6 +5,7 @@
 // another receiver (a scroll view) cancels the click.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 #include "engine/ui/PointerEvents.h"
@@ -27,6 +28,8 @@ public:
     static float dragThreshold() { return dragThreshold_; }
     static void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
     static void Reset();
+    // Raycasts of the interface made so far (idle frames make none).
+    static std::uint64_t raycastCount();
 
     // Finds, from the object up through its parents, the first one with an enabled
     // component implementing T.

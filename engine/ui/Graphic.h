@@ -17,7 +17,9 @@ class Graphic : public Component {
 public:
     Color color = colors::white;
     std::shared_ptr<Material> material;
-    bool raycastTarget = true;
+    // Whether it catches pointer raycasts.
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool value);
 
     RectTransform* rectTransform() const;
     // Tint set by selectables (pressed, disabled); multiplies the colour.
@@ -33,6 +35,7 @@ protected:
 
 private:
     Color tint_ = colors::white;
+    bool raycastTarget_ = true;
 };
 
 }  // namespace engine

@@ -2,16 +2,23 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
+void RectTransform::Assign(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    field = value;
+    if (GameObject* go = gameObjectOrNull()) go->scene().InterfaceChanged();
+}
+
 void RectTransform::StretchToParent() {
-    anchorMin_ = glm::vec2(0.0f);
-    anchorMax_ = glm::vec2(1.0f);
-    anchoredPosition_ = glm::vec2(0.0f);
-    sizeDelta_ = glm::vec2(0.0f);
+    Assign(anchorMin_, glm::vec2(0.0f));
+    Assign(anchorMax_, glm::vec2(1.0f));
+    Assign(anchoredPosition_, glm::vec2(0.0f));
+    Assign(sizeDelta_, glm::vec2(0.0f));
 }
 
 ScreenRect RectTransform::RootRect() const {
@@ -53,7 +60,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     const auto* parentRect = ComponentCast<RectTransform>(parent());
     const ScreenRect p = parentRect ? parentRect->GetScreenRect() : RootRect();
     const float span = (anchorMax_[axis] - anchorMin_[axis]) * p.size[axis] / (p.scale > 0 ? p.scale : 1.0f);
-    sizeDelta_[axis] = value - span;
+    glm::vec2 size = sizeDelta_;
+    size[axis] = value - span;
+    Assign(sizeDelta_, size);
 }
 
 void RectTransform::SetScreenPosition(glm::vec2 pixel) {
@@ -61,7 +70,7 @@ void RectTransform::SetScreenPosition(glm::vec2 pixel) {
     const glm::vec2 current = r.min + r.size * pivot_;
     const auto* parentRect = ComponentCast<RectTransform>(parent());
     const float scale = parentRect ? parentRect->GetScreenRect().scale : 1.0f;
-    if (scale > 0.0f) anchoredPosition_ += (pixel - current) / scale;
+    if (scale > 0.0f) Assign(anchoredPosition_, anchoredPosition_ + (pixel - current) / scale);
 }
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

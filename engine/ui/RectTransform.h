@@ -26,17 +26,22 @@ struct ScreenRect {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { MarkInterfaceNode(); }
+
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; }
-    void SetPivot(glm::vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void SetAnchorMin(glm::vec2 v) { Assign(anchorMin_, v); }
+    void SetAnchorMax(glm::vec2 v) { Assign(anchorMax_, v); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        Assign(anchorMin_, min);
+        Assign(anchorMax_, max);
+    }
+    void SetPivot(glm::vec2 v) { Assign(pivot_, v); }
+    void SetAnchoredPosition(glm::vec2 v) { Assign(anchoredPosition_, v); }
+    void SetSizeDelta(glm::vec2 v) { Assign(sizeDelta_, v); }
     // Stretches over the whole parent.
     void StretchToParent();
     // Sets the size on one axis (0 = x, 1 = y) keeping the anchors.
@@ -57,6 +62,9 @@ public:
     ScreenRect RootRect() const;
 
 private:
+    // Sets a layout value; a real change tells the scene the interface moved.
+    void Assign(glm::vec2& field, glm::vec2 value);
+
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};

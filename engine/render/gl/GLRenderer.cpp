@@ -271,6 +271,7 @@ unsigned GLRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     const bool r8 = t->format() == TextureFormat::R8;
     glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, r8 ? GL_RED : GL_RGBA,
                  GL_UNSIGNED_BYTE, t->data());
+    t->Uploaded();
     const GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -115,10 +115,40 @@ TEST_F(Roots, SpriteCoversTheWholePictureWithPivotLowerLeft) {
     const Picture& pic = *sprite->picture();
     ASSERT_EQ(pic.width, 3);
     ASSERT_EQ(pic.height, 2);
-    ASSERT_EQ(pic.rgba.size(), 24u);
+    ASSERT_EQ(pic.Pixels().size(), 24u);
     EXPECT_EQ(pic.At(2, 1)[0], 20);  // rows stay in file order: row 1 is the lower one
     EXPECT_EQ(pic.At(2, 1)[1], 10);
     EXPECT_EQ(pic.At(0, 0)[2], 7);
+}
+
+// A game without a window never draws: loading a sprite reads the picture's size only,
+// its pixels are decoded when its texture is first drawn and freed once uploaded. A
+// picture that no longer decodes then shows transparent, with one line naming the file.
+TEST_F(Roots, PicturePixelsAreDecodedWhenFirstDrawn) {
+    PutPng(first_, "Sprite/Late.png", 3, 2);
+    const fs::path broken = PutPng(first_, "Sprite/Broken.png", 4, 4);
+    auto late = AssetLoader::LoadSprite("Sprite/Late");
+    auto damaged = AssetLoader::LoadSprite("Sprite/Broken");
+    ASSERT_TRUE(late && damaged);
+    EXPECT_EQ(late->sprite()->texture()->width(), 3);
+    EXPECT_TRUE(late->picture()->rgba.empty());
+    const std::uint8_t* pixels = late->sprite()->texture()->data();
+    EXPECT_EQ(late->picture()->rgba.size(), 24u);
+    EXPECT_EQ(pixels[(1 * 3 + 2) * 4 + 0], 20);
+    // Once uploaded the pixels are freed, and decoded again when asked for.
+    late->sprite()->texture()->Uploaded();
+    EXPECT_TRUE(late->picture()->rgba.empty());
+    EXPECT_EQ(late->sprite()->texture()->data()[(1 * 3 + 2) * 4 + 1], 10);
+
+    std::string header(33, '\0');  // a PNG's signature and header: the size stays readable
+    std::ifstream(broken, std::ios::binary).read(header.data(), 33);
+    std::ofstream(broken, std::ios::binary | std::ios::trunc) << header;
+    Log::Capture capture;
+    const std::uint8_t* none = damaged->sprite()->texture()->data();
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].text.find(broken.string()), std::string::npos) << capture.lines()[0].text;
+    EXPECT_EQ(damaged->picture()->rgba, std::vector<std::uint8_t>(4 * 4 * 4, 0));
+    EXPECT_EQ(none[3], 0);
 }
 
 TEST_F(Roots, AtlasCutsNamedSpritesFromOnePicture) {

@@ -123,7 +123,7 @@ TEST_F(TouchTest, TheInterfaceBlocksTouchesThatLandOnIt) {
     Image* panel = enginetest::Centered("Panel", &canvas->transform(), {0, 0}, {200, 200})->gameObject().AddComponent<Image>();
     Tap(Project({0, 0, 0}));
     EXPECT_EQ(box->downs, 0);
-    panel->raycastTarget = false;  // decorative graphics do not block
+    panel->SetRaycastTarget(false);  // decorative graphics do not block
     Tap(Project({0, 0, 0}));
     EXPECT_EQ(box->downs, 1);
 }

@@ -39,7 +39,7 @@ TEST_F(CanvasBatcherTest, GraphicsComeInDrawOrderWithWhatTheirParentsGiveThem) {
     Image* panel = Picture("Panel", &canvas->transform(), {200, 200});
     CanvasGroup* group = panel->gameObject().AddComponent<CanvasGroup>();
     group->alpha = 0.5f;
-    group->blocksRaycasts = false;
+    group->SetBlocksRaycasts(false);
     panel->gameObject().AddComponent<RectMask2D>();
     Picture("Inside", &panel->transform(), {300, 300});
     // A second group on the way down multiplies in, a disabled one does not.
@@ -55,7 +55,7 @@ TEST_F(CanvasBatcherTest, GraphicsComeInDrawOrderWithWhatTheirParentsGiveThem) {
     popup->gameObject().AddComponent<Canvas>()->overrideSorting = true;
     // A nested canvas that does not sort on its own is walked as part of this one.
     Picture("Nested", &canvas->transform())->gameObject().AddComponent<Canvas>();
-    Picture("Front", &canvas->transform())->raycastTarget = false;
+    Picture("Front", &canvas->transform())->SetRaycastTarget(false);
 
     std::vector<UIElement> elements;
     CanvasBatcher::Collect(app->scene(), elements);

@@ -118,10 +118,10 @@ TEST_F(PointerEventTest, GroupsCanLetTouchesThroughOrDisableControls) {
     Tap(centre);
     EXPECT_EQ(over, 0);  // hit but not interactable: it still blocks what is below
     EXPECT_EQ(under, 0);
-    group->blocksRaycasts = false;
+    group->SetBlocksRaycasts(false);
     Tap(centre);
     EXPECT_EQ(under, 1);
-    group->blocksRaycasts = true;
+    group->SetBlocksRaycasts(true);
     group->interactable = true;
     top->SetInteractable(false);
     Tap(centre);
@@ -187,7 +187,7 @@ TEST_F(PointerEventTest, ToggleFlipsAndTellsListeners) {
     RectTransform* rt = Centered("Toggle", &canvas->transform(), {0, 0}, {100, 100});
     rt->gameObject().AddComponent<Image>();
     Image* check = Centered("Check", rt, {0, 0}, {50, 50})->gameObject().AddComponent<Image>();
-    check->raycastTarget = false;
+    check->SetRaycastTarget(false);
     Toggle* toggle = rt->gameObject().AddComponent<Toggle>();
     toggle->SetGraphic(check);
     std::vector<bool> heard;
