@@ -7,6 +7,11 @@
 //                           updates, the render list and the interface batch (no driver)
 //   BM_BattleFrameRendered  the whole rendered frame offscreen, driver included; counters
 //                           give draw calls and mesh instances
+//   --end-state             no benchmarks: the fill and then 15,000 frames (what the
+//                           frame benchmark's five repetitions play), and a hash of the
+//                           end state: every soldier's team, kind, walk, position and
+//                           rotation bit for bit, every building's score and team, the
+//                           objects active in the scene. Work on the frame must keep it.
 // Run the release build pinned to one core: taskset -c 1 build/release/bench/bench_battle;
 // the rendered frame runs alone, in its own process: bench_battle --rendered. The game's
 // singletons belong to one running game, so one process plays one game.
@@ -15,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -223,6 +229,57 @@ void BM_BattleFrameRendered(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameRendered)->Iterations(100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// FNV-1a over the bytes of the battle's end state.
+struct StateHash {
+    std::uint64_t h = 1469598103934665603ull;
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    }
+};
+
+void AddActive(StateHash& hash, const engine::Transform& t, std::size_t& count) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    ++count;
+    for (const engine::Transform* child : t.children()) AddActive(hash, *child, count);
+}
+
+int EndState() {
+    engine::Application& app = HeadlessGame();
+    FillToTheSoldierCap(app);
+    for (int frame = 0; frame < 15000; ++frame) app.Step(1.0f / 60.0f);
+    StateHash hash;
+    int soldiers = 0;
+    for (int team : {0, 1, 2, 3, 4, 5}) {
+        auto it = ItemHuman::groupHuman.find(team);
+        if (it == ItemHuman::groupHuman.end()) continue;
+        for (const auto& ref : it->second) {
+            const ItemHuman* human = ref.get();
+            if (!human) continue;
+            ++soldiers;
+            hash.Add(human->group);
+            hash.Add(human->m_humanType);
+            hash.Add(human->m_Start ? human->m_Start->info()->id : -1);
+            hash.Add(human->m_End ? human->m_End->info()->id : -1);
+            hash.Add(human->m_moveSpeed);
+            hash.Add(human->transform().position());
+            hash.Add(human->transform().rotation());
+        }
+    }
+    for (const auto& ref : Data::Instance().m_itemBuildings) {
+        hash.Add(ref->info()->Score);
+        hash.Add(ref->info()->m_team());
+    }
+    std::size_t active = 0;
+    for (const engine::Transform* root : app.scene().roots()) AddActive(hash, *root, active);
+    hash.Add(active);
+    std::printf("end state after 15000 frames: soldiers %d, active objects %zu, hash %016llx\n", soldiers, active,
+                static_cast<unsigned long long>(hash.h));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,6 +288,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--rendered") g_rendered = true;
+        else if (a == "--end-state") return EndState();
         else args.push_back(argv[i]);
         if (a.rfind("--benchmark_filter", 0) == 0) filtered = true;
     }
