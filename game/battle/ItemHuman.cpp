@@ -151,7 +151,7 @@ void ItemHuman::BuckleBlood() {
             figure->transform().SetParent(transform().parent(), true);
             figure->ChangeAnimation(FBXAnimationClip::TIdle);
             figure->Death();
-            engine::Destroy(&figure->gameObject(), 2.0f);
+            figure->RecycleAfter(2.0f);
             figure->DeathMigration();
         }
         Reset();
@@ -181,6 +181,13 @@ void ItemHuman::StartRunning() {
 
 void ItemHuman::Reset() {
     RemoveLinkHuman();
+    // The figure and the part it still carries go back to their pools rather than down
+    // with the soldier; a fallen figure or a thrown part has left the soldier already.
+    if (FbxXiaoBing* figure = m_Model.get(); figure && figure->transform().parent() == &transform()) {
+        FbxADBase* part = m_Attack ? static_cast<FbxADBase*>(m_Attack.get()) : static_cast<FbxADBase*>(m_Defence.get());
+        if (part && part->transform().IsChildOf(&figure->transform())) part->Recycle();
+        figure->Recycle();
+    }
     engine::Destroy(&gameObject());
 }
 
