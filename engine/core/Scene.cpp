@@ -328,7 +328,33 @@ void Scene::DestroyComponentNow(Component* c) {
     list.erase(it);
 }
 
+void Scene::AtFlush(Object* object, void (*call)(Object&)) {
+    if (object && call) flushCalls_.push_back({object->Handle(), call});
+}
+
+void Scene::Rejoin(Component* c) {
+    if (!c || !c->gameObject_ || c->destroying_) return;
+    const ObjectHandle h = c->Handle();
+    // Entries of a previous handle read as none and are compacted away.
+    for (PassList* list : {&fixedPass_, &updatePass_, &latePass_})
+        if (!(c->class_->unusedPasses & list->pass)) list->items.push_back(h);
+    c->started_ = false;
+    c->startParked_ = false;
+    c->awakeOrder_ = nextAwakeOrder_++;
+    startQueue_.push_back({c->awakeOrder_, h});
+}
+
 void Scene::FlushDestroyed() {
+    if (!flushCalls_.empty()) {
+        // Swapped with a kept second list: calls asked for during these go next flush,
+        // and neither list gives its room back.
+        flushCallsRunning_.swap(flushCalls_);
+        for (const FlushCall& f : flushCallsRunning_) {
+            Object* object = Object::Resolve(f.handle);
+            if (object && !object->IsDestroyQueued()) f.call(*object);
+        }
+        flushCallsRunning_.clear();
+    }
     if (!timedDestroys_.empty()) {
         const float now = Time::time();
         std::vector<TimedDestroy> keep;

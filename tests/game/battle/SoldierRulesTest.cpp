@@ -260,12 +260,16 @@ TEST_F(SoldierRules, FiguresAndPartsComeBackFromTheirPoolsAsTheyWereMadeAcrossTe
     ASSERT_TRUE(first->m_Model && first->m_Attack);
     const std::string freshFigure = Dump(first->m_Model->transform());
     const std::string freshPart = Dump(first->m_Attack->transform());
+    const std::string freshSoldier = Dump(first->transform());  // its figure and part included
+    const std::uint64_t soldierId = first->InstanceId();
+    const engine::Ref<ItemHuman> firstRef = first;
     const std::uint64_t figureId = first->m_Model->InstanceId();
     const std::uint64_t partId = first->m_Attack->InstanceId();
     Run(1.0f, 0.125f);  // running, bobbing
     Info(2).Set_m_team(1);
     Run(3.0f, 0.125f);  // arrives as a friend: figure and weapon go back
     ASSERT_EQ(Soldiers(), 0);
+    EXPECT_FALSE(firstRef);  // gone for those that held it, as a destroyed one
 
     // Team 2's soldier gets both back as they were made, then falls and flies its part.
     Info(2).Set_m_team(2);
@@ -289,6 +293,12 @@ TEST_F(SoldierRules, FiguresAndPartsComeBackFromTheirPoolsAsTheyWereMadeAcrossTe
     Step(1);
     ItemHuman* third = Send(1, 2);
     ASSERT_TRUE(third->m_Model && third->m_Attack);
+    EXPECT_EQ(third->InstanceId(), soldierId);  // the first soldier, parked twice
+    EXPECT_EQ(Dump(third->transform()), freshSoldier);
+    EXPECT_EQ(third->m_humanType, HumanType::Attack);
+    EXPECT_EQ(third->group, 1);
+    EXPECT_EQ(third->m_moveSpeed, glm::vec3(0.0f, 0.0f, 1.0f));  // the second one stopped, stunned
+    EXPECT_FALSE(firstRef);
     EXPECT_EQ(third->m_Model->InstanceId(), figureId);
     EXPECT_EQ(third->m_Attack->InstanceId(), partId);
     EXPECT_EQ(Dump(third->m_Model->transform()), freshFigure);

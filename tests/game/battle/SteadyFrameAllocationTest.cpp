@@ -95,7 +95,8 @@ TEST_F(SteadyFrame, ASoldierSentAtTheCapIsNotAFigureInstancedAgain) {
         int made = 0;
         for (const auto& [team, list] : ItemHuman::groupHuman)
             for (const auto& ref : list)
-                if (ref && seen.insert(ref->InstanceId()).second) ++made;
+                if (ref && seen.insert(std::uint64_t(ref.handle().index) << 32 | ref.handle().generation).second)
+                    ++made;
         return made;
     };
     newSoldiers();
