@@ -113,10 +113,12 @@ TEST_F(SteadyFrame, ASoldierSentAtTheCapIsNotAFigureInstancedAgain) {
     std::printf("600 frames at the cap (%d soldiers): %d sent, %lld allocations (%.1f a frame, %.1f a soldier sent)\n",
                 soldiers, sent, g_allocations, g_allocations / 600.0, double(g_allocations) / std::max(sent, 1));
     ASSERT_GT(sent, 100);  // the battle sends all the time
-    // A soldier's figure (two dozen objects) and part come from their pools: what is left
-    // per soldier sent is its own three objects, its scheduled calls and what its arrival
-    // raises, well under what one figure alone cost to instance.
-    EXPECT_LT(double(g_allocations) / sent, 100.0);
+    // A soldier, its figure (two dozen objects) and its part come from their pools, and
+    // the calls scheduled for it from recycled routine frames: what is left per soldier
+    // sent is the scheduler's tables and what its arrival or fall raises on the bus.
+    // (185 with a soldier instanced per use, 56 with pooled figures, 23 with pooled
+    // soldiers, 18 with recycled routine frames.)
+    EXPECT_LT(double(g_allocations) / sent, 20.0);
 }
 
 }  // namespace
