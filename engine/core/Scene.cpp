@@ -351,7 +351,11 @@ void Scene::FlushDestroyed() {
         flushCallsRunning_.swap(flushCalls_);
         for (const FlushCall& f : flushCallsRunning_) {
             Object* object = Object::Resolve(f.handle);
-            if (object && !object->IsDestroyQueued()) f.call(*object);
+            if (!object || object->IsDestroyQueued()) continue;
+            // A component goes with its object: one queued for destruction is not called.
+            if (auto* c = dynamic_cast<Component*>(object); c && (c->destroying_ || c->gameObject().IsDestroyQueued()))
+                continue;
+            f.call(*object);
         }
         flushCallsRunning_.clear();
     }

@@ -49,7 +49,8 @@ public:
     // Runs queued and due delayed destructions. Called once per frame.
     void FlushDestroyed();
     // Calls `call(object)` at the start of this frame's flush, before the destructions,
-    // if the object is alive and not queued for destruction by then: a pooled object
+    // if the object (a component: and its object) is alive and not queued for
+    // destruction by then: a pooled object
     // leaves at the point a destroyed one would. Calls run in the order asked.
     void AtFlush(Object* object, void (*call)(Object&));
     // Takes a pooled component back into use as a new one: it goes to the end of the

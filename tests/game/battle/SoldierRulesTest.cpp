@@ -309,5 +309,18 @@ TEST_F(SoldierRules, FiguresAndPartsComeBackFromTheirPoolsAsTheyWereMadeAcrossTe
     EXPECT_EQ(Soldiers(), 0);
 }
 
+TEST_F(SoldierRules, ASoldierLeavingInTheFrameOfARestartGoesWithTheRestart) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    ItemHuman* human = Send(1, 2);
+    Step(1);
+    human->Reset();
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 1);  // counted until the end of its frame
+    DestoryManager::DispathEvent(DestoryEvent::重启销毁);
+    Step(1);
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 0);
+    EXPECT_EQ(KindPool<ItemHuman>::ParkedCount("ItemHuman"), 0u);
+    EXPECT_EQ(CountUnder(LayerControl::Human, "ItemHuman"), 0);  // destroyed, not parked
+}
+
 }  // namespace
 }  // namespace battletest
