@@ -360,22 +360,25 @@ void Scene::FlushDestroyed() {
         flushCallsRunning_.clear();
     }
     if (!timedDestroys_.empty()) {
+        // Kept in place and in order: the list keeps its room from frame to frame.
         const float now = Time::time();
-        std::vector<TimedDestroy> keep;
-        for (const TimedDestroy& d : timedDestroys_) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
+            const TimedDestroy d = timedDestroys_[i];
             if (!Object::Resolve(d.handle)) continue;
             if (now >= d.due)
                 Destroy(Object::Resolve(d.handle));
             else
-                keep.push_back(d);
+                timedDestroys_[kept++] = d;
         }
-        timedDestroys_ = std::move(keep);
+        timedDestroys_.resize(kept);
     }
-    // OnDestroy hooks may queue more; those go in the same flush.
+    // OnDestroy hooks may queue more; those go in the same flush. The batch is a kept
+    // second list, swapped with the queue, so neither gives its room back.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
-        std::vector<ObjectHandle> batch;
-        batch.swap(destroyQueue_);
-        for (ObjectHandle h : batch) DestroyImmediate(Object::Resolve(h));
+        destroyBatch_.swap(destroyQueue_);
+        for (ObjectHandle h : destroyBatch_) DestroyImmediate(Object::Resolve(h));
+        destroyBatch_.clear();
     }
     if (passDepth_ == 0) CompactLists();
 }

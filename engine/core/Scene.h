@@ -138,7 +138,7 @@ private:
     // While the start pass runs: the queue position it is at, and where its walk ends.
     std::size_t startCursor_ = 0, startEnd_ = 0;
     bool inStartPass_ = false;
-    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<ObjectHandle> destroyQueue_, destroyBatch_;
     struct TimedDestroy {
         ObjectHandle handle;
         float due;
