@@ -14,10 +14,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return gameObject_ && enabled_ && gameObject_->activeInHierarchy() && !destroying_;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

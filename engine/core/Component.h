@@ -53,7 +53,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Inline (GameObject.h): every frame pass asks it of every component it walks.
+    inline bool isActiveAndEnabled() const;
     bool HasAwoken() const { return awoken_; }
     bool HasStarted() const { return started_; }
     // True from the start of its teardown (OnDisable, OnDestroy) until it is freed;

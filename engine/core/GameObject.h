@@ -130,6 +130,10 @@ private:
     std::size_t sceneSlot_ = 0;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return gameObject_ && enabled_ && gameObject_->activeInHierarchy() && !destroying_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

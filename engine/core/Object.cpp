@@ -42,6 +42,14 @@ void Object::Retire() {
     --t.live;
 }
 
+void Object::RenewHandle() {
+    if (handle_.index == 0) return;
+    Slot& slot = table_.slots[handle_.index];
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    handle_.generation = slot.generation;
+}
+
 std::size_t Object::LiveCount() { return table_.live; }
 
 std::string TypeName(const std::type_info& type) {

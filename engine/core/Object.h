@@ -59,6 +59,11 @@ public:
     // Number of live objects in the process (tests use it to find leaks).
     static std::size_t LiveCount();
 
+    // A new generation for the same slot: every handle and reference taken before reads
+    // as none, as if the object had been freed and this one made. For pooled objects
+    // taken back into use (Scene::Rejoin).
+    void RenewHandle();
+
 protected:
     // Frees the handle before the object is deleted, so no reference can reach a
     // half-destroyed object through its derived destructors.

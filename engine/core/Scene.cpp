@@ -339,24 +339,57 @@ void Scene::DestroyComponentNow(Component* c) {
     list.erase(it);
 }
 
+void Scene::AtFlush(Object* object, void (*call)(Object&)) {
+    if (object && call) flushCalls_.push_back({object->Handle(), call});
+}
+
+void Scene::Rejoin(Component* c) {
+    if (!c || !c->gameObject_ || c->destroying_) return;
+    const ObjectHandle h = c->Handle();
+    // Entries of a previous handle read as none and are compacted away.
+    for (PassList* list : {&fixedPass_, &updatePass_, &latePass_})
+        if (!(c->class_->unusedPasses & list->pass)) list->items.push_back(h);
+    c->started_ = false;
+    c->startParked_ = false;
+    c->awakeOrder_ = nextAwakeOrder_++;
+    startQueue_.push_back({c->awakeOrder_, h});
+}
+
 void Scene::FlushDestroyed() {
+    if (!flushCalls_.empty()) {
+        // Swapped with a kept second list: calls asked for during these go next flush,
+        // and neither list gives its room back.
+        flushCallsRunning_.swap(flushCalls_);
+        for (const FlushCall& f : flushCallsRunning_) {
+            Object* object = Object::Resolve(f.handle);
+            if (!object || object->IsDestroyQueued()) continue;
+            // A component goes with its object: one queued for destruction is not called.
+            if (auto* c = dynamic_cast<Component*>(object); c && (c->destroying_ || c->gameObject().IsDestroyQueued()))
+                continue;
+            f.call(*object);
+        }
+        flushCallsRunning_.clear();
+    }
     if (!timedDestroys_.empty()) {
+        // Kept in place and in order: the list keeps its room from frame to frame.
         const float now = Time::time();
-        std::vector<TimedDestroy> keep;
-        for (const TimedDestroy& d : timedDestroys_) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
+            const TimedDestroy d = timedDestroys_[i];
             if (!Object::Resolve(d.handle)) continue;
             if (now >= d.due)
                 Destroy(Object::Resolve(d.handle));
             else
-                keep.push_back(d);
+                timedDestroys_[kept++] = d;
         }
-        timedDestroys_ = std::move(keep);
+        timedDestroys_.resize(kept);
     }
-    // OnDestroy hooks may queue more; those go in the same flush.
+    // OnDestroy hooks may queue more; those go in the same flush. The batch is a kept
+    // second list, swapped with the queue, so neither gives its room back.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
-        std::vector<ObjectHandle> batch;
-        batch.swap(destroyQueue_);
-        for (ObjectHandle h : batch) DestroyImmediate(Object::Resolve(h));
+        destroyBatch_.swap(destroyQueue_);
+        for (ObjectHandle h : destroyBatch_) DestroyImmediate(Object::Resolve(h));
+        destroyBatch_.clear();
     }
     if (passDepth_ == 0) CompactLists();
 }

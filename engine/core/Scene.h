@@ -48,6 +48,16 @@ public:
     void DestroyImmediate(Object* object);
     // Runs queued and due delayed destructions. Called once per frame.
     void FlushDestroyed();
+    // Calls `call(object)` at the start of this frame's flush, before the destructions,
+    // if the object (a component: and its object) is alive and not queued for
+    // destruction by then: a pooled object
+    // leaves at the point a destroyed one would. Calls run in the order asked.
+    void AtFlush(Object* object, void (*call)(Object&));
+    // Takes a pooled component back into use as a new one: it goes to the end of the
+    // frame passes and runs Start again before its next update. Awake and OnEnable are
+    // not repeated. Renew the handles of the component and its object when it is parked
+    // (Object::RenewHandle), so that what held it then reads it as gone.
+    void Rejoin(Component* component);
     // Destroys every object except those kept with SetDontDestroyOnLoad.
     void Clear(bool keepPersistent = true);
 
@@ -137,12 +147,17 @@ private:
     // While the start pass runs: the queue position it is at, and where its walk ends.
     std::size_t startCursor_ = 0, startEnd_ = 0;
     bool inStartPass_ = false;
-    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<ObjectHandle> destroyQueue_, destroyBatch_;
     struct TimedDestroy {
         ObjectHandle handle;
         float due;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    struct FlushCall {
+        ObjectHandle handle;
+        void (*call)(Object&);
+    };
+    std::vector<FlushCall> flushCalls_, flushCallsRunning_;
     std::unique_ptr<RoutineHost> routines_;
     // Counts objects made, moved to another parent or place among siblings, or detached,
     // so a destruction can tell that the hooks it ran changed no part of the hierarchy.

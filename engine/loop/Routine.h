@@ -14,6 +14,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/loop/RoutineFrames.h"
+
 namespace engine {
 
 class RoutineRunner;
@@ -43,6 +45,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        // Frames come from recycled memory: routines are started many times a second.
+        static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Give(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

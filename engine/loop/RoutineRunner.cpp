@@ -66,7 +66,6 @@ std::uint64_t RoutineRunner::Adopt(Routine::Handle handle, ObjectHandle owner, O
     const std::uint64_t id = nextId_++;
     handle.promise().id = id;
     handle.promise().runner = this;
-    slots_.emplace(id, entries_.size());
     entries_.push_back({handle, owner, ownerObject, id});
     // Runs at once up to the first wait, like any call.
     if (!Resume(entries_.back())) {
@@ -77,17 +76,16 @@ std::uint64_t RoutineRunner::Adopt(Routine::Handle handle, ObjectHandle owner, O
 }
 
 RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) {
-    const auto slot = slots_.find(id);
-    if (slot == slots_.end()) return nullptr;
-    Entry& e = entries_[slot->second];
-    return e.handle ? &e : nullptr;
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    if (it == entries_.end() || it->id != id || !it->handle) return nullptr;
+    return &*it;
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-    const auto slot = slots_.find(id);
-    if (slot == slots_.end()) return false;
-    const Entry& e = entries_[slot->second];
-    return e.handle && !e.stop;
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != entries_.end() && it->id == id && it->handle && !it->stop;
 }
 
 void RoutineRunner::Kill(Entry& e) {
@@ -189,14 +187,8 @@ void RoutineRunner::Sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (!e.handle) {
-            slots_.erase(e.id);
-            continue;
-        }
-        if (kept != i) {
-            entries_[kept] = e;
-            slots_[e.id] = kept;
-        }
+        if (!e.handle) continue;
+        if (kept != i) entries_[kept] = e;
         ++kept;
     }
     entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());

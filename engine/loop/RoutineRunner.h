@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -55,8 +54,9 @@ private:
 
     Scene& scene_;
     std::vector<Entry> entries_;
-    // Where each id's entry stands in entries_ (until Sweep moves it).
-    std::unordered_map<std::uint64_t, std::size_t> slots_;
+    // entries_ stays in the order of its ids (Adopt appends the next id, Sweep keeps the
+    // order), so an id is found by halving: a few steps among thousands of routines, and no
+    // memory taken per routine started, as a hash map's node would be.
     std::uint64_t nextId_ = 1;
     std::uint64_t running_ = 0;  // id of the routine being resumed, if any
     bool needsSweep_ = false;

@@ -6,16 +6,23 @@
 #include "game/battle/FbxAttack.h"
 #include "game/battle/FbxDefence.h"
 #include "game/framework/DelayFunction.h"
+#include "game/framework/DestoryManager.h"
+#include "game/framework/KindPool.h"
+#include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"
 
 template <class T>
 T* FbxADBase::CreatePart(engine::Transform* parent, const std::string& id) {
     if (id.empty()) return nullptr;
-    T* part = CommonFunction::InstanceTemplate<T>(id, parent);
+    T* part = KindPool<T>::Take(id, parent);
+    if (!part) return nullptr;
+    part->Unpark();  // a new part has joined already; joining is once
     // A thrown part flies as one body, so its pieces draw from one renderer when that body is
-    // the part's own object.
-    if (part && (!part->m_rigidbody || part->m_rigidbody.get() == &part->transform()))
+    // the part's own object; a part back from its pool was merged when it was made.
+    if (!part->m_merged && (!part->m_rigidbody || part->m_rigidbody.get() == &part->transform())) {
         engine::MeshMerge::Merge(part->transform());
+        part->m_merged = true;
+    }
     return part;
 }
 
@@ -34,7 +41,27 @@ void FbxADBase::AddFroce() {
     m_body = body;
     DelayFunction::Static_RunFunctionForSeconds(
         DelayFunction::VoidDelegate(this, &FbxADBase::RemoveBody), &gameObject(), 4.0f);
-    engine::Destroy(&gameObject(), 8.0f);
+    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &FbxADBase::Recycle),
+                                                &gameObject(), 8.0f);
+}
+
+void FbxAttack::Recycle() {
+    Park();
+    KindPool<FbxAttack>::Give(this, LayerControl::Human.get());
+}
+void FbxDefence::Recycle() {
+    Park();
+    KindPool<FbxDefence>::Give(this, LayerControl::Human.get());
+}
+
+void FbxADBase::Park() {
+    if (engine::Rigidbody* body = m_body.get()) engine::DestroyImmediate(body);
+    m_body = nullptr;
+    if (auto* marker = GetComponent<DestoryManager>()) marker->RemoveEvent();
+}
+
+void FbxADBase::Unpark() {
+    if (auto* marker = GetComponent<DestoryManager>()) marker->RegistEvent();
 }
 
 void FbxADBase::RemoveBody() {

@@ -6,4 +6,5 @@
 class FbxAttack : public FbxADBase {
   public:
     static FbxAttack* Create(engine::Transform* parent, const std::string& id);
+    void Recycle() override;
 };

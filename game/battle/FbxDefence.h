@@ -6,4 +6,5 @@
 class FbxDefence : public FbxADBase {
   public:
     static FbxDefence* Create(engine::Transform* parent, const std::string& id);
+    void Recycle() override;
 };

@@ -11,6 +11,7 @@
 #include "game/battle/Data.h"
 #include "game/battle/TeamMaterial.h"
 #include "game/framework/DelayFunction.h"
+#include "game/framework/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/util/CommonFunction.h"
@@ -18,11 +19,11 @@
 FbxXiaoBing* FbxXiaoBing::Create(engine::Transform* node, int team) {
     const ConfigBuilding* config = ConfigBuilding::i();
     const std::string* name = config ? TeamMaterial::Entry(config->m_XiaoBingName, team) : nullptr;
-    return name ? CommonFunction::InstanceTemplate<FbxXiaoBing>(*name, node) : nullptr;
+    return name ? KindPool<FbxXiaoBing>::Take(*name, node) : nullptr;
 }
 
 FbxXiaoBing* FbxXiaoBing::Create3(engine::Transform* node) {
-    return CommonFunction::InstanceTemplate<FbxXiaoBing>(GetData().MainFBX(), node);
+    return KindPool<FbxXiaoBing>::Take(GetData().MainFBX(), node);
 }
 
 FbxXiaoBing* FbxXiaoBing::Create2(const std::string& id) {
@@ -30,6 +31,7 @@ FbxXiaoBing* FbxXiaoBing::Create2(const std::string& id) {
 }
 
 void FbxXiaoBing::OnCreated() {
+    m_templateRot = m_Rot;
     if (!m_animator) m_animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     engine::Animator* animator = m_animator.get();
     // The body's parts never move against the animator's object (its clips pose that
@@ -37,6 +39,7 @@ void FbxXiaoBing::OnCreated() {
     // later stay parts of their own, as a hit throws them off.
     engine::MeshMerge::Merge(animator ? animator->transform() : transform());
     if (!animator) return;
+    m_templateRigPosition = animator->transform().localPosition();
     // Clips are code: a bob while running, still while idle or dead. They pose only the
     // animator's own object, so the fall of Death (on the figure) is left alone.
     engine::AnimationClip running;
@@ -90,4 +93,24 @@ void FbxXiaoBing::DeathMigration() {
 void FbxXiaoBing::MigrationStep() {
     engine::Transform& t = transform();
     t.SetPosition(t.position() - t.forward() * (1.1f * engine::Time::deltaTime()));
+}
+
+void FbxXiaoBing::Recycle() {
+    DelayFunction::Static_RemoveRunFunctionLoopUpdate(DelayFunction::VoidDelegate(this, &FbxXiaoBing::DeathStep));
+    DelayFunction::Static_RemoveRunFunctionLoopUpdate(DelayFunction::VoidDelegate(this, &FbxXiaoBing::MigrationStep));
+    m_Rot = m_templateRot;
+    m_progress = 0.02f;
+    if (engine::Animator* animator = m_animator.get()) {
+        animator->speed = 1.0f;
+        for (FBXAnimationClip clip : {FBXAnimationClip::TRunning, FBXAnimationClip::TIdle, FBXAnimationClip::TDeath})
+            animator->ResetTrigger(FBXAnimationClipName(clip));
+        animator->Play("Idle");
+        animator->transform().SetLocalPosition(m_templateRigPosition);
+    }
+    KindPool<FbxXiaoBing>::Give(this, LayerControl::Human.get());
+}
+
+void FbxXiaoBing::RecycleAfter(float seconds) {
+    DelayFunction::Static_RunFunctionForSeconds(DelayFunction::VoidDelegate(this, &FbxXiaoBing::Recycle),
+                                                &gameObject(), seconds);
 }

@@ -1,6 +1,7 @@
 // FbxXiaoBing: the soldier figure: an animator with the clips TRunning, TIdle and TDeath
 // (procedural ones are added when the template's animator has none), the two hands the
-// weapon and shield parts hang from, and the fall and drift of a dying figure.
+// weapon and shield parts hang from, and the fall and drift of a dying figure. Soldiers'
+// figures come from a pool by template: one that is done goes back to it as it was made.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -19,6 +20,7 @@ class FbxXiaoBing : public MyBehaviour {
     engine::Ref<engine::Transform> m_rigidbody;  // the node that would take a physics body
     glm::vec3 m_Rot{0.0f};  // tilt of the fall: x and y chosen at death, z from the template
     float m_progress = 0.02f;
+    int m_poolKind = -1;  // its template's place in the figure pool; -1 outside the pool
 
     // The figure of team `team` (ConfigBuilding.m_XiaoBingName) under `node`.
     static FbxXiaoBing* Create(engine::Transform* node, int team);
@@ -32,11 +34,18 @@ class FbxXiaoBing : public MyBehaviour {
     void Death();
     // Turns the figure a little and drifts it backward during the next 50 frames.
     void DeathMigration();
+    // Back to the pool, as the template made it: pose, tilt, animator, no fall or drift
+    // running. A figure made outside the pool is destroyed.
+    void Recycle();
+    // Recycle after `seconds` of game time (a fallen figure lingers).
+    void RecycleAfter(float seconds);
 
   protected:
     void OnCreated() override;
 
   private:
+    glm::vec3 m_templateRot{0.0f};        // m_Rot as the template set it
+    glm::vec3 m_templateRigPosition{0.0f};  // the animator's node as the template placed it
     void DeathStep();
     void MigrationStep();
 };

@@ -18,6 +18,8 @@
 #include "game/battle/ItemPitchLink.h"
 #include "game/battle/TeamMaterial.h"
 #include "game/framework/DelayFunction.h"
+#include "game/framework/DestoryManager.h"
+#include "game/framework/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigSpeed.h"
 #include "game/util/CommonFunction.h"
@@ -93,7 +95,59 @@ int ItemHuman::CountOfTeam(int team) {
 }
 
 ItemHuman* ItemHuman::Create() {
-    return CommonFunction::InstanceTemplate<ItemHuman>("ItemHuman", LayerControl::Human.get());
+    static const std::string kTemplate = "ItemHuman";
+    ItemHuman* human = KindPool<ItemHuman>::Take(kTemplate, LayerControl::Human.get());
+    if (human && human->m_parked) human->Renew();
+    return human;
+}
+
+void ItemHuman::OnCreated() {
+    if (engine::MeshRenderer* body = m_MeshRenderer.get()) m_templateMaterial = body->material();
+}
+
+void ItemHuman::Renew() {
+    gameObject().scene().Rejoin(this);
+    m_parked = false;
+    m_leaving = false;
+    m_Start = nullptr;
+    m_End = nullptr;
+    m_Link = nullptr;
+    m_humanType = HumanType::Noirmal;
+    group = 0;
+    m_Model = nullptr;
+    m_Attack = nullptr;
+    m_Defence = nullptr;
+    m_moveSpeed = {0.0f, 0.0f, 1.0f};
+    m_key = -1;
+    m_lane = nullptr;
+    m_laneGeneration = 0;
+    m_laneAt = 0.0f;
+    m_opposite = nullptr;
+    m_oppositeGeneration = 0;
+    m_oppositeKey = -1;
+    if (engine::MeshRenderer* body = m_MeshRenderer.get()) body->SetMaterial(m_templateMaterial);
+    if (auto* marker = GetComponent<DestoryManager>()) marker->RegistEvent();
+}
+
+void ItemHuman::Park(engine::Object& object) {
+    ItemHuman& human = static_cast<ItemHuman&>(object);
+    human.RemoveGroupHuman();
+    human.RemoveLinkHuman();
+    // The figure and the part it still carries go back to their pools; a fallen figure or
+    // a thrown part has left the soldier already.
+    if (FbxXiaoBing* figure = human.m_Model.get(); figure && figure->transform().parent() == &human.transform()) {
+        FbxADBase* part = human.m_Attack ? static_cast<FbxADBase*>(human.m_Attack.get())
+                                         : static_cast<FbxADBase*>(human.m_Defence.get());
+        if (part && part->transform().IsChildOf(&figure->transform())) part->Recycle();
+        figure->Recycle();
+    }
+    if (auto* marker = human.GetComponent<DestoryManager>()) marker->RemoveEvent();
+    human.m_parked = true;
+    // Gone for whatever held it, as a destroyed one would be: references, its calls
+    // waiting in the scheduler, its entries in the frame passes.
+    human.gameObject().RenewHandle();
+    human.RenewHandle();
+    KindPool<ItemHuman>::Give(&human, LayerControl::Human.get());
 }
 
 void ItemHuman::SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* link) {
@@ -265,7 +319,7 @@ void ItemHuman::BuckleBlood() {
             figure->transform().SetParent(transform().parent(), true);
             figure->ChangeAnimation(FBXAnimationClip::TIdle);
             figure->Death();
-            engine::Destroy(&figure->gameObject(), 2.0f);
+            figure->RecycleAfter(2.0f);
             figure->DeathMigration();
         }
         Reset();
@@ -295,7 +349,11 @@ void ItemHuman::StartRunning() {
 
 void ItemHuman::Reset() {
     RemoveLinkHuman();
-    engine::Destroy(&gameObject());
+    if (m_leaving || gameObject().IsDestroyQueued()) return;
+    // It stays on the map, and counted for its team, until the end of the frame.
+    m_leaving = true;
+    if (m_poolKind < 0) engine::Destroy(&gameObject());
+    else gameObject().scene().AtFlush(this, &ItemHuman::Park);
 }
 
 void ItemHuman::AddLinkHuman() {
@@ -334,7 +392,7 @@ void ItemHuman::Update() { Walk(engine::Time::deltaTime()); }
 
 void ItemHuman::Walk(float dt) {
     ItemBuilding* end = m_End.get();
-    if (!m_Start || !end || gameObject().IsDestroyQueued()) return;
+    if (!m_Start || !end || m_leaving || gameObject().IsDestroyQueued()) return;
     engine::Transform& t = transform();
     const glm::vec3 from = t.position();
     if (IsMeetAt(from)) return;

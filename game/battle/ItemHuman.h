@@ -4,11 +4,14 @@
 // link of a full own building. Two static registries count the soldiers: LinkHuman by
 // direction (first id x 1000 + second id) and groupHuman by team. Beside LinkHuman each
 // direction keeps its soldiers sorted along its walk, so a soldier looks for a meeting only
-// among those of the opposite direction that stand within reach.
+// among those of the opposite direction that stand within reach. Soldiers come from a
+// pool: one that leaves is parked at the end of its frame (where a destroyed one would go)
+// and is taken again as a new one, its figure and part back in their own pools.
 #pragma once
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +42,7 @@ class ItemHuman : public MyBehaviour {
     engine::Ref<FbxAttack> m_Attack;
     engine::Ref<FbxDefence> m_Defence;
     glm::vec3 m_moveSpeed{0.0f, 0.0f, 1.0f};  // forward while walking, zero while stunned
+    int m_poolKind = -1;  // the soldier pool's bookkeeping
 
     // Soldiers by direction key, and by team. Lists are kept (possibly empty) once made.
     static inline std::unordered_map<int, HumanList> LinkHuman;
@@ -50,7 +54,7 @@ class ItemHuman : public MyBehaviour {
     // Soldiers of a team on the map.
     static int CountOfTeam(int team);
 
-    // A new instance of "ItemHuman" under the Human layer, or nullptr.
+    // A soldier of "ItemHuman" under the Human layer, parked or new, or nullptr.
     static ItemHuman* Create();
 
     void SetInit(ItemBuilding* start, ItemBuilding* end, ItemPitchLink* link);
@@ -68,6 +72,7 @@ class ItemHuman : public MyBehaviour {
     void Walk(float dt);
 
   protected:
+    void OnCreated() override;
     void Update() override;
     void Destroy() override {
         RemoveGroupHuman();
@@ -125,4 +130,13 @@ class ItemHuman : public MyBehaviour {
     Lane* m_opposite = nullptr;
     std::uint64_t m_oppositeGeneration = 0;
     int m_oppositeKey = -1;
+    // Taken from the pool: every field as a new soldier has it, new handles, the restart
+    // group joined again.
+    void Renew();
+    // The end of the frame it left in: out of the registries, figure and part to their
+    // pools, parked.
+    static void Park(engine::Object& human);
+    bool m_leaving = false;  // left (Reset) and waiting for the end of the frame
+    bool m_parked = false;
+    std::shared_ptr<engine::Material> m_templateMaterial;  // the body's as the template made it
 };

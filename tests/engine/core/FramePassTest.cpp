@@ -193,5 +193,46 @@ TEST_F(FramePasses, AWaitingComponentEnabledDuringTheStartPassKeepsItsPlace) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"before.Start", "before.Update", "after.Update"}));
 }
 
+// A pooled object taken back into use: parked (inactive, its handles renewed) at the
+// flush that would have destroyed it, then rejoined as if it were new.
+struct Parking {
+    static inline std::vector<std::string> parked;
+    static void Park(Object& object) {
+        auto& c = static_cast<Counter&>(object);
+        parked.push_back(c.tag);
+        c.gameObject().SetActive(false);
+        c.gameObject().RenewHandle();
+        c.RenewHandle();
+    }
+};
+
+TEST_F(FramePasses, ARejoinedComponentUpdatesLastAndStartsAgainAsANewOneWould) {
+    auto* a = Add<Counter>("a");
+    a->tag = "a";
+    auto* b = Add<Counter>("b");
+    b->tag = "b";
+    Frames(1);
+    const Ref<Counter> heldA = a;
+    const Ref<GameObject> heldObject = &a->gameObject();
+    Parking::parked.clear();
+    scene.AtFlush(a, &Parking::Park);
+    scene.AtFlush(b, &Parking::Park);
+    engine::Destroy(&b->gameObject());  // queued by then: not parked, destroyed
+    EXPECT_TRUE(Parking::parked.empty());  // not before the flush
+    Frames(1);
+    EXPECT_EQ(Parking::parked, std::vector<std::string>{"a"});
+    EXPECT_FALSE(heldA);  // gone for what held it
+    EXPECT_FALSE(heldObject);
+    auto* c = Add<Counter>("c");
+    c->tag = "c";
+    g_calls.clear();
+    a->gameObject().SetActive(true);
+    scene.Rejoin(a);
+    Frames(2);
+    // Made before c, it now comes after it, and starts again before its next update.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "a.Start", "c.Update", "a.Update", "c.Update", "a.Update"}));
+    EXPECT_EQ(scene.passSizes().start, 0u);
+}
+
 }  // namespace
 }  // namespace engine

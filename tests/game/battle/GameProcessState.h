@@ -7,10 +7,14 @@
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/Data.h"
+#include "game/battle/FbxAttack.h"
+#include "game/battle/FbxDefence.h"
+#include "game/battle/FbxXiaoBing.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemHuman.h"
 #include "game/battle/ItemObstacles.h"
 #include "game/framework/DispathMethod.h"
+#include "game/framework/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/UIManager.h"
@@ -68,6 +72,9 @@ inline void ResetGameProcessState() {
     ItemBuilding::ResetPool();
     ItemObstacles::ResetPool();
     ItemHuman::ClearRegistries();
+    KindPool<FbxXiaoBing>::Clear();
+    KindPool<FbxAttack>::Clear();
+    KindPool<FbxDefence>::Clear();
     LayerControl::ResetLayers();
     GameRegistry::RemoveAssetResolvers();
     engine::Screen::Reset();

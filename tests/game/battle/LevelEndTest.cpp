@@ -76,7 +76,13 @@ TEST_F(LevelEnd, TakingTheLastBuildingWinsAndClearsTheCity) {
     EXPECT_TRUE(data().m_itemBuildings.empty());
     EXPECT_TRUE(ItemHuman::groupHuman.empty() || ItemHuman::CountOfTeam(1) == 0);
     EXPECT_EQ(CountUnder(LayerControl::Link, "ItemPitchLink"), 0);  // the restart group went
-    EXPECT_EQ(CountUnder(LayerControl::Human, "ItemHuman"), 0);
+    // Soldiers that arrived wait, parked, for the next city; none is left on the map.
+    int soldiersOnMap = 0;
+    for (const engine::Transform* child : LayerControl::Human->children())
+        if (child->gameObject().name() == "ItemHuman" && child->gameObject().activeInHierarchy() &&
+            !child->gameObject().IsDestroyQueued())
+            ++soldiersOnMap;
+    EXPECT_EQ(soldiersOnMap, 0);
     // The buildings stay, frozen at 0; more writes change nothing.
     ItemBuilding* b = ItemBuilding::m_loopItems.front().get();
     EXPECT_EQ(b->info()->Score, 0);

@@ -1,12 +1,17 @@
 // Soldiers: walking, meeting head-on (and not on crossing links or within a team),
 // arriving, passing on at a full own building, armoured soldiers losing their part, and
 // the registries.
+#include <cstdio>
 #include <string>
 
 #include "engine/input/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/FbxAttack.h"
 #include "game/battle/FbxDefence.h"
 #include "game/battle/FbxXiaoBing.h"
+#include "game/framework/DestoryManager.h"
+#include "game/framework/KindPool.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {
@@ -76,9 +81,12 @@ TEST_F(SoldierRules, OpposingSoldiersMeetingHeadOnDieTogether) {
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->transform().parent(), LayerControl::Human.get());
     Run(1.875f, 0.125f);
-    EXPECT_TRUE(figure);
+    EXPECT_TRUE(figure && figure->gameObject().activeInHierarchy());
     Step(1, 0.125f);
-    EXPECT_FALSE(figure);
+    // Then it leaves the map: parked, out of sight, for the next soldier.
+    ASSERT_TRUE(figure);
+    EXPECT_FALSE(figure->gameObject().activeInHierarchy());
+    EXPECT_EQ(KindPool<FbxXiaoBing>::ParkedCount(figure->gameObject().name()), 2u);  // b's too
 }
 
 TEST_F(SoldierRules, SoldiersOfOneTeamAndSoldiersOnCrossingLinksDoNotMeet) {
@@ -154,7 +162,10 @@ TEST_F(SoldierRules, ADefenceSoldierHitByANormalOneLosesItsShieldStopsAndArrives
     Run(1.0f, 0.125f);
     EXPECT_EQ(shield->GetComponent<engine::Rigidbody>(), nullptr);  // body gone after 4 s
     Run(4.0f, 0.5f);
-    EXPECT_FALSE(shield);  // the part after 8 s
+    // The part leaves after 8 s: parked, out of sight, for the next shield soldier.
+    ASSERT_TRUE(shield);
+    EXPECT_FALSE(shield->gameObject().activeInHierarchy());
+    EXPECT_EQ(KindPool<FbxDefence>::ParkedCount(shield->gameObject().name()), 1u);
 }
 
 TEST_F(SoldierRules, TwoArmouredSoldiersMeetTwiceAndBothDie) {
@@ -260,6 +271,108 @@ TEST_F(SoldierRules, ASoldierMeetsTheFirstOpposingSoldierToHaveSetOutAmongThoseW
         EXPECT_TRUE(third);
         EXPECT_EQ(ItemHuman::LinkHuman[2001].size(), friends + 2u);  // the friends, the later two
     }
+}
+
+// Everything of a figure (or part) that a fresh instance fixes: each object's name, active
+// flag and local placement bit for bit, renderers' meshes, materials and switches, the
+// animator's state, and the figure's own fields.
+std::string Dump(const engine::Transform& t) {
+    char line[256];
+    const glm::vec3 p = t.localPosition(), s = t.localScale();
+    const glm::quat r = t.localRotation();
+    std::snprintf(line, sizeof line, "%s %d p(%a %a %a) r(%a %a %a %a) s(%a %a %a)", t.gameObject().name().c_str(),
+                  t.gameObject().activeSelf(), p.x, p.y, p.z, r.w, r.x, r.y, r.z, s.x, s.y, s.z);
+    std::string out = line;
+    if (auto* mesh = t.gameObject().GetComponent<engine::MeshRenderer>())
+        out += " mesh " + std::to_string(reinterpret_cast<std::uintptr_t>(mesh->mesh().get())) + " material " +
+               std::to_string(reinterpret_cast<std::uintptr_t>(mesh->material().get())) + " on " +
+               std::to_string(mesh->enabled());
+    if (auto* animator = t.gameObject().GetComponent<engine::Animator>()) {
+        std::snprintf(line, sizeof line, " animator %s speed %a at %a", animator->currentState().c_str(),
+                      animator->speed, animator->normalizedTime());
+        out += line;
+    }
+    if (auto* figure = t.gameObject().GetComponent<FbxXiaoBing>()) {
+        std::snprintf(line, sizeof line, " rot(%a %a %a) progress %a", figure->m_Rot.x, figure->m_Rot.y,
+                      figure->m_Rot.z, figure->m_progress);
+        out += line;
+    }
+    if (t.gameObject().GetComponent<engine::Rigidbody>()) out += " body";
+    out += "\n";
+    for (const engine::Transform* child : t.children()) out += Dump(*child);
+    return out;
+}
+
+TEST_F(SoldierRules, FiguresAndPartsComeBackFromTheirPoolsAsTheyWereMadeAcrossTeamsAndCities) {
+    // One figure template for both teams, so a figure used by team 1 serves team 2.
+    data().SetMainFBX("FBX_Xiaobing");
+    ConfigBuilding::i()->m_XiaoBingName[2] = "FBX_Xiaobing";
+    const std::string city = Buildings({B(1, 1, 10, 60, -4, 0, 2), B(2, 2, 10, 60, 4, 0, 2), B(3, 3, 10, 60, 0, -20)});
+    ASSERT_TRUE(Load(city));
+    ItemHuman* first = Send(1, 2);
+    ASSERT_TRUE(first->m_Model && first->m_Attack);
+    const std::string freshFigure = Dump(first->m_Model->transform());
+    const std::string freshPart = Dump(first->m_Attack->transform());
+    const std::string freshSoldier = Dump(first->transform());  // its figure and part included
+    const std::uint64_t soldierId = first->InstanceId();
+    const engine::Ref<ItemHuman> firstRef = first;
+    const std::uint64_t figureId = first->m_Model->InstanceId();
+    const std::uint64_t partId = first->m_Attack->InstanceId();
+    Run(1.0f, 0.125f);  // running, bobbing
+    Info(2).Set_m_team(1);
+    Run(3.0f, 0.125f);  // arrives as a friend: figure and weapon go back
+    ASSERT_EQ(Soldiers(), 0);
+    EXPECT_FALSE(firstRef);  // gone for those that held it, as a destroyed one
+
+    // Team 2's soldier gets both back as they were made, then falls and flies its part.
+    Info(2).Set_m_team(2);
+    ItemHuman* second = Send(2, 1);
+    ASSERT_TRUE(second->m_Model && second->m_Attack);
+    EXPECT_EQ(second->m_Model->InstanceId(), figureId);
+    EXPECT_EQ(second->m_Attack->InstanceId(), partId);
+    EXPECT_EQ(Dump(second->m_Model->transform()), freshFigure);
+    EXPECT_EQ(Dump(second->m_Attack->transform()), freshPart);
+    EXPECT_EQ(second->m_Attack->transform().parent(), second->m_Model->m_Left.get());
+    Run(0.5f, 0.125f);
+    second->BuckleBlood();  // the weapon flies
+    Step(1, 0.125f);
+    second->BuckleBlood();  // the figure falls and lingers
+    Run(9.0f, 0.125f);      // the figure after 2 s, the weapon after 8 s
+    EXPECT_EQ(KindPool<FbxXiaoBing>::ParkedCount("FBX_Xiaobing"), 1u);
+    EXPECT_EQ(KindPool<FbxAttack>::ParkedCount("FBX_Weapon1"), 1u);
+
+    // The next city: they serve again, as made, and no restart removed the parked part.
+    ASSERT_TRUE(Load(city));
+    Step(1);
+    ItemHuman* third = Send(1, 2);
+    ASSERT_TRUE(third->m_Model && third->m_Attack);
+    EXPECT_EQ(third->InstanceId(), soldierId);  // the first soldier, parked twice
+    EXPECT_EQ(Dump(third->transform()), freshSoldier);
+    EXPECT_EQ(third->m_humanType, HumanType::Attack);
+    EXPECT_EQ(third->group, 1);
+    EXPECT_EQ(third->m_moveSpeed, glm::vec3(0.0f, 0.0f, 1.0f));  // the second one stopped, stunned
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(third->m_Model->InstanceId(), figureId);
+    EXPECT_EQ(third->m_Attack->InstanceId(), partId);
+    EXPECT_EQ(Dump(third->m_Model->transform()), freshFigure);
+    EXPECT_EQ(Dump(third->m_Attack->transform()), freshPart);
+    // And it is still a marked part: a restart removes it with its soldier.
+    DestoryManager::DispathEvent(DestoryEvent::重启销毁);
+    Step(1);
+    EXPECT_EQ(Soldiers(), 0);
+}
+
+TEST_F(SoldierRules, ASoldierLeavingInTheFrameOfARestartGoesWithTheRestart) {
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 10, 60, -4), B(2, 2, 10, 60, 4)})));
+    ItemHuman* human = Send(1, 2);
+    Step(1);
+    human->Reset();
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 1);  // counted until the end of its frame
+    DestoryManager::DispathEvent(DestoryEvent::重启销毁);
+    Step(1);
+    EXPECT_EQ(ItemHuman::CountOfTeam(1), 0);
+    EXPECT_EQ(KindPool<ItemHuman>::ParkedCount("ItemHuman"), 0u);
+    EXPECT_EQ(CountUnder(LayerControl::Human, "ItemHuman"), 0);  // destroyed, not parked
 }
 
 }  // namespace

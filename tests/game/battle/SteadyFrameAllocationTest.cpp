@@ -1,0 +1,125 @@
+// Allocations of the battle's steady frame: the largest shipped city with every team at
+// its soldier cap, soldiers walking, meeting, falling and arriving, counted by a counting
+// allocator over 600 frames. Its own executable: it replaces the global operator new.
+#include <algorithm>
+#include <cstdio>
+#include <glm/geometric.hpp>
+#include <utility>
+#include <vector>
+#include <cstdlib>
+#include <new>
+#include <unordered_set>
+
+#include "game/battle/CityFun.h"
+#include "tests/game/battle/ShippedGameFixture.h"
+
+namespace {
+
+bool g_counting = false;
+long long g_allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting) ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace contenttest {
+namespace {
+
+constexpr int kLargestLevel = 128;
+
+class SteadyFrame : public ShippedGameFixture {
+  protected:
+    // The battle bench's fill: four teams dealt out, nothing ever captured, each building
+    // linked to its three nearest of other teams, a short soldier interval; then frames
+    // until every team has reached the cap.
+    bool FillToTheSoldierCap() {
+        LayerControl::Static_CreateLayers();
+        if (!CityFun::LoadLevel(kLargestLevel)) return false;
+        Data& data = Data::Instance();
+        const int teams[] = {1, 2, 3, 5};
+        for (std::size_t i = 0; i < data.m_itemBuildings.size(); ++i) {
+            BuildingInfo* info = data.m_itemBuildings[i]->info();
+            info->maxScore = 100000;
+            info->Score = 50000;
+            info->Set_m_team(teams[i % 4]);
+        }
+        for (float& interval : ConfigTime::i()->m_BattleDur) interval = 0.15f;
+        for (const auto& ref : data.m_itemBuildings) {
+            ItemBuilding* from = ref.get();
+            std::vector<std::pair<float, ItemBuilding*>> others;
+            for (const auto& other : data.m_itemBuildings)
+                if (other->info()->m_team() != from->info()->m_team())
+                    others.emplace_back(glm::distance(from->position(), other->position()), other.get());
+            std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first < b.first;
+                return a.second->info()->id < b.second->info()->id;
+            });
+            for (std::size_t k = 0; k < others.size() && k < 3; ++k)
+                if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
+        }
+        const int cap = ConfigBuilding::i()->m_humanMax;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            app->Step(1.0f / 60.0f);
+            bool full = true;
+            for (int team : teams) full = full && ItemHuman::CountOfTeam(team) >= cap;
+            if (full) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SteadyFrame, ASoldierSentAtTheCapIsNotAFigureInstancedAgain) {
+    ASSERT_TRUE(FillToTheSoldierCap());
+    app->StepFrames(600, 1.0f / 60.0f);  // warm: pools and tables at their size
+    std::unordered_set<std::uint64_t> seen;
+    const auto newSoldiers = [&seen] {
+        int made = 0;
+        for (const auto& [team, list] : ItemHuman::groupHuman)
+            for (const auto& ref : list)
+                if (ref && seen.insert(std::uint64_t(ref.handle().index) << 32 | ref.handle().generation).second)
+                    ++made;
+        return made;
+    };
+    newSoldiers();
+    int sent = 0;
+    g_allocations = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        g_counting = true;
+        app->Step(1.0f / 60.0f);
+        g_counting = false;
+        sent += newSoldiers();
+    }
+    int soldiers = 0;
+    for (int team : {1, 2, 3, 5}) soldiers += ItemHuman::CountOfTeam(team);
+    std::printf("600 frames at the cap (%d soldiers): %d sent, %lld allocations (%.1f a frame, %.1f a soldier sent)\n",
+                soldiers, sent, g_allocations, g_allocations / 600.0, double(g_allocations) / std::max(sent, 1));
+    ASSERT_GT(sent, 100);  // the battle sends all the time
+    // A soldier, its figure (two dozen objects) and its part come from their pools, and
+    // the calls scheduled for it from recycled routine frames: what is left per soldier
+    // sent is the scheduler's tables and what its arrival or fall raises on the bus.
+    // (185 with a soldier instanced per use, 56 with pooled figures, 23 with pooled
+    // soldiers, 18 with recycled routine frames.)
+    EXPECT_LT(double(g_allocations) / sent, 20.0);
+}
+
+}  // namespace
+}  // namespace contenttest
