@@ -73,7 +73,12 @@ bool Data::IsSound() const { return LocalData::GetBool(LocalKey::Sound, true); }
 void Data::SetIsSound(bool v) { LocalData::SetBool(LocalKey::Sound, v); }
 bool Data::IsShake() const { return LocalData::GetBool(LocalKey::Shake, true); }
 void Data::SetIsShake(bool v) { LocalData::SetBool(LocalKey::Shake, v); }
-bool Data::IsColorBlind() const { return LocalData::GetBool(LocalKey::ColorBlind, false); }
+bool Data::IsColorBlind() const {
+    // Asked by every team shape a soldier or the strength bar shows: the key, longer than a
+    // string keeps inline, is made once rather than on every call.
+    static const std::string key = LocalKey::ColorBlind;
+    return LocalData::GetBool(key, false);
+}
 void Data::SetIsColorBlind(bool v) { LocalData::SetBool(LocalKey::ColorBlind, v); }
 std::string Data::Language() const {
     // A stored value of another language (a newer build's, a damaged store) reads as the

@@ -117,8 +117,8 @@ TEST_F(SteadyFrame, ASoldierSentAtTheCapIsNotAFigureInstancedAgain) {
     // the calls scheduled for it from recycled routine frames: what is left per soldier
     // sent is the scheduler's tables and what its arrival or fall raises on the bus.
     // (185 with a soldier instanced per use, 56 with pooled figures, 23 with pooled
-    // soldiers, 18 with recycled routine frames.)
-    EXPECT_LT(double(g_allocations) / sent, 20.0);
+    // soldiers, 18 with recycled routine frames, 12.8 with the colour-blind key made once.)
+    EXPECT_LT(double(g_allocations) / sent, 15.0);
 }
 
 }  // namespace
