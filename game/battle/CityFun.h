@@ -104,6 +104,8 @@ class CityFun {
     // [SECTION] target queries
     // ======================================================================================
     static GroupScore GetGroupScore();
+    // The same totals written into `into` (its memory kept), for callers asked every frame.
+    static void GetGroupScore(GroupScore& into);
     // The other team with the highest (lowest) total, or -1.
     static int GetMaxScoreColor(int team);
     static int GetLowScoreColor(int team);

@@ -27,6 +27,12 @@ bool IsFull(const BuildingInfo& info) { return info.Score == info.maxScore; }
 
 CityFun::GroupScore CityFun::GetGroupScore() {
     GroupScore g;
+    GetGroupScore(g);
+    return g;
+}
+
+void CityFun::GetGroupScore(GroupScore& g) {
+    g.clear();
     for (const auto& ref : Data::Instance().m_itemBuildings) {
         const BuildingInfo* info = Info(ref);
         if (!info) continue;
@@ -37,7 +43,6 @@ CityFun::GroupScore CityFun::GetGroupScore() {
         else
             it->second += info->Score;
     }
-    return g;
 }
 
 int CityFun::GetMaxScoreColor(int team) {

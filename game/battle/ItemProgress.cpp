@@ -48,8 +48,13 @@ void ItemProgress::RemoveEvent() {
 void ItemProgress::OnStart() { OnEventUIUpdate({}); }
 
 std::vector<float> ItemProgress::Shares(const std::vector<int>& rank) {
-    const CityFun::GroupScore g = CityFun::GetGroupScore();
-    std::vector<float> shares(rank.size(), 0.0f);
+    std::vector<float> shares;
+    FillShares(rank, CityFun::GetGroupScore(), shares);
+    return shares;
+}
+
+void ItemProgress::FillShares(const std::vector<int>& rank, const TeamTotals& g, std::vector<float>& shares) {
+    shares.assign(rank.size(), 0.0f);
     float total = 0.0f;
     for (std::size_t i = 0; i < rank.size(); ++i) {
         const std::int64_t* sum = Find(g, rank[i]);
@@ -63,31 +68,34 @@ std::vector<float> ItemProgress::Shares(const std::vector<int>& rank) {
         shares[i] = total != 0.0f ? running / total : 0.0f;
         if (!Find(g, rank[i])) shares[i] = 0.0f;
     }
-    return shares;
 }
 
 void ItemProgress::OnEventUIUpdate(const std::any&) {
     Data& data = GetData();
     if (!data.IsLoadingFishing || data.IsGameOver) return;
-    const std::vector<float> shares = Shares(m_rank);
-    for (std::size_t i = 0; i < shares.size() && i < m_Buildings.size(); ++i)
-        CommonFunction::SetFillAmount(m_Buildings[i].get(), shares[i]);
-    PlaceShapes(shares);
+    CityFun::GetGroupScore(m_scores);
+    FillShares(m_rank, m_scores, m_shares);
+    for (std::size_t i = 0; i < m_shares.size() && i < m_Buildings.size(); ++i)
+        CommonFunction::SetFillAmount(m_Buildings[i].get(), m_shares[i]);
+    PlaceShapes(m_shares);
 
     // Only the live bar judges: two bars (one made by loading, one of the in-game panel)
-    // would open two results panels.
+    // would open two results panels. What it judges is read before the level ends, whose
+    // clearing raises events of its own.
     if (s_live.get() != this) return;
-    const CityFun::GroupScore g = CityFun::GetGroupScore();
-    if (!Find(g, 1)) {
+    const bool playerHolds = Find(m_scores, 1) != nullptr;
+    const bool oneTeamLeft = m_scores.size() == 1;
+    const int lastTeam = oneTeamLeft ? m_scores.front().first : 0;
+    if (!playerHolds) {
         data.IsGameOver = true;
         data.m_LevelResult = LevelResult::Lost;
         EndLevel();
         ShowPanel("PanelLost", false);
     }
-    if (g.size() == 1) {
+    if (oneTeamLeft) {
         data.IsGameOver = true;
         EndLevel();
-        if (g.front().first == 1) {
+        if (lastTeam == 1) {
             data.m_LevelResult = LevelResult::Win;
             ShowPanel("PanelWin", true);
             BattleHooks::Call(BattleHooks::SendWinLevel, data.CityInxde);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -44,7 +46,15 @@ class ItemProgress : public MyBehaviour {
 
   private:
     static constexpr float kShapeMinShare = 0.05f;
+    // Team and total, as CityFun::GroupScore.
+    using TeamTotals = std::vector<std::pair<int, std::int64_t>>;
+    // Shares written into `shares` (its memory kept) from the totals `g`.
+    static void FillShares(const std::vector<int>& rank, const TeamTotals& g, std::vector<float>& shares);
     void PlaceShapes(const std::vector<float>& shares);
+    // Every score change asks the bar again: its totals and fills are worked out in lists
+    // kept from call to call.
+    TeamTotals m_scores;
+    std::vector<float> m_shares;
     // The level is over: state cleared, soldiers forgotten, leftovers destroyed.
     static void EndLevel();
     static void ShowPanel(const char* name, bool win);

@@ -117,8 +117,9 @@ TEST_F(SteadyFrame, ASoldierSentAtTheCapIsNotAFigureInstancedAgain) {
     // the calls scheduled for it from recycled routine frames: what is left per soldier
     // sent is the scheduler's tables and what its arrival or fall raises on the bus.
     // (185 with a soldier instanced per use, 56 with pooled figures, 23 with pooled
-    // soldiers, 18 with recycled routine frames, 12.8 with the colour-blind key made once.)
-    EXPECT_LT(double(g_allocations) / sent, 15.0);
+    // soldiers, 18 with recycled routine frames, 12.8 with the colour-blind key made once,
+    // 7.7 with the strength bar's totals and fills kept from call to call.)
+    EXPECT_LT(double(g_allocations) / sent, 9.0);
 }
 
 }  // namespace
