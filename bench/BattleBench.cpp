@@ -51,6 +51,7 @@
 #include "game/battle/ItemHuman.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/config/ConfigTime.h"
+#include "tests/support/SteadyBattle.h"
 
 namespace {
 
@@ -64,36 +65,15 @@ bool g_rendered = false;  // --rendered: only the rendered frame, in an offscree
 // team reaches the cap; then frames until it has. Done again after BM_LoadingCity, whose
 // loads leave a fresh city without soldiers.
 void FillToTheSoldierCap(engine::Application& app) {
-    Data& data = Data::Instance();
-    const int teams[] = {1, 2, 3, 5};
+    const auto& teams = steadybattle::kTeams;
     const int cap = ConfigBuilding::i()->m_humanMax;
     int soldiers = 0;
     for (int team : teams) soldiers += ItemHuman::CountOfTeam(team);
     static engine::Application* filled = nullptr;  // benchmark functions run several times
     if (filled == &app && soldiers >= 2 * cap) return;  // the battle runs near 4 x cap
     filled = &app;
-    for (std::size_t i = 0; i < data.m_itemBuildings.size(); ++i) {
-        BuildingInfo* info = data.m_itemBuildings[i]->info();
-        info->maxScore = 100000;
-        info->Score = 50000;
-        info->Set_m_team(teams[i % 4]);
-    }
-    for (float& interval : ConfigTime::i()->m_BattleDur) interval = 0.15f;
-    for (const auto& ref : data.m_itemBuildings) {
-        ItemBuilding* from = ref.get();
-        std::vector<std::pair<float, ItemBuilding*>> others;
-        for (const auto& other : data.m_itemBuildings)
-            if (other->info()->m_team() != from->info()->m_team())
-                others.emplace_back(glm::distance(from->position(), other->position()), other.get());
-        // Equal distances (the city is laid out on a grid) go by building id, not by where
-        // the buildings happen to lie in memory, so every build fills the same battle.
-        std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
-            if (a.first != b.first) return a.first < b.first;
-            return a.second->info()->id < b.second->info()->id;
-        });
-        for (std::size_t k = 0; k < others.size() && k < 3; ++k)
-            if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
-    }
+    steadybattle::DealTeams();
+    steadybattle::LinkNearest(0.15f);
     for (int frame = 0; frame < 60 * 60; ++frame) {
         app.Step(1.0f / 60.0f);
         bool full = true;
@@ -201,30 +181,11 @@ void GeneratedBattle(engine::Application& app, int soldiers, int buildings) {
     }
     app.Step(1.0f / 60.0f);  // the restart-destroy queue flushes
     Data& data = Data::Instance();
-    const int teams[] = {1, 2, 3, 5};
-    for (std::size_t i = 0; i < data.m_itemBuildings.size(); ++i) {
-        BuildingInfo* info = data.m_itemBuildings[i]->info();
-        info->maxScore = 100000;
-        info->Score = 50000;
-        info->Set_m_team(teams[i % 4]);
-    }
+    const auto& teams = steadybattle::kTeams;
+    steadybattle::DealTeams();
     for (const auto& b : data.m_itemBuildings) b->StopAllTrees();
     ConfigBuilding::i()->m_humanMax = soldiers / 4;
-    for (float& interval : ConfigTime::i()->m_BattleDur) interval = 1.0f / 60.0f;
-    for (const auto& ref : data.m_itemBuildings) {
-        ItemBuilding* from = ref.get();
-        std::vector<std::pair<float, ItemBuilding*>> others;
-        for (const auto& other : data.m_itemBuildings)
-            if (other->info()->m_team() != from->info()->m_team())
-                others.emplace_back(glm::distance(from->position(), other->position()), other.get());
-        std::partial_sort(others.begin(), others.begin() + std::min<std::size_t>(3, others.size()), others.end(),
-                          [](const auto& a, const auto& b) {
-                              if (a.first != b.first) return a.first < b.first;
-                              return a.second->info()->id < b.second->info()->id;
-                          });
-        for (std::size_t k = 0; k < others.size() && k < 3; ++k)
-            if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
-    }
+    steadybattle::LinkNearest(1.0f / 60.0f);
     const int cap = soldiers / 4;
     for (int frame = 0; frame < 3000; ++frame) {
         app.Step(1.0f / 60.0f);

@@ -12,6 +12,7 @@
 
 #include "game/battle/CityFun.h"
 #include "tests/game/battle/ShippedGameFixture.h"
+#include "tests/support/SteadyBattle.h"
 
 namespace {
 
@@ -54,33 +55,13 @@ class SteadyFrame : public ShippedGameFixture {
     bool FillToTheSoldierCap() {
         LayerControl::Static_CreateLayers();
         if (!CityFun::LoadLevel(kLargestLevel)) return false;
-        Data& data = Data::Instance();
-        const int teams[] = {1, 2, 3, 5};
-        for (std::size_t i = 0; i < data.m_itemBuildings.size(); ++i) {
-            BuildingInfo* info = data.m_itemBuildings[i]->info();
-            info->maxScore = 100000;
-            info->Score = 50000;
-            info->Set_m_team(teams[i % 4]);
-        }
-        for (float& interval : ConfigTime::i()->m_BattleDur) interval = 0.15f;
-        for (const auto& ref : data.m_itemBuildings) {
-            ItemBuilding* from = ref.get();
-            std::vector<std::pair<float, ItemBuilding*>> others;
-            for (const auto& other : data.m_itemBuildings)
-                if (other->info()->m_team() != from->info()->m_team())
-                    others.emplace_back(glm::distance(from->position(), other->position()), other.get());
-            std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
-                if (a.first != b.first) return a.first < b.first;
-                return a.second->info()->id < b.second->info()->id;
-            });
-            for (std::size_t k = 0; k < others.size() && k < 3; ++k)
-                if (!from->info()->IsLinkBuilding(others[k].second)) CityFun::LinkBuilding(from, others[k].second);
-        }
+        steadybattle::DealTeams();
+        steadybattle::LinkNearest(0.15f);
         const int cap = ConfigBuilding::i()->m_humanMax;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             app->Step(1.0f / 60.0f);
             bool full = true;
-            for (int team : teams) full = full && ItemHuman::CountOfTeam(team) >= cap;
+            for (int team : steadybattle::kTeams) full = full && ItemHuman::CountOfTeam(team) >= cap;
             if (full) return true;
         }
         return false;
