@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/ai/离开子行为树.h"
-#include "game/ai/进入子行为树.h"
-#include "game/ai/进入子行为树_随机.h"
+#include "game/ai/LeaveSubTree.h"
+#include "game/ai/EnterSubTree.h"
+#include "game/ai/EnterRandomSubTree.h"
 #include "game/resources/LoadManager.h"
 #include "game/util/CommonFunction.h"
 

@@ -2,7 +2,7 @@
 // (its own team's, full, passing nothing on), the links 打断SB连接 cuts.
 #pragma once
 
-#include "game/ai/打断SB连接.h"
+#include "game/ai/CutWastedLinks.h"
 #include "game/ai/MyConditional.h"
 
 class 是否有打断SB连接 : public MyConditional {
