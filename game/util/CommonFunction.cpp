@@ -1,8 +1,6 @@
 // Value, text and file helpers of CommonFunction.
 #include "game/util/CommonFunction.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Utf8.h"
@@ -477,25 +476,9 @@ std::string CommonFunction::Static_WithOutExtension(const std::string& path) {
 }
 
 std::string CommonFunction::FileMD5(std::istream& stream) {
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("md5file(FileStream fs) fail, error:cannot start the digest");
-    char buffer[8192];
-    while (stream) {
-        stream.read(buffer, sizeof buffer);
-        if (stream.gcount() > 0) EVP_DigestUpdate(ctx.get(), buffer, static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) throw std::runtime_error("md5file(FileStream fs) fail, error:the stream cannot be read");
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    auto md5 = engine::Md5::OfStream(stream);
+    if (!md5) throw std::runtime_error("md5file(FileStream fs) fail, error:" + md5.error());
+    return *md5;
 }
 
 std::int64_t CommonFunction::FileSize(std::istream& stream) {
