@@ -10,7 +10,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/core/Md5.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
@@ -137,7 +136,7 @@ int CommonFunction::ConvertInt(const std::string& text) {
 float CommonFunction::Convertfloat(const std::string& text) {
     float value = 0.0f;
     if (ParseFloating(text, value)) return value;
-    engine::Log::Error("--(⊙︿⊙)--<string>强转<float>失败");
+    MyDebug::LogError("--(⊙︿⊙)--<string>强转<float>失败");
     return 0.0f;
 }
 
@@ -145,7 +144,7 @@ double CommonFunction::ConvertDouble(const std::string& text) {
     if (text.empty()) return 0.0;
     double value = 0.0;
     if (ParseFloating(text, value)) return value;
-    engine::Log::Error("--(⊙︿⊙)--<string>强转<double>失败");
+    MyDebug::LogError("--(⊙︿⊙)--<string>强转<double>失败");
     return 0.0;
 }
 
@@ -181,7 +180,7 @@ float CommonFunction::Convertfloat2(const std::any& value) {
     if (auto* d = std::any_cast<double>(&value)) return static_cast<float>(*d);
     if (value.type() == typeid(int) || value.type() == typeid(std::string) || value.type() == typeid(const char*))
         return Convertfloat(ObjectText(value));
-    engine::Log::Error("--(⊙︿⊙)--<obj>强转<float>失败  输入格式不对");
+    MyDebug::LogError("--(⊙︿⊙)--<obj>强转<float>失败  输入格式不对");
     return 0.0f;
 }
 
@@ -446,14 +445,14 @@ bool CommonFunction::Static_SaveTxtToStore(const std::string& name, const std::v
         out << content;
         out.flush();
         if (!out) {
-            engine::Log::Error("cannot write " + temp);
+            MyDebug::LogError("cannot write " + temp);
             return false;
         }
     }
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {
-        engine::Log::Error("cannot replace " + path + ": " + ec.message());
+        MyDebug::LogError("cannot replace " + path + ": " + ec.message());
         return false;
     }
     return true;
