@@ -8,11 +8,10 @@
 class 是否有打断SB连接 : public MyConditional {
   protected:
     engine::bt::TaskStatus OnUpdate() override {
-        using engine::bt::TaskStatus;
-        ItemBuilding* building = m_Control();
-        if (!building || !building->info()) return TaskStatus::Failure;
-        for (const auto& ref : building->info()->GetLinkItem())
-            if (打断SB连接::IsWasted(*building, ref.get())) return TaskStatus::Success;
-        return TaskStatus::Failure;
+        return BuildingPasses([](const ItemBuilding& building) {
+            for (const auto& ref : building.info()->GetLinkItem())
+                if (打断SB连接::IsWasted(building, ref.get())) return true;
+            return false;
+        });
     }
 };

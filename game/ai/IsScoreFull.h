@@ -6,10 +6,8 @@
 class 是否Max已满 : public MyConditional {
   protected:
     engine::bt::TaskStatus OnUpdate() override {
-        using engine::bt::TaskStatus;
-        ItemBuilding* building = m_Control();
-        if (!building || !building->info()) return TaskStatus::Failure;
-        const BuildingInfo& info = *building->info();
-        return info.Score == info.maxScore ? TaskStatus::Success : TaskStatus::Failure;
+        return BuildingPasses([](const ItemBuilding& building) {
+            return building.info()->Score == building.info()->maxScore;
+        });
     }
 };
