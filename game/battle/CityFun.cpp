@@ -87,6 +87,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     DestoryManager::DispathEvent(DestoryEvent::重启销毁);
     data.IsLoadingFishing = false;
     data.LevelTime = engine::Time::time();
+    data.m_BuildingsLost = 0;
     // 9. Every building and obstacle becomes available for reuse.
     ItemBuilding::PoolRecycle(0);
     ItemObstacles::PoolRecycle(0);

@@ -32,7 +32,11 @@ void FrontendComponents::Register() {
         .Field("m_gold", &PanelWin::m_gold)
         .Field("m_level", &PanelWin::m_level)
         .Field("m_Show", &PanelWin::m_ShowGroups)
-        .Field("m_ADIcon", &PanelWin::m_ADIcon);
+        .Field("m_ADIcon", &PanelWin::m_ADIcon)
+        .Field("m_Rules", &PanelWin::m_Rules)
+        .Field("m_NewBest", &PanelWin::m_NewBest)
+        .Field("m_Time", &PanelWin::m_Time)
+        .Field("m_BestTime", &PanelWin::m_BestTime);
     registry.Register<PanelLost>("PanelLost");
     registry.Register<PanelPlay>("PanelPlay").Field("m_Des", &PanelPlay::m_Des).Field("m_BtnDes", &PanelPlay::m_BtnDes);
 
