@@ -387,6 +387,8 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
             o.expect = *v;
         } else if (w == "--ladder") {
             o.ladder = *v;
+        } else if (w == "--par") {
+            o.par = *v;
         } else if (w == "--jobs") {
             const auto n = Whole(w, *v, 1, 64);
             if (!n) return engine::Fail(n.error());
@@ -408,6 +410,52 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
     if (!o.ladder.empty()) o.bots = {ReferenceBotKind::Strong, ReferenceBotKind::Weak, ReferenceBotKind::Idle};
     return o;
 }
+
+float Simulation::ParFromStrongTime(float medianWin) {
+    return std::max(30.0f, std::ceil(medianWin * 1.5f / 5.0f) * 5.0f);
+}
+
+namespace {
+
+// Sets the par time of every level the strong player won in `byLevel` in the stars' record
+// at `path`, keeping its other fields and the other levels' times.
+bool WriteParTimes(const std::string& path, const std::map<int, std::map<std::string, Summary>>& byLevel) {
+    nlohmann::json record = nlohmann::json::object();
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto parsed = engine::JsonText::Parse(text.str(), /*comments=*/true);
+        if (parsed) record = std::move(*parsed);
+        if (!parsed || !record.is_object()) {
+            std::fprintf(stderr, "stoneridge simulate: %s is not a JSON object; the par times are not written\n",
+                         path.c_str());
+            return false;
+        }
+    }
+    const float fallback = record.value("m_DefaultParTime", 120.0f);
+    std::vector<float> par;
+    if (record.contains("m_ParTime") && record["m_ParTime"].is_array())
+        for (const auto& v : record["m_ParTime"]) par.push_back(v.is_number() ? v.get<float>() : fallback);
+    int written = 0;
+    for (const auto& [level, bots] : byLevel) {
+        const auto strong = bots.find(ReferenceBot::Name(ReferenceBotKind::Strong));
+        if (level < 1 || strong == bots.end() || strong->second.winTimes.empty()) continue;
+        if (par.size() < static_cast<std::size_t>(level)) par.resize(static_cast<std::size_t>(level), fallback);
+        par[static_cast<std::size_t>(level - 1)] = Simulation::ParFromStrongTime(Median(strong->second.winTimes));
+        ++written;
+    }
+    record["m_ParTime"] = par;
+    std::ofstream out(path, std::ios::binary);
+    out << record.dump(2) << "\n";
+    if (!out) {
+        std::fprintf(stderr, "stoneridge simulate: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("wrote the par times of %d levels into %s\n", written, path.c_str());
+    return true;
+}
+
+}  // namespace
 
 void Simulation::Prepare(engine::Application& app) {
     // Every game starts from the same pool: the same components, in the same order, past
@@ -531,6 +579,7 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
     if (!o.json && !ladder && o.seeds > 1)
         for (const auto& [level, bots] : byLevel)
             for (const auto& [bot, s] : bots) PrintSummary(level, bot, s);
+    if (!o.par.empty() && !WriteParTimes(o.par, byLevel)) return 1;
     if (ladder) {
         std::ofstream out(o.ladder, std::ios::binary);
         out << Ladder(o, byLevel);

@@ -47,6 +47,7 @@ PanelWin* PanelWin::Create() {
 }
 
 void PanelWin::OnCreated() {
+    s_open = this;
     if (!m_Show.empty()) return;
     for (const auto& groupRef : m_ShowGroups) {
         Show group;
@@ -113,6 +114,7 @@ void PanelWin::ShowGroup(int index) {
 }
 
 void PanelWin::Destroy() {
+    if (s_open.get() == this) s_open = nullptr;
     // Closed before its reveal was over: no shower comes, and the counter shows at once
     // the reward that was stored with the win.
     ReleaseHeldGold();

@@ -39,6 +39,8 @@ class PanelWin : public MyBehaviour {
     engine::Ref<engine::Text> m_Time;                 // this win's time
     engine::Ref<engine::Text> m_BestTime;             // the level's best time
 
+    // The open win panel, or nullptr.
+    static PanelWin* Current() { return s_open.get(); }
     // What the win earned (set by SetInit).
     const LevelStars::Result& stars() const { return m_stars; }
     // A time as the panel shows it: "52.3".
@@ -68,5 +70,6 @@ class PanelWin : public MyBehaviour {
     bool m_revealing = false;
     int m_heldGold = 0;  // the stored reward still to be shown by this panel's shower
     LevelStars::Result m_stars;
+    static inline engine::Ref<PanelWin> s_open;
     void ShowStars();
 };
