@@ -26,6 +26,8 @@ void ItemCityNode::SetInit(const std::any& obj) {
     const auto* info = std::any_cast<CityNodeInfo>(&obj);
     if (!info) return;
     m_info = *info;
+    // Named after its city, so a script finds a city's node by its number.
+    gameObject().SetName("City" + std::to_string(m_info.level));
     const float x = NodeX(m_info.level);
     if (engine::RectTransform* node = m_Node.get()) {
         m_nodeY = node->anchoredPosition().y;

@@ -6,7 +6,9 @@
 #include "game/resources/config/ConfigStars.h"
 
 std::array<bool, LevelStars::kRules> LevelStars::Earned(const Outcome& outcome, float par) {
-    return {true, outcome.time <= par, outcome.buildingsLost == 0};
+    // The stars climb: the third asks the second's par time as well.
+    const bool inTime = outcome.time <= par;
+    return {true, inTime, inTime && outcome.buildingsLost == 0};
 }
 
 float LevelStars::ParTime(int levelId) {
@@ -40,6 +42,6 @@ std::string LevelStars::RuleText(int rule, float par) {
     switch (rule) {
         case 0: return "胜利";
         case 1: return std::to_string(static_cast<int>(std::lround(par))) + " 秒内获胜";
-        default: return "不失一座建筑";
+        default: return "并且不失一城";
     }
 }

@@ -1,6 +1,6 @@
 // LevelStars: a won level's stars and the level's bests. Three rules a player can read on
-// the win panel, one star each: the level won, won within its par time, won without
-// losing a building. The best stars and the best time of each level are kept in the
+// the win panel, one star each, each asking what the one before it asked and more: the
+// level won; won within its par time; within it and without losing a building. The best stars and the best time of each level are kept in the
 // player store under keys of their own (the level counter and every other key untouched);
 // a best only ever improves.
 #pragma once
@@ -23,7 +23,7 @@ class LevelStars {
     };
     // What a win earned and what it did to the level's bests.
     struct Result {
-        std::array<bool, kRules> earned{};  // won, within par, nothing lost
+        std::array<bool, kRules> earned{};  // won, within par, within par and nothing lost
         int stars = 0;
         float time = 0.0f;  // this win's time, rounded to a tenth of a second
         float par = 0.0f;

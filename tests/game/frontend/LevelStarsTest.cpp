@@ -64,12 +64,13 @@ TEST(StarRules, EachRuleGivesItsStar) {
         int lost;
         bool par, none;
     };
-    for (const Case c : {Case{40.0f, 0, true, true}, Case{60.0f, 0, true, true}, Case{60.1f, 0, false, true},
+    // The third star asks the second's par time as well: a slow win is one star.
+    for (const Case c : {Case{40.0f, 0, true, true}, Case{60.0f, 0, true, true}, Case{60.1f, 0, false, false},
                          Case{30.0f, 1, true, false}, Case{200.0f, 4, false, false}}) {
         const auto earned = LevelStars::Earned({c.time, c.lost}, 60.0f);
         EXPECT_TRUE(earned[0]) << "a win is a star";
         EXPECT_EQ(earned[1], c.par) << c.time << " s against a par of 60 s";
-        EXPECT_EQ(earned[2], c.none) << c.lost << " lost";
+        EXPECT_EQ(earned[2], c.none) << c.time << " s, " << c.lost << " lost";
     }
 }
 
@@ -110,9 +111,9 @@ TEST_F(Stars, TheBestsOfALevelOnlyImproveAndAreStoredWithTheWin) {
     };
     const Step steps[] = {
         {par + 20.0f, 2, 1, 1, par + 20.0f, false},  // the first win: slow and with a loss
-        {par + 30.0f, 0, 2, 2, par + 20.0f, true},   // more stars, a slower time: stars raised
-        {par - 10.0f, 0, 3, 3, par - 10.0f, true},   // faster and whole
-        {par - 5.0f, 1, 2, 3, par - 10.0f, false},   // worse in both: nothing changes
+        {par - 5.0f, 1, 2, 2, par - 5.0f, true},     // within the par time, one lost
+        {par - 3.0f, 0, 3, 3, par - 5.0f, true},     // whole, a little slower: stars raised, time kept
+        {par + 5.0f, 0, 1, 3, par - 5.0f, false},    // worse in both: nothing changes
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seconds);
@@ -134,17 +135,17 @@ TEST_F(Stars, TheBestsOfALevelOnlyImproveAndAreStoredWithTheWin) {
 
 TEST_F(Stars, TheWinPanelRevealsOnlyTheStarsEarnedAndSpellsOutTheRules) {
     const float par = Par(6);
-    PanelWin* panel = Win(6, 6, par + 1.0f, 0);
+    PanelWin* panel = Win(6, 6, par - 1.0f, 1);
     ASSERT_NE(panel, nullptr);
     app->StepFrames(120);  // the whole reveal
     ASSERT_EQ(panel->m_Show.size(), 4u);
     EXPECT_TRUE(panel->m_Show[0].m_Items.front()->activeSelf()) << "won";
-    EXPECT_FALSE(panel->m_Show[1].m_Items.front()->activeSelf()) << "over the par time: the star stays empty";
-    EXPECT_TRUE(panel->m_Show[2].m_Items.front()->activeSelf()) << "no building lost";
+    EXPECT_TRUE(panel->m_Show[1].m_Items.front()->activeSelf()) << "within the par time";
+    EXPECT_FALSE(panel->m_Show[2].m_Items.front()->activeSelf()) << "a building lost: the star stays empty";
     EXPECT_TRUE(panel->m_Show[3].m_Items.front()->activeSelf()) << "the shine still comes";
     ASSERT_EQ(panel->m_Rules.size(), 3u);
     EXPECT_EQ(panel->m_Rules[1]->text(), std::to_string(static_cast<int>(par)) + " 秒内获胜");
-    EXPECT_EQ(panel->m_Time->text(), "用时 " + PanelWin::TimeText(par + 1.0f) + " 秒");
+    EXPECT_EQ(panel->m_Time->text(), "用时 " + PanelWin::TimeText(par - 1.0f) + " 秒");
     const auto state = nlohmann::json::parse(GameAutomation::StateJson());
     EXPECT_EQ(state["win"]["stars"], 2);
     EXPECT_EQ(state["levels"]["6"]["stars"], 2);
