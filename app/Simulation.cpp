@@ -193,7 +193,7 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
     md << "# Levels\n\n"
           "The difficulty ladder of the shipped levels, written by the balancing harness:\n\n"
           "    ./build/dev/app/stoneridge simulate --levels "
-       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md --jobs 4\n\n"
+       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md \\\n        --par content/Resources/DataAsset/Config/ConfigStars.json --jobs 4\n\n"
        << "Each level is played by the three reference players of `game/devtools/ReferenceBot` through the\n"
           "player's own operations, with a cap of "
        << Fixed(o.cap, 0)
@@ -201,7 +201,10 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
           "the strong player on seeds 1 to "
        << o.seeds << ", the weak player on the same seeds, the idle player (who touches nothing) on seed 1.\n"
           "\"won\" counts the seeds won; times are medians of the games won, in game seconds; the share is the\n"
-          "strong player's mean peak share of all the scores in the city.\n\n";
+          "strong player's mean peak share of all the scores in the city.\n\n"
+          "The par times of the win panel's stars (`ConfigStars.m_ParTime`) come from the strong player's\n"
+          "times: the same run with `--par content/Resources/DataAsset/Config/ConfigStars.json` writes each\n"
+          "level's median win time, times 1.5, rounded up to whole 5 s (at least 30 s).\n\n";
     // The weak player's win rate by blocks of ten levels: the curve at a glance.
     md << "| Levels | Strong won | Weak won | Idle won |\n|---|---|---|---|\n";
     for (int from = o.firstLevel; from <= o.lastLevel; from += 10) {
