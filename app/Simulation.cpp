@@ -193,7 +193,7 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
     md << "# Levels\n\n"
           "The difficulty ladder of the shipped levels, written by the balancing harness:\n\n"
           "    ./build/dev/app/stoneridge simulate --levels "
-       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md --jobs 4\n\n"
+       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md \\\n        --par content/Resources/DataAsset/Config/ConfigStars.json --jobs 4\n\n"
        << "Each level is played by the three reference players of `game/devtools/ReferenceBot` through the\n"
           "player's own operations, with a cap of "
        << Fixed(o.cap, 0)
@@ -201,7 +201,10 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
           "the strong player on seeds 1 to "
        << o.seeds << ", the weak player on the same seeds, the idle player (who touches nothing) on seed 1.\n"
           "\"won\" counts the seeds won; times are medians of the games won, in game seconds; the share is the\n"
-          "strong player's mean peak share of all the scores in the city.\n\n";
+          "strong player's mean peak share of all the scores in the city.\n\n"
+          "The par times of the win panel's stars (`ConfigStars.m_ParTime`) come from the strong player's\n"
+          "times: the same run with `--par content/Resources/DataAsset/Config/ConfigStars.json` writes each\n"
+          "level's median win time, times 1.5, rounded up to whole 5 s (at least 30 s).\n\n";
     // The weak player's win rate by blocks of ten levels: the curve at a glance.
     md << "| Levels | Strong won | Weak won | Idle won |\n|---|---|---|---|\n";
     for (int from = o.firstLevel; from <= o.lastLevel; from += 10) {
@@ -387,6 +390,8 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
             o.expect = *v;
         } else if (w == "--ladder") {
             o.ladder = *v;
+        } else if (w == "--par") {
+            o.par = *v;
         } else if (w == "--jobs") {
             const auto n = Whole(w, *v, 1, 64);
             if (!n) return engine::Fail(n.error());
@@ -408,6 +413,52 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
     if (!o.ladder.empty()) o.bots = {ReferenceBotKind::Strong, ReferenceBotKind::Weak, ReferenceBotKind::Idle};
     return o;
 }
+
+float Simulation::ParFromStrongTime(float medianWin) {
+    return std::max(30.0f, std::ceil(medianWin * 1.5f / 5.0f) * 5.0f);
+}
+
+namespace {
+
+// Sets the par time of every level the strong player won in `byLevel` in the stars' record
+// at `path`, keeping its other fields and the other levels' times.
+bool WriteParTimes(const std::string& path, const std::map<int, std::map<std::string, Summary>>& byLevel) {
+    nlohmann::json record = nlohmann::json::object();
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto parsed = engine::JsonText::Parse(text.str(), /*comments=*/true);
+        if (parsed) record = std::move(*parsed);
+        if (!parsed || !record.is_object()) {
+            std::fprintf(stderr, "stoneridge simulate: %s is not a JSON object; the par times are not written\n",
+                         path.c_str());
+            return false;
+        }
+    }
+    const float fallback = record.value("m_DefaultParTime", 120.0f);
+    std::vector<float> par;
+    if (record.contains("m_ParTime") && record["m_ParTime"].is_array())
+        for (const auto& v : record["m_ParTime"]) par.push_back(v.is_number() ? v.get<float>() : fallback);
+    int written = 0;
+    for (const auto& [level, bots] : byLevel) {
+        const auto strong = bots.find(ReferenceBot::Name(ReferenceBotKind::Strong));
+        if (level < 1 || strong == bots.end() || strong->second.winTimes.empty()) continue;
+        if (par.size() < static_cast<std::size_t>(level)) par.resize(static_cast<std::size_t>(level), fallback);
+        par[static_cast<std::size_t>(level - 1)] = Simulation::ParFromStrongTime(Median(strong->second.winTimes));
+        ++written;
+    }
+    record["m_ParTime"] = par;
+    std::ofstream out(path, std::ios::binary);
+    out << record.dump(2) << "\n";
+    if (!out) {
+        std::fprintf(stderr, "stoneridge simulate: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("wrote the par times of %d levels into %s\n", written, path.c_str());
+    return true;
+}
+
+}  // namespace
 
 void Simulation::Prepare(engine::Application& app) {
     // Every game starts from the same pool: the same components, in the same order, past
@@ -531,6 +582,7 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
     if (!o.json && !ladder && o.seeds > 1)
         for (const auto& [level, bots] : byLevel)
             for (const auto& [bot, s] : bots) PrintSummary(level, bot, s);
+    if (!o.par.empty() && !WriteParTimes(o.par, byLevel)) return 1;
     if (ladder) {
         std::ofstream out(o.ladder, std::ios::binary);
         out << Ladder(o, byLevel);

@@ -32,6 +32,7 @@ class Simulation {
         float trace = 0.0f;  // seconds between city lines on stderr; 0 for none
         std::string expect;  // "", "win" or "no-win": the exit code says whether it held
         std::string ladder;  // the markdown file to write, or empty
+        std::string par;     // the stars' record (ConfigStars.json) whose par times to write, or empty
         int jobs = 1;
     };
 
@@ -57,7 +58,13 @@ class Simulation {
         "    --trace S           every S game seconds a line of the city on stderr\n"
         "    --expect win|no-win exit 1 unless every game was won (no game was won)\n"
         "    --ladder FILE       all three players on the levels; writes the markdown table\n"
+        "    --par FILE          writes the levels' par times into the stars' record FILE\n"
+        "                        (the strong player's median win, times 1.5, up to 5 s)\n"
         "    --jobs N            games played at once (each game is a process of its own)\n";
+
+    // The par time the strong player's median win time gives a level: half as long again,
+    // rounded up to whole 5 s, never under 30 s.
+    static float ParFromStrongTime(float medianWin);
 
     // Reads the words after "simulate"; fails naming the word it cannot take.
     static engine::Expected<Options> Parse(const std::vector<std::string>& words);

@@ -119,6 +119,8 @@ void BuildingInfo::Set_m_team(int v) {
     } else {
         Play("建筑被敌方占领");
         if (_team == 1 && Data::Instance().IsShake()) engine::Device::Vibrate();
+        // The win panel's third star asks whether the player ever lost one.
+        if (_team == 1 && Loaded()) ++Data::Instance().m_BuildingsLost;
         _team = v;
         if (building) {
             const auto& robots = Data::Instance().m_RobotID;

@@ -87,6 +87,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     DestoryManager::DispathEvent(DestoryEvent::重启销毁);
     data.IsLoadingFishing = false;
     data.LevelTime = engine::Time::time();
+    data.m_BuildingsLost = 0;
     // 9. Every building and obstacle becomes available for reuse.
     ItemBuilding::PoolRecycle(0);
     ItemObstacles::PoolRecycle(0);
@@ -118,9 +119,10 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     // 16-17.
     BattleHooks::Call(BattleHooks::EntryLevel, data.CityInxde);
     data.levelTimePoint = engine::Time::unscaledTime();
-    // 18. The tutorial of the player's current level, unless it was done.
+    // 18. The tutorial of the player's current level, unless it was done (or the city is
+    // one won before, played again from the map: the tutorial is another city's).
     const int level = data.NewLevel();
-    if (const GuideSummaryInfo* row = GuideSummaryInfo::GetDic(1).Find(level))
+    if (const GuideSummaryInfo* row = data.isMapReplay ? nullptr : GuideSummaryInfo::GetDic(1).Find(level))
         if (LocalData::GetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(level), true))
             BattleHooks::Call(BattleHooks::StartGuide, row->m_excel);
     // 19.

@@ -104,6 +104,8 @@ class Data : public Singleton<Data> {
     bool isDoublePower = false;   // the player's buildings grow and send twice as fast
     float levelTimePoint = 0.0f;  // real time at which loading finished
     int m_goldHeld = 0;           // stored gold the counter does not show yet (rolls to come)
+    int m_BuildingsLost = 0;      // the player's buildings taken since the level finished loading
+    bool isMapReplay = false;     // the city was entered from the map of cities won before
 
     // The first building with this id, or nullptr.
     ItemBuilding* GetBuildingsById(int id) const;
