@@ -80,7 +80,8 @@ engine::Expected<std::vector<std::string>> ReplayMode::TakeOptions(const std::ve
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         const bool ours = w == "--record" || w == "--replay" || w == "--hash-every" || w == "--expect" ||
-                          w == "--replay-speed";
+                          w == "--replay-speed" || w == "--replay-screenshot" ||
+                          w == "--screenshot-at";
         if (!ours) {
             rest.push_back(w);
             continue;
@@ -89,6 +90,12 @@ engine::Expected<std::vector<std::string>> ReplayMode::TakeOptions(const std::ve
         const std::string& v = words[++i];
         if (w == "--record") o.record = v;
         else if (w == "--replay") o.replay = v;
+        else if (w == "--replay-screenshot") o.screenshot = v;
+        else if (w == "--screenshot-at") {
+            const auto n = Whole(w, v, 0, engine::Replay::kMaxFrames);
+            if (!n) return engine::Fail(n.error());
+            o.screenshotAt = *n;
+        }
         else if (w == "--hash-every") {
             const auto n = Whole(w, v, 1, engine::Replay::kMaxFrames);
             if (!n) return engine::Fail(n.error());
@@ -105,8 +112,9 @@ engine::Expected<std::vector<std::string>> ReplayMode::TakeOptions(const std::ve
         }
     }
     if (!o.record.empty() && !o.replay.empty()) return engine::Fail("--record and --replay do not go together");
-    if (o.replay.empty() && (o.hashEvery > 0 || o.expect))
-        return engine::Fail("--hash-every and --expect go with --replay");
+    if (o.screenshotAt >= 0 && o.screenshot.empty()) return engine::Fail("--screenshot-at goes with --replay-screenshot");
+    if (o.replay.empty() && (o.hashEvery > 0 || o.expect || !o.screenshot.empty()))
+        return engine::Fail("--hash-every, --expect and --replay-screenshot go with --replay");
     return rest;
 }
 
@@ -237,11 +245,23 @@ engine::Expected<void> ReplayMode::Start(engine::Application& app, const engine:
 int ReplayMode::Play(engine::Application& app, engine::Replay replay, const Options& o) {
     const std::uint64_t recorded = *replay.endHash;
     engine::ReplayPlayer player(app, std::move(replay));
-    player.SetFrameObserver([&o](long long frame) {
+    auto* platform = dynamic_cast<engine::Platform*>(app.platform());
+    int code = 0;
+    auto shoot = [&] {
+        const auto saved = platform && !platform->headless()
+                               ? platform->SaveScreenshot(o.screenshot)
+                               : engine::Expected<void>(engine::Fail("no window to take it from (headless)"));
+        if (!saved) {
+            std::fprintf(stderr, "stoneridge: cannot take the screenshot %s: %s\n", o.screenshot.c_str(),
+                         saved.error().c_str());
+            code = 1;
+        }
+    };
+    player.SetFrameObserver([&](long long frame) {
         if (o.hashEvery > 0 && frame % o.hashEvery == 0)
             std::printf("frame %lld hash %s\n", frame, engine::Replay::FormatHash(Hash()).c_str());
+        if (!o.screenshot.empty() && frame == o.screenshotAt) shoot();
     });
-    auto* platform = dynamic_cast<engine::Platform*>(app.platform());
     if (!platform || platform->headless()) {
         while (player.StepFrame()) {
         }
@@ -263,12 +283,14 @@ int ReplayMode::Play(engine::Application& app, engine::Replay replay, const Opti
         }
         player.StepFrame();  // what came after the last frame
     }
+    if (!o.screenshot.empty() && o.screenshotAt < 0) shoot();
     const std::uint64_t hash = Hash();
     std::printf("end frame %lld hash %s\n", player.frame(), engine::Replay::FormatHash(hash).c_str());
     std::fflush(stdout);
-    int code = 0;
-    for (const std::string& d : player.divergences())
+    for (const std::string& d : player.divergences()) {
         std::fprintf(stderr, "stoneridge: the replay %s went another way: %s\n", o.replay.c_str(), d.c_str());
+        code = 1;
+    }
     if (hash != recorded) {
         std::fprintf(stderr, "stoneridge: the replay %s ends with hash %s, not the recorded %s\n", o.replay.c_str(),
                      engine::Replay::FormatHash(hash).c_str(), engine::Replay::FormatHash(recorded).c_str());

@@ -33,6 +33,8 @@ class ReplayMode {
         long long hashEvery = 0;
         std::optional<std::uint64_t> expect;
         double speed = 1.0;  // --replay-speed, in a window
+        std::string screenshot;  // --replay-screenshot FILE: the window's last frame
+        long long screenshotAt = -1;  // --screenshot-at N: frame N's instead
     };
 
     static constexpr const char* kUsage =
@@ -40,7 +42,9 @@ class ReplayMode {
         "  --replay FILE       play a replay (headless at once, or in a window) and print its hash\n"
         "    --hash-every N      also print the hash every N frames\n"
         "    --expect HASH       exit 1 unless the replay ends with this hash\n"
-        "    --replay-speed S    in a window: S times the recorded pace (default 1)\n";
+        "    --replay-speed S    in a window: S times the recorded pace (default 1)\n"
+        "    --replay-screenshot FILE  in a window: a PNG of the last frame\n"
+        "    --screenshot-at N   the PNG of frame N instead\n";
 
     // Takes the replay options out of `words`; fails naming a bad one.
     static engine::Expected<std::vector<std::string>> TakeOptions(const std::vector<std::string>& words,
