@@ -316,6 +316,9 @@ void AutomationServer::RegisterCommand(const std::string& name, CommandHandler h
 void AutomationServer::UnregisterCommand(const std::string& name) { Commands().erase(name); }
 void AutomationServer::ClearCommands() { Commands().clear(); }
 void AutomationServer::SetCommandListener(CommandListener listener) { Listener() = std::move(listener); }
+bool AutomationServer::IsReplayedAsCommand(std::string_view name) {
+    return !FindBuiltIn(name) || name == "timescale" || name == "resize";
+}
 
 std::string AutomationServer::Execute(std::string_view line) {
     try {
@@ -336,9 +339,7 @@ std::string AutomationServer::Dispatch(std::string_view line) {
     Done done = Fail("unknown command " + Echo(cmd));
     BuiltIn builtIn = FindBuiltIn(cmd);
     const auto game = builtIn ? Commands().end() : Commands().find(cmd);
-    // What a replay must run again as a command: the rest reaches the game as input
-    // events and frames, or changes nothing.
-    const bool told = (game != Commands().end() || cmd == "timescale" || cmd == "resize");
+    const bool told = (game != Commands().end() || (builtIn && IsReplayedAsCommand(cmd)));
     const CommandListener& listener = Listener();
     if (told && listener.started) listener.started(line);
     try {

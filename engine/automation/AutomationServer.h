@@ -63,6 +63,10 @@ public:
         std::function<void(std::string_view line, bool ok)> ended;
     };
     static void SetCommandListener(CommandListener listener);
+    // Whether a command of this name is one the listener is told of: a replay runs it
+    // again as a command (any other built-in reaches the game as input and frames, or
+    // changes nothing).
+    static bool IsReplayedAsCommand(std::string_view name);
 
 private:
     std::string Dispatch(std::string_view line);

@@ -90,6 +90,11 @@ Expected<Replay::Event> ParseEvent(std::string_view line, long long frame) {
         e.kind = Replay::Event::Kind::Command;
         e.command = std::string(RestOf(line, 2));
         if (e.command.empty()) return Fail("command needs an automation line");
+        // A replay runs what a recording writes, nothing that steps frames or writes files.
+        const std::string name = CommandArguments(e.command)[0];
+        if (!AutomationServer::IsReplayedAsCommand(name))
+            return Fail("a replay's commands are the game's own, timescale and resize, not " +
+                        CommandArguments::Echo(name));
     } else {
         return Fail("unknown event " + CommandArguments::Echo(what));
     }
