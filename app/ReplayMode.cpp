@@ -1,6 +1,7 @@
 // Recording and replaying the game's runs.
 #include "app/ReplayMode.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -175,8 +176,8 @@ engine::Expected<engine::Replay> ReplayMode::Load(const std::string& path) {
             key != "prepare" && key != "player")
             return bad("has a header line this game does not know: " + key);
     }
-    const auto seed = Whole("its seed", *replay->Find("seed"), 0, 0xffffffffll);
-    if (!seed) return bad(seed.error());
+    if (!Whole("seed", *replay->Find("seed"), 0, 0xffffffffll))
+        return bad("has a seed that is not a whole number from 0 to 4294967295: " + *replay->Find("seed"));
     std::istringstream screen(*replay->Find("screen"));
     int w = 0, h = 0;
     if (!(screen >> w >> h) || w < 1 || h < 1 || w > 4096 || h > 4096)
@@ -194,6 +195,11 @@ engine::Expected<engine::Replay> ReplayMode::Load(const std::string& path) {
         std::istringstream words(*line);
         int id = 0;
         if (!(words >> id) || id != level) return bad("has a \"level\" line for another level than its start");
+        const std::string description = line->substr(std::min(line->size(), line->find(' ') + 1));
+        if (description != "drawn")
+            if (const auto json = engine::JsonText::Parse(description); !json || !json->is_object())
+                return bad("has a level description that is not a JSON object" +
+                           (json ? std::string() : ": " + json.error()));
     } else if (kind != "menu" || (start >> tail)) {
         return bad("has a start it does not know: " + *replay->Find("start"));
     }
@@ -235,7 +241,8 @@ engine::Expected<void> ReplayMode::Start(engine::Application& app, const engine:
             out << description;
             out.close();
             if (!out) return engine::Fail("cannot write the replay's level to " + file);
-            if (const auto started = GameStart::StartLevelFile(file, level, enter); !started) return started;
+            if (const auto started = GameStart::StartLevelFile(file, level, enter); !started)
+                return engine::Fail("the replay's level cannot be played: " + started.error());
         }
     }
     g_clockOrigin = engine::Time::timeAsDouble();

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     app::ReplayMode::Options replay;
     engine::ReplayRecorder::Header recordHeader;
     std::optional<engine::Replay> toReplay;
+    std::string replayError;
     // The harness's child processes run this same program.
     std::error_code error;
     std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -112,11 +113,19 @@ int main(int argc, char** argv) {
             if (!own.empty() || DevTools::editorRequested())
                 return engine::Fail("--replay starts the game as its recording did; it takes no " +
                                     (own.empty() ? std::string("--editor") : own.front()));
+            // A file that is no replay of this game is the file's fault, not the command
+            // line's: its one line comes from the run, without the usage hint.
             auto loaded = app::ReplayMode::Load(replay.replay);
-            if (!loaded) return engine::Fail(loaded.error());
+            if (!loaded) {
+                replayError = loaded.error();
+                return {};
+            }
             toReplay = std::move(*loaded);
-            if (const auto started = app::ReplayMode::Start(*engine::Application::Current(), *toReplay); !started)
-                return started;
+            if (const auto started = app::ReplayMode::Start(*engine::Application::Current(), *toReplay); !started) {
+                replayError = "the replay " + replay.replay + " cannot start: " + started.error();
+                toReplay.reset();
+                return {};
+            }
             return DevTools::Open(0);
         }
         if (!replay.record.empty() && DevTools::editorRequested())
@@ -163,6 +172,10 @@ int main(int argc, char** argv) {
         return DevTools::Open(levelGiven ? level : 0);
     };
     definition.run = [&](engine::Application& application) -> std::optional<int> {
+        if (!replayError.empty()) {
+            std::fprintf(stderr, "stoneridge: %s\n", replayError.c_str());
+            return 2;
+        }
         if (toReplay) return app::ReplayMode::Play(application, std::move(*toReplay), replay);
         if (!replay.record.empty()) {
             // From here every frame, input and command is the replay's.
@@ -174,7 +187,8 @@ int main(int argc, char** argv) {
         if (!simulation) return std::nullopt;
         return app::Simulation::Run(application, *simulation, executable);
     };
-    definition.shutdown = [] {
+    definition.shutdown = [&] {
+        if (!replayError.empty()) return;  // nothing was played
         // The recording's end hash is the state the run ended in, before the exit's writes.
         if (const auto ended = app::ReplayMode::EndRecording(); !ended)
             std::fprintf(stderr, "stoneridge: %s\n", ended.error().c_str());

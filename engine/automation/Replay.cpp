@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -234,6 +235,8 @@ Expected<Replay> Replay::Parse(std::string_view text) {
 }
 
 Expected<Replay> Replay::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return Fail("cannot read the replay " + CommandArguments::Echo(path) + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("cannot read the replay " + CommandArguments::Echo(path));
     std::string text;
