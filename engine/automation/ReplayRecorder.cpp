@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 
 ReplayRecorder* g_active = nullptr;
-// The application whose end-of-frame hook reports to the active recorder; a hook cannot
-// be taken out again, so it is added once per application.
-Application* g_hooked = nullptr;
+// Each recording's end-of-frame hook reports to its own recorder only: a hook cannot be
+// taken out of the application again, so an old one stays, silent.
+long long g_recordings = 0;
 
 }  // namespace
 
@@ -29,12 +29,10 @@ Expected<std::unique_ptr<ReplayRecorder>> ReplayRecorder::Start(Application& app
     r->Line(Replay::FormatHeader("screen", std::to_string(Screen::width()) + " " + std::to_string(Screen::height())));
     if (r->failed_) return Fail("cannot write the replay " + path);
     g_active = r.get();
-    if (g_hooked != &app) {
-        g_hooked = &app;
-        app.AddFrameHook(FramePhase::EndOfFrame, [] {
-            if (g_active) g_active->OnFrame(Time::unscaledDeltaTime());
-        });
-    }
+    r->recording_ = ++g_recordings;
+    app.AddFrameHook(FramePhase::EndOfFrame, [recording = r->recording_] {
+        if (g_active && g_active->recording_ == recording) g_active->OnFrame(Time::unscaledDeltaTime());
+    });
     Input::SetQueueObserver([](const InputEvent& input) {
         if (!g_active || g_active->commandDepth_ > 0) return;
         Replay::Event e;

@@ -55,6 +55,7 @@ private:
     long long pendingCount_ = 0;  // frames of one length not yet written
     float pendingDelta_ = 0.0f;
     int commandDepth_ = 0;  // inside an automation command
+    long long recording_ = 0;  // which recording of the process this is
     bool finished_ = false;
     bool failed_ = false;
 };
