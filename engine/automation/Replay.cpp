@@ -12,6 +12,7 @@
 
 #include "engine/automation/AutomationServer.h"
 #include "engine/automation/CommandArguments.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 namespace {
@@ -84,9 +85,9 @@ Expected<Replay::Event> ParseEvent(std::string_view line, long long frame) {
     } else if (what == "text") {
         e.kind = Replay::Event::Kind::Input;
         e.input.kind = InputEvent::Kind::Text;
-        const auto value = nlohmann::json::parse(RestOf(line, 2), nullptr, /*allow_exceptions=*/false);
-        if (!value.is_string()) return Fail("text needs one JSON string");
-        e.input.text = value.get<std::string>();
+        const auto value = JsonText::Parse(RestOf(line, 2));
+        if (!value || !value->is_string()) return Fail("text needs one JSON string");
+        e.input.text = value->get<std::string>();
     } else if (what == "command") {
         e.kind = Replay::Event::Kind::Command;
         e.command = std::string(RestOf(line, 2));
