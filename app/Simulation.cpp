@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -396,7 +397,9 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
             if (!n) return engine::Fail(n.error());
             o.jobs = *n;
         } else if (w == "--record-dir") {
-            if (v->empty()) return engine::Fail("--record-dir needs a folder");
+            std::error_code error;
+            if (!std::filesystem::is_directory(*v, error))
+                return engine::Fail("--record-dir needs a folder that exists, not " + *v);
             o.recordDir = *v;
         } else {
             return engine::Fail("simulate does not take " + w);

@@ -24,7 +24,7 @@ public:
     static constexpr const char* kMagic = "stoneridge-replay";
     // Bounds that keep a damaged file from asking for the impossible.
     static constexpr long long kMaxFrames = 100000000;  // about 19 days at 60 frames a second
-    static constexpr std::size_t kMaxFileBytes = 256u << 20;
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;  // hours of a window's frames
 
     struct Event {
         enum class Kind { Frames, Input, Command } kind = Kind::Frames;

@@ -203,6 +203,11 @@ TEST(ReplayTest, TheHarnessWritesReplaysOfItsGamesThatPlayTheSame) {
     }
     EXPECT_EQ(files, 4);
     EXPECT_TRUE(fs::exists(dir / "level-2-weak-seed-1.replay"));
+    const Outcome nowhere = Game("simulate --levels 2 --record-dir " + Quoted(dir / "none"));
+    EXPECT_EQ(nowhere.code, 2);
+    ASSERT_EQ(nowhere.errors.size(), 1u);
+    EXPECT_NE(nowhere.errors[0].find("--record-dir needs a folder that exists"), std::string::npos)
+        << nowhere.errors[0];
 }
 
 TEST(ReplayTest, AFileThatIsNoReplayOfThisGameGetsOneLine) {
