@@ -32,7 +32,7 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // A command the program applied itself between frames (a stand-in player's link), to
+    // A command the program applied itself between frames (a scripted player's move), to
     // be run again by the replay as the automation runs it.
     void AddCommand(const std::string& line);
     // Frames since the start.
