@@ -95,12 +95,14 @@ TEST_F(SteadyFrame, ASoldierSentAtTheCapIsNotAFigureInstancedAgain) {
                 soldiers, sent, g_allocations, g_allocations / 600.0, double(g_allocations) / std::max(sent, 1));
     ASSERT_GT(sent, 100);  // the battle sends all the time
     // A soldier, its figure (two dozen objects) and its part come from their pools, and
-    // the calls scheduled for it from recycled routine frames: what is left per soldier
-    // sent is the scheduler's tables and what its arrival or fall raises on the bus.
+    // the calls scheduled for it from recycled routine frames and blocks, the bus lends
+    // its dispatch lists: what is left is the opponents' decisions (links laid, sub-trees
+    // entered and built), not the soldiers.
     // (185 with a soldier instanced per use, 56 with pooled figures, 23 with pooled
     // soldiers, 18 with recycled routine frames, 12.8 with the colour-blind key made once,
-    // 7.7 with the strength bar's totals and fills kept from call to call.)
-    EXPECT_LT(double(g_allocations) / sent, 9.0);
+    // 7.7 with the strength bar's totals and fills kept from call to call, 1.3 with the
+    // bus and the scheduler on recycled memory.)
+    EXPECT_LT(double(g_allocations) / sent, 1.6);
 }
 
 }  // namespace
