@@ -159,21 +159,30 @@ bool RoutineRunner::Resume(Entry& entry) {
         }
         return false;
     }
+    const RoutineWait& w = h.promise().wait;
+    e->kind = w.kind;
+    e->afterFrame = w.afterFrame;
+    e->until = w.until;
+    e->fixedSteps = w.fixedSteps;
+    e->child = w.child;
     return true;
 }
 
-bool RoutineRunner::Ready(const RoutineWait& w, bool fixedPass) const {
+bool RoutineRunner::Ready(const Entry& e, bool fixedPass) const {
     using K = RoutineWait::Kind;
-    if (w.kind == K::FixedSteps) return fixedPass && Time::fixedStepCount() >= w.fixedSteps;
+    if (e.kind == K::FixedSteps) return fixedPass && Time::fixedStepCount() >= e.fixedSteps;
     if (fixedPass) return false;
-    if (w.kind == K::Child) return !IsRunning(w.child);
-    if (Time::frameCount() <= w.afterFrame) return false;
-    switch (w.kind) {
+    if (e.kind == K::Child) return !IsRunning(e.child);
+    if (Time::frameCount() <= e.afterFrame) return false;
+    switch (e.kind) {
         case K::None:
         case K::NextFrame: return true;
-        case K::GameTime: return Time::timeAsDouble() >= w.until;
-        case K::UnscaledTime: return static_cast<double>(Time::unscaledTime()) >= w.until;
-        case K::Until: return !w.predicate || w.predicate();
+        case K::GameTime: return Time::timeAsDouble() >= e.until;
+        case K::UnscaledTime: return static_cast<double>(Time::unscaledTime()) >= e.until;
+        case K::Until: {
+            const RoutineWait& w = e.handle.promise().wait;
+            return !w.predicate || w.predicate();
+        }
         default: return false;
     }
 }
@@ -187,7 +196,7 @@ void RoutineRunner::ResumeFrame() {
             Kill(e);
             continue;
         }
-        if (!Ready(e.handle.promise().wait, false)) continue;
+        if (!Ready(e, false)) continue;
         Resume(entries_[i]);
     }
     Sweep();
@@ -198,7 +207,7 @@ void RoutineRunner::ResumeFixed() {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (!e.handle || !Object::Resolve(e.owner)) continue;
-        if (!Ready(e.handle.promise().wait, true)) continue;
+        if (!Ready(e, true)) continue;
         Resume(entries_[i]);
     }
 }

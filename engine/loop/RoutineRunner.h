@@ -43,6 +43,14 @@ private:
         ObjectHandle ownerObject;
         std::uint64_t id;
         bool stop = false;  // asked to stop while it was running
+        // The routine's wait as it stood when its last resume returned (a wait changes only
+        // while its routine runs): the frame's walk over thousands of routines reads this
+        // list alone, not each routine's frame. A predicate is still asked of the frame.
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        long long afterFrame = 0;
+        double until = 0.0;
+        long long fixedSteps = 0;
+        std::uint64_t child = 0;
     };
     // A routine's id is its slot in slots_ (low half) and the slot's generation (high
     // half, never 0): the slot says where its entry lies in entries_, so a look-up (each
@@ -59,7 +67,7 @@ private:
     void Kill(Entry& entry);
     // Resumes one entry; false when it has finished (or failed) and must go.
     bool Resume(Entry& entry);
-    bool Ready(const RoutineWait& wait, bool fixedPass) const;
+    bool Ready(const Entry& entry, bool fixedPass) const;
     void Sweep();
     std::uint64_t TakeSlot(std::uint32_t entry);
     void FreeSlot(std::uint64_t id);
