@@ -8,7 +8,8 @@
 //   BM_BattleFrameRendered  the whole rendered frame offscreen, driver included; counters
 //                           give draw calls and mesh instances
 //   BM_BattleFrameScale     one frame of the battle in a generated city: soldiers (250, 1,000,
-//                           4,000) and buildings (20, 160, 640) as arguments
+//                           4,000) and buildings (20, 160, 640) as arguments; p99_us is the
+//                           99th percentile of its frames
 // bench_battle --end-state plays the battle of BM_BattleFrameUpdate (filled to the cap, then
 // its 15,000 frames) and a while of every generated city, hashes each end state (teams,
 // scores, links, every soldier's walk and position to the bit) and compares the hashes with
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -204,7 +206,16 @@ void BM_BattleFrameScale(benchmark::State& state) {
     engine::Application& app = HeadlessGame();
     const int cap = ConfigBuilding::i()->m_humanMax;
     GeneratedBattle(app, int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) app.Step(1.0f / 60.0f);
+    // Each frame timed too, for the worst frames (p99_us: the 99th percentile).
+    std::vector<double> frames;
+    frames.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        app.Step(1.0f / 60.0f);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) state.counters["p99_us"] = frames[std::size_t(0.99 * double(frames.size() - 1))];
     SoldierCounters(state);
     ConfigBuilding::i()->m_humanMax = cap;
 }

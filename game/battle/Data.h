@@ -41,9 +41,10 @@ class Data : public Singleton<Data> {
 
     std::string MainFBX() const;
     void SetMainFBX(const std::string& value);
-    std::string MainAttack() const;
+    // The chosen weapon and shield, without a copy (valid until the choice is written again).
+    const std::string& MainAttack() const;
     void SetMainAttack(const std::string& value);
-    std::string MainDefencs() const;
+    const std::string& MainDefencs() const;
     void SetMainDefencs(const std::string& value);
     std::string MainMap() const;
     void SetMainMap(const std::string& value);
