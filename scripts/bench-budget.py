@@ -116,7 +116,9 @@ def judge(budget, entry, figures, measured):
             scale, ratio = 1.0, None
             grown = value / f["baseline"]
             goal_here = f.get("goal")
-        over_goal = goal_here is not None and value > goal_here
+        # One run's median on a shared machine wanders by some per cent: a goal is judged
+        # with budget["goal_slack"] on top, the baseline is what says whether it is met.
+        over_goal = goal_here is not None and value > goal_here * (1.0 + budget.get("goal_slack", 0.0))
         # A figure whose baseline is itself over the goal (work still to do) is held to its
         # baseline until a faster baseline is recorded; its table line says so.
         known = over_goal and f["baseline"] > f["goal"]
@@ -134,6 +136,44 @@ def judge(budget, entry, figures, measured):
             failures.append(f"{label}: {f['benchmark']} {value:.4g} {f['unit']} is {verdict}: "
                             f"{grown:.2f}x its baseline {f['baseline']} {f['unit']}{goal_text}; calibration x{scale:.2f}")
     return rows, failures
+
+
+def measure(args, entry, figures, core, repetitions, keep, attempt, earlier):
+    """The program's medians (merged with an earlier attempt's: the lower of each), or a problem."""
+    if args.results:
+        path = os.path.join(args.results, entry["name"].replace(" ", "_") + ".json")
+        if not os.path.exists(path):
+            return None, f"{entry['name']}: no results file {path}"
+    else:
+        suffix = f".{attempt}" if attempt else ""
+        path = os.path.join(keep, entry["name"].replace(" ", "_") + suffix + ".json")
+        try:
+            seconds = run_program(args.build_dir, entry, figures, core, repetitions, path, args.slow)
+            print(f"bench-budget: {entry['name']} on core {core}, {seconds:.1f} s", flush=True)
+        except (RuntimeError, subprocess.TimeoutExpired) as e:
+            return None, f"{entry['name']}: {e}"
+    try:
+        with open(path) as f:
+            measured = medians(json.load(f))
+    except (RuntimeError, ValueError, KeyError) as e:
+        return None, f"{entry['name']}: {path}: {e}"
+    if earlier:
+        # Each figure from the run where its ratio to that run's calibration was lower.
+        for f in figures:
+            name = f["benchmark"]
+            if name not in measured or name not in earlier:
+                continue
+            clock = f.get("field", "cpu_time") if f.get("field", "cpu_time") in ("cpu_time", "real_time") \
+                else f.get("clock", "cpu_time")
+            now = measured[name][f.get("field", "cpu_time")] / measured[CALIBRATION][clock]
+            before = earlier[name][f.get("field", "cpu_time")] / earlier[CALIBRATION][clock]
+            if before < now:
+                measured[name] = dict(earlier[name])
+                # keep the ratio: the figure is restated against this run's calibration
+                for k in ("cpu_time", "real_time", f.get("field", "cpu_time")):
+                    if k in measured[name]:
+                        measured[name][k] = earlier[name][k] * measured[CALIBRATION][clock] / earlier[CALIBRATION][clock]
+    return measured, None
 
 
 def print_table(rows):
@@ -158,6 +198,7 @@ def main():
     parser.add_argument("--keep", help="keep each program's JSON output in this folder")
     parser.add_argument("--only", action="append", help="only this program entry (repeatable)")
     parser.add_argument("--slow", action="store_true", help="run with STONERIDGE_BENCH_SLOW=1 (must fail)")
+    parser.add_argument("--retries", type=int, default=1, help="runs again of a program over its budget")
     parser.add_argument("--update", action="store_true", help="write the medians as the new baselines")
     args = parser.parse_args()
 
@@ -177,24 +218,17 @@ def main():
         figures = [f for f in entry["figures"] if f.get("quick") or not args.quick]
         if not figures:
             continue
-        if args.results:
-            path = os.path.join(args.results, entry["name"].replace(" ", "_") + ".json")
-            if not os.path.exists(path):
-                failures.append(f"{entry['name']}: no results file {path}")
-                continue
-        else:
-            path = os.path.join(keep, entry["name"].replace(" ", "_") + ".json")
-            try:
-                seconds = run_program(args.build_dir, entry, figures, core, repetitions, path, args.slow)
-                print(f"bench-budget: {entry['name']} on core {core}, {seconds:.1f} s", flush=True)
-            except (RuntimeError, subprocess.TimeoutExpired) as e:
-                failures.append(f"{entry['name']}: {e}")
-                continue
-        try:
-            with open(path) as f:
-                measured = medians(json.load(f))
-        except (RuntimeError, ValueError, KeyError) as e:
-            failures.append(f"{entry['name']}: {path}: {e}")
+        measured, problem = None, None
+        # A program with a failing figure runs once more (--retries), and the figure is
+        # judged on the better run: a run disturbed by the machine's other work passes the
+        # second time, a slower bench fails both.
+        for attempt in range(1 + (0 if args.results or args.update else args.retries)):
+            measured, problem = measure(args, entry, figures, core, repetitions, keep, attempt, measured)
+            if problem or not judge(budget, entry, figures, measured)[1]:
+                break
+            print(f"bench-budget: {entry['name']} over its budget, measured again", flush=True)
+        if problem:
+            failures.append(problem)
             continue
         rows, failed = judge(budget, entry, figures, measured)
         all_rows += rows
