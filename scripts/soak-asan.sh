@@ -58,11 +58,19 @@ headless() {
 # drawn by the software driver, then closed as a player closes it.
 rendered_level() {
   local level=$1 out="$STONERIDGE_SOAK_LOGS/rendered/$1"
-  SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true \
+  SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true LD_PRELOAD="$STONERIDGE_SOAK_PRELOAD" \
     "$STONERIDGE_SOAK_GAME" --level "$level" --frames "$STONERIDGE_SOAK_FRAMES" --fps -1 \
     --width 540 --height 960 --data-dir "$STONERIDGE_SOAK_LOGS/data/$level" > "$out.out" 2> "$out.err"
   echo $? > "$out.rc"
 }
+# The software driver's libraries are loaded with the game's process, not opened and closed
+# by EGL: a library closed before the exit's leak check leaves its allocations without
+# names, which no suppression can match and no reader can place. The sanitizer's runtime
+# comes first, as it must.
+egl=$(ldconfig -p | awk '/libEGL_mesa\.so\.0 /{print $NF; exit}')
+preload="$(ldd "$game" | awk '/libasan/{print $3}')"
+for lib in "$egl" "$(dirname "${egl:-/}")/dri/swrast_dri.so"; do [ -f "$lib" ] && preload="$preload:$lib"; done
+export STONERIDGE_SOAK_PRELOAD="$preload"
 export -f headless rendered_level
 
 IFS=, read -ra bot_list <<< "$bots"

@@ -95,18 +95,20 @@ class Killer {
     std::thread thread_;
 };
 
-// The items the dress-up sells, in the order the player can buy them.
+// The items the dress-up sells, in the order the player can buy them; every tile is named
+// ItemHead_<its ownership key>, in the list its tab shows.
 struct Item {
+    const char* tab;   // the tab that shows its list
     const char* list;  // the scroll list of its tile
     const char* key;   // its ownership key
     int price;
 };
-constexpr Item kItems[] = {{"ScrollHead", "Head2", 300},      {"ScrollAttack", "Attack2", 200},
-                           {"ScrollDefense", "Defense2", 200}, {"ScrollHead", "Head3", 600},
-                           {"ScrollAttack", "Attack3", 400},   {"ScrollDefense", "Defense3", 400}};
+constexpr Item kItems[] = {{"Tab1", "ScrollHead", "Head2", 300},      {"Tab2", "ScrollAttack", "Attack2", 200},
+                           {"Tab3", "ScrollDefense", "Defense2", 200}, {"Tab1", "ScrollHead", "Head3", 600},
+                           {"Tab2", "ScrollAttack", "Attack3", 400},   {"Tab3", "ScrollDefense", "Defense3", 400},
+                           {"Tab1", "ScrollHead", "Head4", 900},      {"Tab2", "ScrollAttack", "Attack4", 600}};
 std::string TilePath(const Item& item) {
-    const std::string kind = std::string(item.key).substr(0, std::string(item.key).size() - 1);
-    return kLayer + "PanelReload/Card/" + item.list + "/Content/Item" + kind + "_" + item.key;
+    return kLayer + "PanelReload/Card/" + item.list + "/Content/ItemHead_" + item.key;
 }
 
 class DurabilitySoak : public ::testing::Test {
@@ -213,6 +215,9 @@ class DurabilitySoak : public ::testing::Test {
         game.Send("frames 30");
         ASSERT_EQ(game.Send("click " + kLayer + "PanelMain/Side/BtnDressUp")["ok"], true);
         game.Send("frames 80");  // the glide to the dress-up view and its input shield
+        ASSERT_EQ(game.Send("click " + kLayer + "PanelReload/Card/" + item.tab)["ok"], true);
+        game.Send("frames 5");
+        ASSERT_EQ(game.Send("find " + TilePath(item))["active"], true) << TilePath(item);
         bool answered = false;
         json state;
         {

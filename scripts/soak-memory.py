@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""The memory soak's driver (scripts/soak-memory.sh runs it): a windowed game, offscreen,
+played for a number of frames through its automation interface round after round: the
+main menu, the dress-up (a tile chosen, the panel closed), the settings switched, a level
+played by the strong reference player to its results panel and back to the menu. The
+resident memory (VmRSS) is sampled as it goes; the run fails when it grows after the
+warm-up. Prints the curve as a markdown table."""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LAYER = "GameRoot/UI Root/Canvas/LayerWindowUI/"
+
+
+class Game:
+    def __init__(self, executable, data, width, height, log):
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", MESA_SHADER_CACHE_DISABLE="true")
+        self.proc = subprocess.Popen([executable, "--automation", "--data-dir", data, "--width", str(width),
+                                      "--height", str(height)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=log, env=env, text=True, bufsize=1)
+        self.frame = 0
+        self.failed = []
+
+    def send(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError(f"the game ended (exit {self.proc.poll()}) at: {command}")
+        answer = json.loads(line)
+        if "frame" in answer:
+            self.frame = answer["frame"]
+        if not answer.get("ok"):
+            self.failed.append((command, answer.get("error")))
+        return answer
+
+    def click(self, path):
+        return self.send("click " + LAYER + path)
+
+    def state(self):
+        return self.send("state")
+
+    def rss_mb(self):
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+        return 0.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--frames", type=int, default=30000)
+    parser.add_argument("--width", type=int, default=540)
+    parser.add_argument("--height", type=int, default=960)
+    parser.add_argument("--warmup", type=float, default=0.2, help="share of the frames that is warm-up")
+    parser.add_argument("--max-growth-mb", type=float, default=8.0)
+    parser.add_argument("--log", default=None, help="the game's log (stderr) goes here")
+    args = parser.parse_args()
+
+    data = tempfile.mkdtemp(prefix="stoneridge-soak-memory-")
+    log = open(args.log or os.path.join(data, "stderr.log"), "w")
+    game = Game(args.game, data, args.width, args.height, log)
+    samples = []  # (frame, rss MB, what)
+    rounds = {"menu": 0, "dressup": 0, "settings": 0, "win": 0, "lost": 0, "home": 0}
+    began = time.monotonic()
+
+    def sample(what):
+        samples.append((game.frame, game.rss_mb(), what))
+
+    def frames(n):
+        game.send(f"frames {n}")
+
+    try:
+        frames(2)
+        sample("start")
+        while game.frame < args.frames:
+            # The main menu.
+            frames(60)
+            rounds["menu"] += 1
+            sample("menu")
+            # The dress-up: the panel, a tile of each list, closed.
+            if game.click("PanelMain/Side/BtnDressUp").get("ok"):
+                frames(80)
+                for tab, row in (("Tab2", "ScrollAttack/Content/ItemHead_Attack1"),
+                                 ("Tab3", "ScrollDefense/Content/ItemHead_Defense1"),
+                                 ("Tab1", "ScrollHead/Content/ItemHead_Head1")):
+                    game.click("PanelReload/Card/" + tab)
+                    frames(10)
+                    game.click("PanelReload/Card/" + row)
+                    frames(20)
+                game.click("PanelReload/Card/Close")
+                frames(80)
+                rounds["dressup"] += 1
+                sample("dress-up")
+            # The settings: music off and on again.
+            if game.send("settings open").get("ok"):
+                frames(20)
+                game.click("PanelSetting/RowMusic/Btn")
+                game.click("PanelSetting/RowMusic/Btn")
+                game.click("PanelSetting/BtnClose")
+                frames(40)
+                rounds["settings"] += 1
+            # A level, played by the strong reference player to its end (or 90 s of it).
+            if not game.click("PanelMain/Bottom/BtnStart").get("ok"):
+                break
+            frames(2)
+            game.send("guide end")
+            game.send("bot strong")
+            screen = "level"
+            for _ in range(18):
+                frames(300)
+                screen = game.state()["game"]["screen"]
+                if screen in ("win", "lost"):
+                    break
+            game.send("bot stop")
+            sample("level end")
+            if screen == "win":
+                frames(300)  # the reveal and the coin roll
+                game.click("PanelWin/BtnNext")
+                rounds["win"] += 1
+            elif screen == "lost":
+                frames(120)
+                game.click("PanelLost/BtnReplay")
+                rounds["lost"] += 1
+            else:
+                game.click("PanelGame/Top/BtnHome")
+                frames(10)
+                game.click("PanelGame/HomeConfirm/BtnYes")
+                rounds["home"] += 1
+            frames(60)
+            sample("results left")
+        game.send("quit")
+        game.proc.wait(timeout=60)
+    finally:
+        if game.proc.poll() is None:
+            game.proc.kill()
+        log.close()
+
+    seconds = time.monotonic() - began
+    warm = [s for s in samples if s[0] >= args.warmup * args.frames]
+    settle = [s[1] for s in warm[: max(1, len(warm) // 8)]]
+    tail = [s[1] for s in warm[-max(1, len(warm) // 8):]]
+    growth = statistics.median(tail) - statistics.median(settle) if warm else 0.0
+    peak_after = max((s[1] for s in warm), default=0.0)
+
+    print(f"| frame | VmRSS (MB) | after |")
+    print(f"|---:|---:|---|")
+    step = max(1, args.frames // 15)
+    next_frame = 0
+    for frame, rss, what in samples:
+        if frame >= next_frame or (frame, rss, what) == samples[-1]:
+            print(f"| {frame} | {rss:.1f} | {what} |")
+            next_frame = frame + step
+    print()
+    print(f"soak-memory: {game.frame} frames in {seconds:.0f} s, {len(samples)} samples; rounds {rounds}")
+    print(f"soak-memory: after the warm-up ({int(args.warmup * args.frames)} frames): settled "
+          f"{statistics.median(settle):.1f} MB, end {statistics.median(tail):.1f} MB, growth {growth:+.1f} MB, "
+          f"peak {peak_after:.1f} MB")
+    failed = game.failed
+    for command, error in failed[:10]:
+        print(f"soak-memory: refused: {command}: {error}")
+    if growth > args.max_growth_mb:
+        print(f"soak-memory: FAIL resident memory grew {growth:.1f} MB after the warm-up "
+              f"(at most {args.max_growth_mb} MB)")
+        return 1
+    if rounds["win"] + rounds["lost"] + rounds["home"] == 0:
+        print("soak-memory: FAIL no level was played")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
