@@ -205,7 +205,9 @@ def main():
     with open(args.budget) as f:
         budget = json.load(f)
     repetitions = args.repetitions or (budget.get("quick_repetitions", 3) if args.quick else budget.get("repetitions", 5))
-    core = args.core if args.core is not None else random.randint(1, max(1, (os.cpu_count() or 2) - 1))
+    # Core 0 takes most of the system's interrupts: another core when there is one.
+    cores = sorted(os.sched_getaffinity(0))
+    core = args.core if args.core is not None else random.choice(cores[1:] or cores)
     keep = args.keep or (os.path.join(args.build_dir, "bench-budget") if not args.results else None)
     if keep:
         os.makedirs(keep, exist_ok=True)
@@ -250,6 +252,8 @@ def main():
             f.write("\n")
         print(f"bench-budget: baselines written to {args.budget}")
         return 0
+    if not all_rows and not failures:
+        failures.append("no figure was measured (--only names an entry of budget.json)")
     for line in failures:
         print("bench-budget: FAIL " + line, file=sys.stderr)
     if failures:
