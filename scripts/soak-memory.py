@@ -8,6 +8,7 @@ warm-up. Prints the curve as a markdown table."""
 import argparse
 import json
 import os
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -61,10 +62,19 @@ def main():
     parser.add_argument("--height", type=int, default=960)
     parser.add_argument("--warmup", type=float, default=0.2, help="share of the frames that is warm-up")
     parser.add_argument("--max-growth-mb", type=float, default=8.0)
+    parser.add_argument("--first-level", type=int, default=20, help="the player's level at the start")
     parser.add_argument("--log", default=None, help="the game's log (stderr) goes here")
     args = parser.parse_args()
 
     data = tempfile.mkdtemp(prefix="stoneridge-soak-memory-")
+    # A player past the tutorials of the first levels, with gold: every round a level of
+    # the middle of the ladder, and the game's own writes as it goes.
+    store = sqlite3.connect(os.path.join(data, "PlayerData.sqlite"))
+    store.execute("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+    store.executemany("INSERT INTO kv VALUES (?, ?)", [("LocalKeyNewLevel", args.first_level),
+                                                       ("LocalKeyUserGold", 2000)])
+    store.commit()
+    store.close()
     log = open(args.log or os.path.join(data, "stderr.log"), "w")
     game = Game(args.game, data, args.width, args.height, log)
     samples = []  # (frame, rss MB, what)
@@ -76,6 +86,33 @@ def main():
 
     def frames(n):
         game.send(f"frames {n}")
+
+    def to_menu():
+        """Back to the main menu from the results, a level, or a panel over them."""
+        for _ in range(12):
+            screen = game.state()["game"]["screen"]
+            if screen == "menu":
+                return True
+            if screen == "win":
+                game.click("PanelWin/BtnNext")
+            elif screen == "lost":
+                game.click("PanelLost/BtnReplay")
+            elif screen == "level":
+                game.send("guide end")
+                game.click("PanelGame/Top/BtnHome")
+                frames(10)
+                game.click("PanelGame/HomeConfirm/BtnYes")
+            elif screen.startswith("PanelGuide"):
+                game.send("guide end")
+            elif screen == "PanelPlay":
+                game.click("PanelPlay/Window/BtnNext")
+            else:
+                for close in ("Card/Close", "BtnClose", "Card/BtnClose"):
+                    if game.send("find " + LAYER + screen + "/" + close).get("active"):
+                        game.click(screen + "/" + close)
+                        break
+            frames(30)
+        return False
 
     try:
         frames(2)
@@ -121,20 +158,14 @@ def main():
                     break
             game.send("bot stop")
             sample("level end")
-            if screen == "win":
+            if screen in ("win", "lost"):
                 frames(300)  # the reveal and the coin roll
-                game.click("PanelWin/BtnNext")
-                rounds["win"] += 1
-            elif screen == "lost":
-                frames(120)
-                game.click("PanelLost/BtnReplay")
-                rounds["lost"] += 1
+                rounds[screen] += 1
             else:
-                game.click("PanelGame/Top/BtnHome")
-                frames(10)
-                game.click("PanelGame/HomeConfirm/BtnYes")
                 rounds["home"] += 1
-            frames(60)
+            if not to_menu():
+                print(f"soak-memory: FAIL the menu cannot be reached from {game.state()['game']['screen']}")
+                break
             sample("results left")
         game.send("quit")
         game.proc.wait(timeout=60)
