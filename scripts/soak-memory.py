@@ -19,10 +19,10 @@ LAYER = "GameRoot/UI Root/Canvas/LayerWindowUI/"
 
 
 class Game:
-    def __init__(self, executable, data, width, height, log):
+    def __init__(self, executable, data, width, height, log, headless=False):
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", MESA_SHADER_CACHE_DISABLE="true")
-        self.proc = subprocess.Popen([executable, "--automation", "--data-dir", data, "--width", str(width),
-                                      "--height", str(height)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        window = ["--headless"] if headless else ["--width", str(width), "--height", str(height)]
+        self.proc = subprocess.Popen([executable, "--automation", "--data-dir", data, *window], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=log, env=env, text=True, bufsize=1)
         self.frame = 0
         self.failed = []
@@ -62,7 +62,8 @@ def main():
     parser.add_argument("--height", type=int, default=960)
     parser.add_argument("--warmup", type=float, default=0.2, help="share of the frames that is warm-up")
     parser.add_argument("--max-growth-mb", type=float, default=8.0)
-    parser.add_argument("--first-level", type=int, default=20, help="the player's level at the start")
+    parser.add_argument("--headless", action="store_true", help="no window (a quicker look at the rounds)")
+    parser.add_argument("--first-level", type=int, default=8, help="the player's level at the start")
     parser.add_argument("--log", default=None, help="the game's log (stderr) goes here")
     args = parser.parse_args()
 
@@ -76,10 +77,10 @@ def main():
     store.commit()
     store.close()
     log = open(args.log or os.path.join(data, "stderr.log"), "w")
-    game = Game(args.game, data, args.width, args.height, log)
+    game = Game(args.game, data, args.width, args.height, log, args.headless)
     samples = []  # (frame, rss MB, what)
     rounds = {"menu": 0, "dressup": 0, "settings": 0, "win": 0, "lost": 0, "home": 0}
-    began = time.monotonic()
+    began = time.time()
 
     def sample(what):
         samples.append((game.frame, game.rss_mb(), what))
@@ -87,13 +88,28 @@ def main():
     def frames(n):
         game.send(f"frames {n}")
 
+    def close_panel(screen):
+        """Closes a panel that came over the level or the menu (an item unlocked, a hint)."""
+        if screen.startswith("PanelGuide"):
+            game.send("guide end")
+        elif screen == "PanelPlay":
+            game.click("PanelPlay/Window/BtnNext")
+        else:
+            for close in ("Card/Close", "BtnClose", "Card/BtnClose", "Close"):
+                if game.send("find " + LAYER + screen + "/" + close).get("active"):
+                    game.click(screen + "/" + close)
+                    return
+            game.send("key escape")
+
     def to_menu():
         """Back to the main menu from the results, a level, or a panel over them."""
-        for _ in range(12):
+        for _ in range(40):
             screen = game.state()["game"]["screen"]
             if screen == "menu":
                 return True
-            if screen == "win":
+            if game.send("find AdvertPlaceholder/Close").get("active"):
+                game.send("click AdvertPlaceholder/Close")  # an interstitial over the results
+            elif screen == "win":
                 game.click("PanelWin/BtnNext")
             elif screen == "lost":
                 game.click("PanelLost/BtnReplay")
@@ -102,15 +118,8 @@ def main():
                 game.click("PanelGame/Top/BtnHome")
                 frames(10)
                 game.click("PanelGame/HomeConfirm/BtnYes")
-            elif screen.startswith("PanelGuide"):
-                game.send("guide end")
-            elif screen == "PanelPlay":
-                game.click("PanelPlay/Window/BtnNext")
             else:
-                for close in ("Card/Close", "BtnClose", "Card/BtnClose"):
-                    if game.send("find " + LAYER + screen + "/" + close).get("active"):
-                        game.click(screen + "/" + close)
-                        break
+                close_panel(screen)
             frames(30)
         return False
 
@@ -144,19 +153,23 @@ def main():
                 game.click("PanelSetting/BtnClose")
                 frames(40)
                 rounds["settings"] += 1
-            # A level, played by the strong reference player to its end (or 90 s of it).
+            # A level, played by the strong reference player to its end (or 180 s of it).
             if not game.click("PanelMain/Bottom/BtnStart").get("ok"):
                 break
             frames(2)
             game.send("guide end")
             game.send("bot strong")
+            game.send("timescale 3")  # three times the game time a frame: more levels a run
             screen = "level"
-            for _ in range(18):
+            for _ in range(36):
                 frames(300)
                 screen = game.state()["game"]["screen"]
                 if screen in ("win", "lost"):
                     break
+                if screen not in ("level", "menu"):
+                    close_panel(screen)  # the battle stands still under it
             game.send("bot stop")
+            game.send("timescale 1")
             sample("level end")
             if screen in ("win", "lost"):
                 frames(300)  # the reveal and the coin roll
@@ -164,7 +177,9 @@ def main():
             else:
                 rounds["home"] += 1
             if not to_menu():
-                print(f"soak-memory: FAIL the menu cannot be reached from {game.state()['game']['screen']}")
+                screen = game.state()["game"]["screen"]
+                print(f"soak-memory: FAIL the menu cannot be reached from {screen}: "
+                      f"{game.send('find ' + LAYER + screen + '/Card/Close')}")
                 break
             sample("results left")
         game.send("quit")
@@ -174,11 +189,14 @@ def main():
             game.proc.kill()
         log.close()
 
-    seconds = time.monotonic() - began
+    seconds = time.time() - began
     warm = [s for s in samples if s[0] >= args.warmup * args.frames]
     settle = [s[1] for s in warm[: max(1, len(warm) // 8)]]
     tail = [s[1] for s in warm[-max(1, len(warm) // 8):]]
-    growth = statistics.median(tail) - statistics.median(settle) if warm else 0.0
+    if not warm:
+        warm = samples
+        settle, tail = [samples[0][1]], [samples[-1][1]]
+    growth = statistics.median(tail) - statistics.median(settle)
     peak_after = max((s[1] for s in warm), default=0.0)
 
     print(f"| frame | VmRSS (MB) | after |")
