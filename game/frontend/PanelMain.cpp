@@ -1,7 +1,6 @@
 // PanelMain: the main menu's buttons and the start of a level.
 #include "game/frontend/PanelMain.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
