@@ -157,7 +157,7 @@ def measure(args, entry, figures, core, repetitions, keep, attempt, earlier):
             measured = medians(json.load(f))
     except (RuntimeError, ValueError, KeyError) as e:
         return None, f"{entry['name']}: {path}: {e}"
-    if earlier:
+    if earlier and CALIBRATION in earlier and CALIBRATION in measured:
         # Each figure from the run where its ratio to that run's calibration was lower.
         for f in figures:
             name = f["benchmark"]
@@ -167,7 +167,11 @@ def measure(args, entry, figures, core, repetitions, keep, attempt, earlier):
                 else f.get("clock", "cpu_time")
             now = measured[name][f.get("field", "cpu_time")] / measured[CALIBRATION][clock]
             before = earlier[name][f.get("field", "cpu_time")] / earlier[CALIBRATION][clock]
-            if before < now:
+            if f.get("scale") == "none":
+                now, before = measured[name][f["field"]], earlier[name][f["field"]]
+                if before < now:
+                    measured[name] = dict(earlier[name])
+            elif before < now:
                 measured[name] = dict(earlier[name])
                 # keep the ratio: the figure is restated against this run's calibration
                 for k in ("cpu_time", "real_time", f.get("field", "cpu_time")):
