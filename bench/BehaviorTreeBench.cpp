@@ -5,6 +5,9 @@
 // The conditionals answer from a table, so this measures the runtime, not city queries;
 // most frames they fail and the tree sits in its wait re-evaluating the guards, which is
 // the runtime's busiest steady state. Allocations are counted, since ticks must make none.
+// STONERIDGE_BENCH_SLOW=1 makes BM_Tick20Trees a deliberately slowed copy of itself (every
+// tree ticked four times a frame), which scripts/bench-budget.sh must refuse: the check that
+// the budget fails when a figure grows.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -26,6 +29,11 @@
 namespace {
 
 std::atomic<long long> g_allocations{0};
+
+int TicksPerFrame() {
+    const char* slow = std::getenv("STONERIDGE_BENCH_SLOW");
+    return slow != nullptr && std::string(slow) == "1" ? 4 : 1;
+}
 
 }  // namespace
 
@@ -117,10 +125,12 @@ struct City {
 void BM_Tick20Trees(benchmark::State& state) {
     City city(20);
     long long allocations = 0, frames = 0;
+    const int ticks = TicksPerFrame();
     for (auto _ : state) {
         engine::Time::BeginFrame(1.0f / 60.0f);
         const long long before = g_allocations.load(std::memory_order_relaxed);
-        for (auto* tree : city.trees) tree->Tick();
+        for (int t = 0; t < ticks; ++t)
+            for (auto* tree : city.trees) tree->Tick();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         engine::Time::EndFrame();
         ++frames;

@@ -15,8 +15,10 @@
 
 namespace engine {
 AudioClip::~AudioClip() {
-    // Chunks belong to the open device; after shutdown they were freed with it.
-    if (chunk_ && AudioSystem::initialized() && !AudioSystem::isNull()) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+    // Closing the device does not free the chunks decoded for it, and the asset caches
+    // keep clips until after the device closes at the game's end: a chunk is freed with
+    // its clip whenever that comes (with the device closed, no channel can be playing it).
+    if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <filesystem>
@@ -88,9 +89,21 @@ struct KeyValueStore::Impl {
     // Opens a sound file for reading when it cannot be opened for writing: an exclusive
     // connection keeps the write-ahead index in memory, so reading grows no file. Nothing
     // is created; a file that is not there or not sound stays closed.
+    // A file system that is read-only as a whole refuses even that (a write-ahead database
+    // needs its log and index files, which cannot be made there): then the file is opened
+    // as immutable, which is what it is while nothing can write it.
     bool OpenForReading() {
         readOnly = false;
-        if (sqlite3_open_v2(path->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (OpenReader(path->c_str(), SQLITE_OPEN_READWRITE) || OpenReader(ImmutableUri(*path).c_str(),
+                                                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+            readOnly = true;
+            return true;
+        }
+        return false;
+    }
+
+    bool OpenReader(const char* name, int flags) {
+        if (sqlite3_open_v2(name, &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             CloseAll();
             return false;
         }
@@ -101,8 +114,23 @@ struct KeyValueStore::Impl {
             CloseAll();
             return false;
         }
-        readOnly = true;
         return true;
+    }
+
+    // file: URI of a path with the immutable parameter; the characters a URI gives a
+    // meaning to are escaped.
+    static std::string ImmutableUri(const std::string& file) {
+        std::string uri = "file:";
+        for (const char c : file) {
+            if (c == '%' || c == '?' || c == '#') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                uri += escaped;
+            } else {
+                uri += c;
+            }
+        }
+        return uri + "?immutable=1";
     }
 
     int Prepare() {

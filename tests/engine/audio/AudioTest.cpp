@@ -1,5 +1,6 @@
 // Audio: the null backend headless, the mixer on SDL's dummy driver, clips and sources.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -115,6 +116,25 @@ TEST_F(AudioTest, MixerPlaysAndStopsOnADeviceWhenOneOpens) {
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
+}
+
+// The game closes the device at its end while clips are still held by the asset caches;
+// a clip that goes after the device must still free the sound it decoded (two music loops
+// are 1.8 MB).
+TEST_F(AudioTest, AClipThatOutlivesTheDeviceStillFreesItsDecodedSound) {
+    const std::string path = WriteWav("long.wav", 10.0f);  // 441 KB decoded
+    AudioSystem::Init(false);
+    if (AudioSystem::isNull()) GTEST_SKIP() << "no dummy audio device";
+    AudioSystem::Shutdown();  // the first open's lasting allocations out of the count
+    const std::size_t before = mallinfo2().uordblks;
+    AudioSystem::Init(false);
+    auto clip = AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->chunk(), nullptr);
+    AudioSystem::Shutdown();
+    clip.reset();
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 100000) << after - before << " bytes still allocated after the clip went";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // instead of crashing, and durability of committed values when the writer is SIGKILL-ed.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -244,6 +246,57 @@ TEST_F(Store, AStoreOnAFullDiskIsReadAndReopensForWritingWhenThereIsRoom) {
     EXPECT_TRUE(again.CheckIntegrity());
     for (const auto& entry : fs::directory_iterator(folder_))
         EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+}
+
+// A store whose whole file system is read-only (a card mounted read-only, a locked-down
+// folder): the player's values are still read, nothing is written. The file system is a
+// tmpfs remounted read-only in a user and mount namespace of a child process of its own
+// (root would write through mere file permissions); skipped where such namespaces are not
+// allowed.
+TEST_F(Store, AStoreOnAReadOnlyFileSystemIsReadAsItIs) {
+    const std::string mount = folder_ + "/ro";
+    fs::create_directories(mount);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+        auto write = [](const char* file, const std::string& text) {
+            std::ofstream f(file);
+            f << text;
+            return static_cast<bool>(f.flush());
+        };
+        if (!write("/proc/self/setgroups", "deny") || !write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            _exit(77);
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=1m") != 0)
+            _exit(77);
+        const std::string file = mount + "/kv.sqlite";
+        {
+            KeyValueStore s(file);
+            if (!s.SetInt("gold", 70) || !s.SetString("model", "FBX_B")) _exit(2);
+        }
+        if (::mount("tmpfs", mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(77);
+        KeyValueStore s(file);
+        int code = 0;
+        if (!s.IsOpen()) code |= 4;
+        if (s.IsWritable()) code |= 8;
+        if (s.GetInt("gold") != 70 || s.GetString("model") != "FBX_B") code |= 16;
+        if (s.SetInt("gold", 80)) code |= 32;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    if (code == 77) GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(code & 4, 0) << "the store opens";
+    EXPECT_EQ(code & 8, 0) << "for reading only";
+    EXPECT_EQ(code & 16, 0) << "with the player's values";
+    EXPECT_EQ(code & 32, 0) << "and refuses writes";
+    EXPECT_EQ(code & ~(4 | 8 | 16 | 32), 0) << "exit " << code;
 }
 
 // Each case makes the file unusable in its own way; all calls must log and fail quietly.
