@@ -25,6 +25,7 @@ void LoopPool::SetList(std::vector<std::any> rows) {
     SetcontenSize(size * static_cast<float>(m_InfoList.size()));
     posZero = (contenSize() - size) * 0.5f;
     SetDeltaValue();
+    m_viewSeen = viewSize();
     OtherSize = contenSize() - size * static_cast<float>(m_poolCount);
 }
 
@@ -108,11 +109,27 @@ float LoopPool::viewSize() const {
 int LoopPool::GetCurrentIndex() const {
     // Clamped at 0: a list shorter than the pool has a negative OtherSize, and a view
     // pulled past its end must not ask for rows before the first.
-    return static_cast<int>(std::floor(std::max((1.0f - BarValue()) * OtherSize, 0.0f) / size));
+    // A thousandth of a row absorbs the rounding of sizes laid out at another scale: at the
+    // bottom, 539.99 of 540 units past the pooled rows must still read as row 2, or the
+    // last row has no object to show it.
+    return static_cast<int>(std::floor(std::max((1.0f - BarValue()) * OtherSize, 0.0f) / size + 1e-3f));
 }
 
 void LoopPool::Update() {
     if (!isSize) return;
+    // A view laid out anew (the first layout for the screen, a window resized) holds
+    // another number of rows: the pool and the rows' scroll extent follow it, and a row
+    // asked to be centred before is centred in the view as it now is.
+    if (const float view = viewSize(); view != m_viewSeen) {
+        m_viewSeen = view;
+        SetDeltaValue();
+        CreateItem();
+        OtherSize = contenSize() - size * static_cast<float>(m_poolCount);
+        m_index = -1;
+        if (m_centreRow >= 0) ShowRowCentred(m_centreRow);
+    } else {
+        m_centreRow = -1;  // the view has stood still for a frame since: the player scrolls it
+    }
     const int first = GetCurrentIndex();
     if (first == m_index) return;
     m_index = first;
@@ -121,6 +138,7 @@ void LoopPool::Update() {
 
 void LoopPool::ShowRowCentred(int row) {
     if (!isSize) return;
+    m_centreRow = row;
     // The scroll view's position runs over the content less the view.
     const float range = contenSize() - viewSize();
     if (range <= 0.0f) {
@@ -129,7 +147,11 @@ void LoopPool::ShowRowCentred(int row) {
         const float offset = std::clamp(static_cast<float>(row) * size + (size - viewSize()) * 0.5f, 0.0f, range);
         SetBarValue(1.0f - offset / range);
     }
-    Update();
+    const int first = GetCurrentIndex();
+    if (first != m_index) {
+        m_index = first;
+        Updateinfo(first);
+    }
 }
 
 std::vector<int> LoopPool::ShownRows() const { return shown_; }

@@ -74,4 +74,6 @@ class LoopPool : public MyBehaviour {
     int Axis() const { return m_movement == Movement::Horizontal ? 0 : 1; }
     PoolItemBase* MakeRow();
     std::vector<int> shown_;
+    float m_viewSeen = -1.0f;  // the view's extent the pool was made for
+    int m_centreRow = -1;      // a row to keep centred until the view stands still
 };

@@ -92,6 +92,58 @@ TEST_F(LoopPoolList, ScrollingFastToBothEndsShowsOnlyRowsOfTheList) {
     EXPECT_EQ(static_cast<int>(pool->m_pool.size()), objectsBefore) << "scrolling makes no row objects";
 }
 
+// A view that grows after the list was filled (a first layout for another screen, a window
+// made larger) shows as many rows as it now holds, down to the last, and a row asked to be
+// centred before the growth is centred in the grown view.
+TEST_F(LoopPoolList, AViewThatGrowsAfterTheListWasFilledStillShowsEveryRowInIt) {
+    LoopPool* pool = MakeScene();
+    ASSERT_NE(pool, nullptr);
+    pool->gameObject().GetComponent<LoopPoolTest>()->SetEnabled(false);
+    auto* view = dynamic_cast<engine::RectTransform*>(&pool->transform());
+    ASSERT_NE(view, nullptr);
+    view->SetSizeDelta({900.0f, 300.0f});
+    Frames(1);
+    const int rows = 40;
+    std::vector<std::any> list;
+    for (int i = 0; i < rows; ++i) list.emplace_back(LoopPoolTestInfo{"row " + std::to_string(i)});
+    pool->SetList(std::move(list));
+    pool->ReSet();
+    pool->ShowRowCentred(rows - 1);
+    EXPECT_EQ(pool->m_pool.size(), 6u) << "three rows in view, three more";
+    view->SetSizeDelta({900.0f, 1000.0f});
+    Frames(2);
+    EXPECT_EQ(pool->m_pool.size(), 13u) << "the grown view holds ten rows";
+    ExpectRowsInRange(*pool, rows);
+    const std::vector<int> shown = pool->ShownRows();
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), rows - 1) << "the last row, asked for, is in view";
+    EXPECT_FLOAT_EQ(pool->BarValue(), 0.0f);
+    // Scrolled to the top of the grown view, the first rows show.
+    pool->SetBarValue(1.0f);
+    Frames(1);
+    ExpectRowsInRange(*pool, rows);
+    EXPECT_EQ(pool->m_index, 0);
+}
+
+// Sizes laid out at another screen's scale come back a hair off whole rows: the bottom of
+// the list must still read as the first row that shows the last one.
+TEST_F(LoopPoolList, TheFirstRowReadsWholeRowsThroughTheLayoutsRounding) {
+    LoopPool* pool = MakeScene();
+    ASSERT_NE(pool, nullptr);
+    pool->gameObject().GetComponent<LoopPoolTest>()->SetEnabled(false);
+    pool->size = 270.0f;
+    pool->isSize = true;
+    struct Case {
+        float otherSize, bar;
+        int first;
+    };
+    for (const Case c : {Case{540.0f, 0.0f, 2}, Case{539.99f, 0.0f, 2}, Case{540.01f, 0.0f, 2},
+                         Case{809.98f, 0.0f, 3}, Case{269.0f, 0.0f, 0}, Case{0.0f, 0.0f, 0}}) {
+        pool->OtherSize = c.otherSize;
+        pool->SetBarValue(c.bar);
+        EXPECT_EQ(pool->GetCurrentIndex(), c.first) << c.otherSize << " at " << c.bar;
+    }
+}
+
 struct ShortList {
     int rows;
     std::size_t objects;  // row objects made
