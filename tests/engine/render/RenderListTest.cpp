@@ -266,8 +266,9 @@ TEST_F(RenderListTest, MergingLeavesAFigureOfOnePartOrOtherLayersAlone) {
     for (MeshRenderer* r : mixed.parts) EXPECT_TRUE(r->enabled());
 }
 
-// The list a camera keeps from frame to frame (with the keys and groups it remembers) draws
-// exactly what a list made that moment draws, instance for instance and batch for batch,
+// The list a camera keeps from frame to frame (with the keys and groups it remembers, and
+// what it reads of each renderer) draws exactly what a list made that moment from renderers
+// read anew draws, instance for instance and batch for batch,
 // while renderers come and go, hide and show, switch meshes, materials and layers, move,
 // and shared materials turn transparent, fade or get a texture.
 TEST_F(RenderListTest, AKeptListDrawsWhatAFreshOneDrawsThroughAChurnedScene) {
@@ -340,6 +341,12 @@ TEST_F(RenderListTest, AKeptListDrawsWhatAFreshOneDrawsThroughAChurnedScene) {
         }
         for (GameObject* f : figures) f->transform().SetLocalEulerAngles({0.0f, float(frame * 7), 0.0f});
         kept.Build(app->scene(), *camera, 540, 960);
+        // The fresh list reads every renderer anew: each is disabled from the last (so none
+        // moves in the registry) and enabled again in order.
+        const std::vector<MeshRenderer*> enabled = MeshRenderer::All();
+        for (auto it = enabled.rbegin(); it != enabled.rend(); ++it) (*it)->SetEnabled(false);
+        for (MeshRenderer* e : enabled) e->SetEnabled(true);
+        ASSERT_EQ(MeshRenderer::All(), enabled);
         RenderList fresh;
         fresh.Build(app->scene(), *camera, 540, 960);
         ASSERT_EQ(kept.batches.size(), fresh.batches.size()) << "frame " << frame;
