@@ -7,6 +7,8 @@
 //                           updates, the render list and the interface batch (no driver)
 //   BM_BattleFrameRendered  the whole rendered frame offscreen, driver included; counters
 //                           give draw calls and mesh instances
+//   BM_BattleFrameRenderedEngineShare  the engine's share of that frame, timed inside it
+//                           on this thread's CPU clock, the time in GL calls left out
 //   BM_BattleFrameScale     one frame of the battle in a generated city: soldiers (250, 1,000,
 //                           4,000) and buildings (20, 160, 640) as arguments; p99_us is the
 //                           99th percentile of its frames
@@ -40,6 +42,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UIDrawList.h"
@@ -320,6 +323,57 @@ void BM_BattleFrameRendered(benchmark::State& state) {
     SoldierCounters(state);
 }
 BENCHMARK(BM_BattleFrameRendered)->Iterations(100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The engine's share of that frame measured inside it: this thread's CPU time for a frame
+// (input, updates, render lists, interface) less the time in the GL calls, which is the
+// driver's (software GL shades vertices on the calling thread; a GPU would not). The
+// benchmark's time is that share, per frame, the median of the repetition's frames;
+// counters give the whole frame's thread time, the render list's and the interface's parts
+// and the submission. The frame is not presented and the GPU's work is finished outside, so
+// neither a swap nor waiting for the rasteriser threads is counted.
+void BM_BattleFrameRenderedEngineShare(benchmark::State& state) {
+    if (!g_rendered) return state.SkipWithError("run bench_battle --rendered for the rendered frame");
+    RenderedGame& game = Rendered();
+    if (!game.app) return state.SkipWithError(game.error.c_str());
+    engine::Renderer& renderer = *game.platform->renderer();
+    renderer.SetCpuTiming(true);
+    game.platform->SetPresent(false);
+    std::vector<double> share, frame, lists, overlays, submit;
+    for (auto _ : state) {
+        const std::int64_t start = engine::Renderer::ThreadCpuNs();
+        game.app->Step(1.0f / 60.0f);
+        const double frameNs = double(engine::Renderer::ThreadCpuNs() - start);
+        const engine::RenderStats& s = renderer.stats();
+        frame.push_back(frameNs);
+        lists.push_back(double(s.listCpuNs));
+        overlays.push_back(double(s.overlayCpuNs));
+        submit.push_back(double(s.submitCpuNs));
+        share.push_back(frameNs - double(s.submitCpuNs));
+        state.SetIterationTime(share.back() * 1e-9);
+        game.platform->Finish();
+    }
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2] / 1000.0;
+    };
+    state.counters["shareMedianUs"] = median(share);
+    state.counters["frameCpuUs"] = median(frame);
+    state.counters["renderListUs"] = median(lists);
+    state.counters["interfaceUs"] = median(overlays);
+    state.counters["submitUs"] = median(submit);
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["instances"] = renderer.stats().meshInstances;
+    state.counters["renderers"] = double(engine::MeshRenderer::All().size());
+    SoldierCounters(state);
+    renderer.SetCpuTiming(false);
+    game.platform->SetPresent(true);
+}
+BENCHMARK(BM_BattleFrameRenderedEngineShare)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,32 @@
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+// What a render list last worked out for one drawn mesh: the group it fell in and what
+// that depended on, so an unchanged renderer skips the key and the group look-up. Valid
+// only for the list and generation of `stamp`.
+struct RenderGroupCache {
+    std::uint64_t stamp = 0;
+    std::uint64_t meshId = 0, textureId = 0;
+    std::uint32_t group = 0;
+    int layer = -1;
+    bool transparent = false;
+};
+
+class MeshRenderer;
+class GameObject;
+struct MeshPart;
+
+// What the render list reads of an enabled renderer each frame, kept side by side with
+// the others (MeshRenderer::Drawn) so the walk does not visit every renderer on the heap.
+struct MeshRendererDrawn {
+    GameObject* gameObject;
+    const Mesh* mesh;
+    const Material* material;              // the default one when none was set
+    const std::vector<MeshPart>* parts;
+    MeshRenderer* renderer;
+    RenderGroupCache group;                // for its own mesh (parts are kept by the list)
+};
 
 struct MeshPart {
     std::shared_ptr<Mesh> mesh;
@@ -28,24 +55,27 @@ public:
         : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void SetMesh(std::shared_ptr<Mesh> mesh);
     // The material; a default white one when none was set.
     const std::shared_ptr<Material>& material() const;
-    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    void SetMaterial(std::shared_ptr<Material> material);
     // Parts drawn instead of the mesh; shared by the renderers of alike figures.
     const std::shared_ptr<const std::vector<MeshPart>>& parts() const { return parts_; }
-    void SetParts(std::shared_ptr<const std::vector<MeshPart>> parts) { parts_ = std::move(parts); }
+    void SetParts(std::shared_ptr<const std::vector<MeshPart>> parts);
     bool visible() const { return enabled(); }
     void SetVisible(bool visible) { SetEnabled(visible); }
 
     // Enabled renderers of every scene, for the renderer's pass.
     static const std::vector<MeshRenderer*>& All();
+    // What the render list reads of each of them, in the order of All().
+    static std::vector<MeshRendererDrawn>& Drawn();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void SyncDrawn();
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
     std::shared_ptr<const std::vector<MeshPart>> parts_;

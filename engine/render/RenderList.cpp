@@ -2,6 +2,7 @@
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -24,66 +25,114 @@ DrawInstance InstanceOf(const glm::mat4& model, const Material& m) {
 
 }  // namespace
 
-std::uint32_t RenderList::GroupOf(std::uint64_t key, const Mesh* mesh, const Texture* texture) {
-    const auto hash = [](std::uint64_t k, const void* a, const void* b) {
+namespace {
+std::atomic<std::uint64_t> g_nextStamp{1};
+}  // namespace
+
+void RenderList::Forget() {
+    groups_.clear();
+    std::fill(groupSlots_.begin(), groupSlots_.end(), 0u);
+    groupOrder_.clear();
+    partGroups_.clear();
+    partGroupIndex_.clear();
+    lastPartGroups_ = 0;
+    // Every renderer's cached group belonged to the old stamp.
+    stamp_ = g_nextStamp++;
+}
+
+std::uint32_t RenderList::GroupOf(std::uint64_t key, std::uint64_t meshId, std::uint64_t textureId) {
+    const auto hash = [](std::uint64_t k, std::uint64_t a, std::uint64_t b) {
         std::uint64_t h = k * 0x9E3779B97F4A7C15ull;
-        h ^= reinterpret_cast<std::uintptr_t>(a) + 0x7F4A7C15u + (h << 6) + (h >> 2);
-        h ^= reinterpret_cast<std::uintptr_t>(b) + 0x85EBCA6Bu + (h << 6) + (h >> 2);
+        h ^= a + 0x7F4A7C15u + (h << 6) + (h >> 2);
+        h ^= b + 0x85EBCA6Bu + (h << 6) + (h >> 2);
         return static_cast<std::size_t>(h ^ (h >> 29));
     };
     if ((groups_.size() + 1) * 2 > groupSlots_.size()) {
         groupSlots_.assign(std::max<std::size_t>(64, groupSlots_.size() * 2), 0);
         const std::size_t mask = groupSlots_.size() - 1;
         for (std::size_t g = 0; g < groups_.size(); ++g) {
-            std::size_t i = hash(groups_[g].key, groups_[g].mesh, groups_[g].texture) & mask;
+            std::size_t i = hash(groups_[g].key, groups_[g].meshId, groups_[g].textureId) & mask;
             while (groupSlots_[i]) i = (i + 1) & mask;
             groupSlots_[i] = static_cast<std::uint32_t>(g + 1);
         }
     }
     const std::size_t mask = groupSlots_.size() - 1;
-    for (std::size_t i = hash(key, mesh, texture) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash(key, meshId, textureId) & mask;; i = (i + 1) & mask) {
         if (const std::uint32_t slot = groupSlots_[i]) {
             const Group& g = groups_[slot - 1];
-            if (g.key == key && g.mesh == mesh && g.texture == texture) return slot - 1;
+            if (g.key == key && g.meshId == meshId && g.textureId == textureId) return slot - 1;
             continue;
         }
-        groups_.push_back({key, mesh, texture});
+        Group& g = groups_.emplace_back();
+        g.key = key;
+        g.meshId = meshId;
+        g.textureId = textureId;
         groupSlots_[i] = static_cast<std::uint32_t>(groups_.size());
+        orderStale_ = true;
         return static_cast<std::uint32_t>(groups_.size() - 1);
     }
 }
 
-void RenderList::AddMesh(const Mesh& mesh, const Material& m, const glm::mat4& model, int layer,
-                         const MeshRenderer* renderer, const MeshPart* part, const glm::vec3& forward) {
+RenderList::PartGroups& RenderList::PartGroupsOf(const std::vector<MeshPart>& parts) {
+    if (lastPartGroups_ < partGroups_.size() && partGroups_[lastPartGroups_].parts == &parts)
+        return partGroups_[lastPartGroups_];
+    auto [at, added] = partGroupIndex_.try_emplace(&parts, partGroups_.size());
+    if (added) partGroups_.emplace_back().parts = &parts;
+    lastPartGroups_ = at->second;
+    PartGroups& pg = partGroups_[lastPartGroups_];
+    // A list freed and another made in its place: each part's cache checks what it holds.
+    pg.groups.resize(parts.size());
+    return pg;
+}
+
+void RenderList::AddMesh(const Mesh& mesh, const std::shared_ptr<Mesh>& shared, const Material& m, const glm::mat4& model,
+                         int layer, const glm::vec3& forward, RenderGroupCache& cache) {
     const bool transparent = m.transparent || m.color.a < 0.999f;
-    // The order key, from the top: bits 40-44 the layer (0-31), bit 39 transparent,
-    // bits 1-38 a hash of mesh id and texture id (opaque only, so that groups of
-    // equal meshes with equal textures keep one order from frame to frame; 0 when
-    // transparent, so depth decides), bit 0 set for particle systems, which thus
-    // follow the layer's transparent meshes. Opaque groups are told apart by their
-    // mesh and texture themselves, so two pairs of one hash never mix.
-    std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
-    std::uint32_t group;
-    if (!transparent) {
-        const Texture* texture = m.mainTexture.get();
-        const std::uint64_t tex = texture ? texture->id() : 0;
-        key |= (((mesh.id() * 0x9E3779B1u) ^ (tex * 0x85EBCA6Bu)) << 1) & 0x7FFFFFFFFEull;
-        group = GroupOf(key, &mesh, texture);
-    } else {
-        group = GroupOf(key, nullptr, nullptr);
+    const Texture* texture = m.mainTexture.get();
+    // Opaque groups are one mesh and texture; a layer's transparent meshes are one group.
+    const std::uint64_t meshId = transparent ? 0 : mesh.id();
+    const std::uint64_t textureId = transparent || !texture ? 0 : texture->id();
+    if (cache.stamp != stamp_ || cache.meshId != meshId || cache.textureId != textureId || cache.layer != layer ||
+        cache.transparent != transparent) {
+        // The order key, from the top: bits 40-44 the layer (0-31), bit 39 transparent,
+        // bits 1-38 a hash of mesh id and texture id (opaque only, so that groups of
+        // equal meshes with equal textures keep one order from frame to frame; 0 when
+        // transparent, so depth decides), bit 0 set for particle systems, which thus
+        // follow the layer's transparent meshes. Opaque groups are told apart by their
+        // mesh and texture ids themselves, so two pairs of one hash never mix.
+        std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(transparent) << 39);
+        if (!transparent) key |= (((meshId * 0x9E3779B1u) ^ (textureId * 0x85EBCA6Bu)) << 1) & 0x7FFFFFFFFEull;
+        cache = {stamp_, meshId, textureId, GroupOf(key, meshId, textureId), layer, transparent};
     }
+    Group& g = groups_[cache.group];
+    if (!transparent) {
+        if (g.count++ == 0) {
+            g.mesh = &shared;  // a renderer's own: read only for the batch
+            g.texture = &m.mainTexture;
+        }
+        g.instances.push_back(InstanceOf(model, m));
+        return;
+    }
+    ++g.count;
     const float depth = glm::dot(glm::vec3(model[3]) - cameraPosition, forward);
-    entries_.push_back({depth, group, static_cast<std::uint32_t>(instanceScratch_.size()), renderer, part});
-    instanceScratch_.push_back(InstanceOf(model, m));
+    g.entries.push_back({depth, met_++, static_cast<std::uint32_t>(transparentScratch_.size()), &shared, &m.mainTexture});
+    transparentScratch_.push_back(InstanceOf(model, m));
 }
 
 void RenderList::Build(const Scene& scene, const Camera& camera, int width, int height) {
     instances.clear();
     batches.clear();
-    groups_.clear();
-    std::fill(groupSlots_.begin(), groupSlots_.end(), 0u);
-    entries_.clear();
-    instanceScratch_.clear();
+    // Groups and part lists of renderers long gone add up over a long game: when most of
+    // them went unused, the list starts afresh.
+    std::size_t groupsUsed = 0;
+    for (const Group& g : groups_) groupsUsed += g.count ? 1 : 0;
+    if (groups_.size() > std::max<std::size_t>(64, groupsUsed * 2) ||
+        partGroups_.size() > std::max<std::size_t>(64, partGroupsUsed_ * 2) || stamp_ == 0)
+        Forget();
+    for (Group& g : groups_) g.count = 0;
+    partGroupsUsed_ = 0;
+    transparentScratch_.clear();
+    met_ = 0;
     const float aspect = float(width) / float(std::max(1, height));
     viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
     cameraPosition = camera.transform().position();
@@ -98,35 +147,39 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
     ambient = Light::ambient();
     const glm::vec3 forward = camera.forward();
 
-    // One look at each renderer: its group, depth and instance (the world matrix is read
-    // while the transform is at hand, not in a second walk after sorting). Renderers, their
-    // objects and their transforms lie all over the heap, so each is asked for a few
-    // renderers ahead of its use, in the order the reads need them: the walk is otherwise
-    // one cache miss after another.
-    const std::vector<MeshRenderer*>& all = MeshRenderer::All();
+    // One look at each renderer: its group (remembered from the last frame when nothing it
+    // depends on changed) and its instance (the world matrix is read while the transform is
+    // at hand). Renderers, their objects and their transforms lie all over the heap, so
+    // each is asked for a few renderers ahead of its use, in the order the reads need
+    // them: the walk is otherwise one cache miss after another.
+    std::vector<MeshRendererDrawn>& all = MeshRenderer::Drawn();
     const std::size_t count = all.size();
-    constexpr std::size_t kRendererAhead = 12, kObjectAhead = 8, kTransformAhead = 4;
+    constexpr std::size_t kObjectAhead = 8, kTransformAhead = 4;
+    const std::vector<MeshPart>* lastParts = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kRendererAhead < count) {
-            Prefetch(all[i + kRendererAhead]);
-            Prefetch(reinterpret_cast<const char*>(all[i + kRendererAhead]) + 64);
-        }
-        if (i + kObjectAhead < count) Prefetch(&all[i + kObjectAhead]->gameObject());
-        if (i + kTransformAhead < count) all[i + kTransformAhead]->transform().PrefetchForRefresh();
-        MeshRenderer* r = all[i];
-        const GameObject& go = r->gameObject();
+        if (i + kObjectAhead < count) Prefetch(all[i + kObjectAhead].gameObject);
+        if (i + kTransformAhead < count) all[i + kTransformAhead].gameObject->transform().PrefetchForRefresh();
+        MeshRendererDrawn& r = all[i];
+        const GameObject& go = *r.gameObject;
         if (&go.scene() != &scene) continue;
         const int layer = std::clamp(go.layer(), 0, 31);
         if (!(camera.cullingMask & (1u << layer))) continue;
         // A renderer with parts (a merged figure) gives an instance per part from its one
         // world matrix and the part list its figures share.
-        if (const std::vector<MeshPart>* parts = r->parts().get()) {
-            const glm::mat4& model = r->transform().localToWorldMatrix();
-            for (const MeshPart& part : *parts)
+        if (const std::vector<MeshPart>* parts = r.parts) {
+            PartGroups& pg = PartGroupsOf(*parts);
+            if (parts != lastParts) {
+                lastParts = parts;
+                ++partGroupsUsed_;  // an estimate: runs of alike figures count once
+            }
+            const glm::mat4& model = go.transform().localToWorldMatrix();
+            for (std::size_t p = 0; p < parts->size(); ++p) {
+                const MeshPart& part = (*parts)[p];
                 if (!part.mesh->vertices.empty())
-                    AddMesh(*part.mesh, *part.material, model * part.placement, layer, r, &part, forward);
-        } else if (const Mesh* mesh = r->mesh().get(); mesh && !mesh->vertices.empty()) {
-            AddMesh(*mesh, *r->material(), r->transform().localToWorldMatrix(), layer, r, nullptr, forward);
+                    AddMesh(*part.mesh, part.mesh, *part.material, model * part.placement, layer, forward, pg.groups[p]);
+            }
+        } else if (r.mesh && !r.mesh->vertices.empty()) {
+            AddMesh(*r.mesh, r.renderer->mesh(), *r.material, go.transform().localToWorldMatrix(), layer, forward, r.group);
         }
     }
     // Particle systems join as transparent entries of their layer; their quads face the camera.
@@ -137,74 +190,73 @@ void RenderList::Build(const Scene& scene, const Camera& camera, int width, int 
         if (!(camera.cullingMask & (1u << layer))) continue;
         const float depth = glm::dot(ps->transform().position() - cameraPosition, forward);
         const std::uint64_t key = (std::uint64_t(layer) << 40) | (std::uint64_t(1) << 39) | 1u;
-        entries_.push_back({depth, GroupOf(key, nullptr, nullptr), 0, ps, nullptr});
+        Group& g = groups_[GroupOf(key, 0, 0)];
+        ++g.count;
+        g.entries.push_back({depth, met_++, 0, ps, nullptr});
     }
 
-    // Groups in key order (mesh and texture ids part a shared hash), then each entry into
-    // its group's range in the order met; transparent ranges are then sorted far first.
+    // Groups in key order (mesh and texture ids part a shared hash), sorted again only
+    // when a group was added; transparent ones are sorted far first.
     std::vector<std::uint32_t>& order = groupOrder_;
-    order.resize(groups_.size());
-    for (std::uint32_t g = 0; g < order.size(); ++g) order[g] = g;
-    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const Group& x = groups_[a];
-        const Group& y = groups_[b];
-        if (x.key != y.key) return x.key < y.key;
-        const std::uint64_t xm = x.mesh ? x.mesh->id() : 0, ym = y.mesh ? y.mesh->id() : 0;
-        if (xm != ym) return xm < ym;
-        return (x.texture ? x.texture->id() : 0) < (y.texture ? y.texture->id() : 0);
-    });
-    for (const Entry& e : entries_) ++groups_[e.group].count;
-    std::uint32_t next = 0;
-    for (std::uint32_t g : order) {
-        groups_[g].first = next;
-        next += groups_[g].count;
-        groups_[g].count = 0;
-    }
-    sorted_.resize(entries_.size());
-    for (const Entry& e : entries_) {
-        Group& g = groups_[e.group];
-        sorted_[g.first + g.count++] = e;
-    }
-    for (const Group& g : groups_) {
-        if (!((g.key >> 39) & 1u) || g.count < 2) continue;
-        std::sort(sorted_.begin() + g.first, sorted_.begin() + g.first + g.count, [](const Entry& a, const Entry& b) {
-            if (a.depth != b.depth) return a.depth > b.depth;  // far first
-            return a.instance < b.instance;
+    if (orderStale_ || order.size() != groups_.size()) {
+        order.resize(groups_.size());
+        for (std::uint32_t g = 0; g < order.size(); ++g) order[g] = g;
+        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+            const Group& x = groups_[a];
+            const Group& y = groups_[b];
+            if (x.key != y.key) return x.key < y.key;
+            if (x.meshId != y.meshId) return x.meshId < y.meshId;
+            return x.textureId < y.textureId;
         });
+        orderStale_ = false;
     }
-
-    instances.reserve(instanceScratch_.size());
+    std::size_t total = 0;
+    for (const Group& g : groups_) total += g.instances.size();
+    instances.reserve(total + transparentScratch_.size());
     const glm::mat3 facing = glm::mat3_cast(camera.transform().rotation());
-    std::uint32_t batchGroup = UINT32_MAX;  // the opaque group the last batch is made of
-    for (const Entry& e : sorted_) {
-        const Group& g = groups_[e.group];
-        if (g.key & 1u) {
-            AddParticles(*static_cast<const ParticleSystem*>(e.renderer), facing);
-            batchGroup = UINT32_MAX;
-            continue;
-        }
+    for (std::uint32_t gi : order) {
+        Group& g = groups_[gi];
+        if (g.count == 0) continue;
         const bool transparent = (g.key >> 39) & 1u;
-        // An opaque group is one mesh and texture: only its first entry needs a look.
-        if (!transparent && e.group == batchGroup) {
-            instances.push_back(instanceScratch_[e.instance]);
-            ++batches.back().count;
+        if (!transparent) {
+            // An opaque group is one batch, or the tail of the last one when a group of
+            // another layer drew the same mesh and texture just before.
+            if (batches.empty() || batches.back().mesh != *g.mesh || batches.back().texture != *g.texture ||
+                batches.back().transparent) {
+                DrawBatch b;
+                b.mesh = *g.mesh;
+                b.texture = *g.texture;
+                b.first = static_cast<std::uint32_t>(instances.size());
+                batches.push_back(std::move(b));
+            }
+            instances.insert(instances.end(), g.instances.begin(), g.instances.end());
+            batches.back().count += static_cast<std::uint32_t>(g.instances.size());
+            g.instances.clear();
             continue;
         }
-        batchGroup = transparent ? UINT32_MAX : e.group;
-        const auto* r = static_cast<const MeshRenderer*>(e.renderer);
-        const std::shared_ptr<Mesh>& mesh = e.part ? e.part->mesh : r->mesh();
-        const std::shared_ptr<Texture>& texture = (e.part ? e.part->material : r->material())->mainTexture;
-        if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != texture ||
-            batches.back().transparent != transparent) {
-            DrawBatch b;
-            b.mesh = mesh;
-            b.texture = texture;
-            b.transparent = transparent;
-            b.first = static_cast<std::uint32_t>(instances.size());
-            batches.push_back(std::move(b));
+        std::sort(g.entries.begin(), g.entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;  // far first
+            return a.order < b.order;
+        });
+        if (g.key & 1u) {
+            for (const Entry& e : g.entries) AddParticles(*static_cast<const ParticleSystem*>(e.source), facing);
+        } else {
+            for (const Entry& e : g.entries) {
+                const auto& mesh = *static_cast<const std::shared_ptr<Mesh>*>(e.source);
+                if (batches.empty() || batches.back().mesh != mesh || batches.back().texture != *e.texture ||
+                    !batches.back().transparent) {
+                    DrawBatch b;
+                    b.mesh = mesh;
+                    b.texture = *e.texture;
+                    b.transparent = true;
+                    b.first = static_cast<std::uint32_t>(instances.size());
+                    batches.push_back(std::move(b));
+                }
+                instances.push_back(transparentScratch_[e.instance]);
+                ++batches.back().count;
+            }
         }
-        instances.push_back(instanceScratch_[e.instance]);
-        ++batches.back().count;
+        g.entries.clear();
     }
 }
 

@@ -9,9 +9,11 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -21,8 +23,6 @@ class Mesh;
 class Texture;
 class ParticleSystem;
 class Material;
-class MeshRenderer;
-struct MeshPart;
 
 struct DrawInstance {
     glm::vec4 rows[3];  // the model matrix's first three rows (the last is 0 0 0 1)
@@ -57,28 +57,49 @@ private:
     void AddParticles(const ParticleSystem& ps, const glm::mat3& facing);
     // Draw groups: the opaque renderers of one layer, mesh and texture (one batch each),
     // and per layer the transparent renderers, then the particle systems, far to near.
+    // Groups outlive the frame, so a renderer's group and the groups' order are worked out
+    // again only when something they depend on changes; the opaque ones gather their
+    // instances as the renderers are met, which is their order in the batch.
+    struct Entry {
+        float depth;          // along the camera's view
+        std::uint32_t order;  // when it was met: equal depths keep that order
+        std::uint32_t instance;  // into transparentScratch_ (meshes)
+        const void* source;   // the mesh's shared pointer, or the ParticleSystem
+        const std::shared_ptr<Texture>* texture;
+    };
     struct Group {
         std::uint64_t key;  // layer, transparent, mesh and texture hash, particle flag
-        const Mesh* mesh;   // opaque groups only
-        const Texture* texture;
-        std::uint32_t count = 0, first = 0;
+        std::uint64_t meshId, textureId;  // opaque groups only, else 0
+        std::uint32_t count = 0;  // drawn this frame
+        // The mesh and texture of the first renderer met this frame (opaque groups).
+        const std::shared_ptr<Mesh>* mesh = nullptr;
+        const std::shared_ptr<Texture>* texture = nullptr;
+        std::vector<DrawInstance> instances;  // opaque groups, in the order met
+        std::vector<Entry> entries;           // transparent and particle groups
     };
-    struct Entry {
-        float depth;               // along the camera's view, for the transparent groups
-        std::uint32_t group;
-        std::uint32_t instance;    // into instanceScratch_ (mesh renderers)
-        const void* renderer;      // a MeshRenderer, or a ParticleSystem in a particle group
-        const MeshPart* part;      // the renderer's part drawn, or nullptr for its own mesh
+    // The groups of one shared part list, per part.
+    struct PartGroups {
+        std::vector<MeshPart> const* parts = nullptr;
+        std::vector<RenderGroupCache> groups;
     };
-    void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model, int layer,
-                 const MeshRenderer* renderer, const MeshPart* part, const glm::vec3& forward);
-    std::uint32_t GroupOf(std::uint64_t key, const Mesh* mesh, const Texture* texture);
+    // `shared` is read only for the batches: a renderer's own is on the heap with it.
+    void AddMesh(const Mesh& mesh, const std::shared_ptr<Mesh>& shared, const Material& material, const glm::mat4& model,
+                 int layer, const glm::vec3& forward, RenderGroupCache& cache);
+    std::uint32_t GroupOf(std::uint64_t key, std::uint64_t meshId, std::uint64_t textureId);
+    PartGroups& PartGroupsOf(const std::vector<MeshPart>& parts);
+    void Forget();
 
+    std::uint64_t stamp_ = 0;  // this list and generation, for the renderers' caches
     std::vector<Group> groups_;
     std::vector<std::uint32_t> groupSlots_;  // open addressing over groups_, index + 1
-    std::vector<Entry> entries_, sorted_;
-    std::vector<std::uint32_t> groupOrder_;
-    std::vector<DrawInstance> instanceScratch_;  // in the order renderers were met
+    std::vector<std::uint32_t> groupOrder_;  // groups_ in draw order
+    bool orderStale_ = false;
+    std::vector<PartGroups> partGroups_;
+    std::unordered_map<const std::vector<MeshPart>*, std::size_t> partGroupIndex_;
+    std::size_t lastPartGroups_ = 0;  // alike figures come in runs
+    std::size_t partGroupsUsed_ = 0;  // part lists met in the last frame
+    std::uint32_t met_ = 0;
+    std::vector<DrawInstance> transparentScratch_;  // in the order met
 };
 
 }  // namespace engine

@@ -27,6 +27,13 @@ struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
     int uiVertices = 0;
+    // With CPU timing on (SetCpuTiming), this thread's CPU time in the last Render: the
+    // engine's own parts, the cameras' render lists and the overlay passes' draw list (no
+    // GL call inside either), and the submission (GL calls, so mostly the driver's work
+    // on this thread, and the few lines issuing them). 0 with timing off.
+    std::int64_t listCpuNs = 0;
+    std::int64_t overlayCpuNs = 0;
+    std::int64_t submitCpuNs = 0;
 };
 
 class Renderer {
@@ -48,6 +55,12 @@ public:
     virtual void Finish() {}
     virtual std::string description() const = 0;
     const RenderStats& stats() const { return stats_; }
+    // Opt-in, for benchmarks and diagnostics: a thread clock read costs a system call on
+    // some kernels, a few per frame.
+    void SetCpuTiming(bool on) { cpuTiming_ = on; }
+    // CPU time consumed by the calling thread so far (not wall time: a thread the machine
+    // takes the core from is not charged, nor are the driver's own worker threads).
+    static std::int64_t ThreadCpuNs();
 
     // Appends the triangles of something drawn over every camera, in screen pixels.
     using OverlayPass = std::function<void(const Scene& scene, int width, int height, UIDrawList& list)>;
@@ -62,6 +75,7 @@ public:
 
 protected:
     RenderStats stats_;
+    bool cpuTiming_ = false;
     int originX_ = 0, windowWidth_ = 0, windowHeight_ = 0;  // 0: the frame is the window
     std::vector<OverlayPass> overlayPasses_;
 };

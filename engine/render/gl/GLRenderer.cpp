@@ -304,6 +304,14 @@ void GLRenderer::Purge() {
 // ---------------------------------------------------------------- [frame]
 void GLRenderer::Render(Scene& scene, int width, int height) {
     stats_ = {};
+    // The engine's stretches are timed one by one; everything else here is submission.
+    const std::int64_t renderStart = cpuTiming_ ? ThreadCpuNs() : 0;
+    const auto timed = [this](std::int64_t& into, auto&& engineWork) {
+        if (!cpuTiming_) return engineWork();
+        const std::int64_t start = ThreadCpuNs();
+        engineWork();
+        into += ThreadCpuNs() - start;
+    };
     // A frame narrower than its window: the bars beside it are black, and the cameras'
     // clears stay inside the frame (a clear obeys the scissor, not the viewport).
     const bool inset = windowWidth_ > width || windowHeight_ > height;
@@ -329,15 +337,18 @@ void GLRenderer::Render(Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* camera : cameras) {
-        list_.Build(scene, *camera, width, height);
+        timed(stats_.listCpuNs, [&] { list_.Build(scene, *camera, width, height); });
         DrawList(list_);
     }
-    ui_.Clear();
-    for (const OverlayPass& pass : overlayPasses_) pass(scene, width, height, ui_);
+    timed(stats_.overlayCpuNs, [&] {
+        ui_.Clear();
+        for (const OverlayPass& pass : overlayPasses_) pass(scene, width, height, ui_);
+    });
     DrawUI(ui_, width, height);
     if (++frames_ % 300 == 0) Purge();
     FenceFrame();
     CheckErrors("frame");
+    if (cpuTiming_) stats_.submitCpuNs = ThreadCpuNs() - renderStart - stats_.listCpuNs - stats_.overlayCpuNs;
 }
 
 void GLRenderer::FenceFrame() {

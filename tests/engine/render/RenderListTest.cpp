@@ -9,7 +9,9 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 #include "tests/engine/EngineFixture.h"
 
@@ -262,5 +264,104 @@ TEST_F(RenderListTest, MergingLeavesAFigureOfOnePartOrOtherLayersAlone) {
     mixed.parts[2]->gameObject().SetActive(false);
     EXPECT_EQ(MeshMerge::Merge(mixed.root->transform()), nullptr);  // one part left: nothing gained
     for (MeshRenderer* r : mixed.parts) EXPECT_TRUE(r->enabled());
+}
+
+// The list a camera keeps from frame to frame (with the keys and groups it remembers, and
+// what it reads of each renderer) draws exactly what a list made that moment from renderers
+// read anew draws, instance for instance and batch for batch,
+// while renderers come and go, hide and show, switch meshes, materials and layers, move,
+// and shared materials turn transparent, fade or get a texture.
+TEST_F(RenderListTest, AKeptListDrawsWhatAFreshOneDrawsThroughAChurnedScene) {
+    auto texture = std::make_shared<Texture>(2, 2);
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 6; ++i) materials.push_back(Material::Create(Color(0.1f * float(i), 0.5f, 0.9f, 1.0f)));
+    materials[1]->mainTexture = texture;
+    materials[2]->color.a = 0.5f;
+    materials[3]->transparent = true;
+    const char* meshes[] = {"Box", "Sphere", "Cylinder", "Capsule"};
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<MeshRenderer*> renderers;
+    std::vector<GameObject*> figures;
+    const auto addRenderer = [&] {
+        renderers.push_back(Add(meshes[pick(4)], materials[std::size_t(pick(6))], pick(3), float(pick(20))));
+    };
+    const auto addFigure = [&] {
+        std::vector<std::shared_ptr<Material>> look;
+        for (int p = 0; p < 4; ++p) look.push_back(materials[std::size_t(pick(6))]);
+        Figure f = MakeFigure({float(pick(9)) - 4.0f, 0.0f, float(pick(20))}, look);
+        f.root->SetLayer(pick(2));
+        for (MeshRenderer* r : f.parts) r->gameObject().SetLayer(f.root->layer());
+        if (MeshMerge::Merge(f.root->transform())) figures.push_back(f.root);
+    };
+    for (int i = 0; i < 40; ++i) addRenderer();
+    for (int i = 0; i < 8; ++i) addFigure();
+
+    RenderList kept;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int change = 0; change < 6; ++change) {
+            if (renderers.empty()) addRenderer();
+            MeshRenderer* r = renderers[std::size_t(pick(int(renderers.size())))];
+            switch (pick(10)) {
+                case 0: addRenderer(); break;
+                case 1: addFigure(); break;
+                case 2:
+                    DestroyImmediate(&r->gameObject());
+                    std::erase(renderers, r);
+                    break;
+                case 3: r->SetEnabled(!r->enabled()); break;
+                case 4: r->SetMaterial(materials[std::size_t(pick(6))]); break;
+                case 5: r->SetMesh(pick(5) ? Mesh::Primitive(meshes[pick(4)]) : nullptr); break;
+                case 6: r->gameObject().SetLayer(pick(3)); break;
+                case 7: {
+                    Material& m = *materials[std::size_t(pick(6))];
+                    switch (pick(4)) {
+                        case 0: m.color.a = m.color.a < 1.0f ? 1.0f : 0.4f; break;
+                        case 1: m.transparent = !m.transparent; break;
+                        case 2: m.mainTexture = m.mainTexture ? nullptr : texture; break;
+                        default: m.unlit = !m.unlit; break;
+                    }
+                    break;
+                }
+                case 8:
+                    if (!figures.empty()) {
+                        GameObject* f = figures[std::size_t(pick(int(figures.size())))];
+                        if (pick(3) == 0) {
+                            DestroyImmediate(f);
+                            std::erase(figures, f);
+                        } else {
+                            f->SetActive(!f->activeSelf());
+                        }
+                    }
+                    break;
+                default:
+                    r->transform().SetPosition({float(pick(9)) - 4.0f, float(pick(5)), float(pick(20))});
+                    break;
+            }
+        }
+        for (GameObject* f : figures) f->transform().SetLocalEulerAngles({0.0f, float(frame * 7), 0.0f});
+        kept.Build(app->scene(), *camera, 540, 960);
+        // The fresh list reads every renderer anew: each is disabled from the last (so none
+        // moves in the registry) and enabled again in order.
+        const std::vector<MeshRenderer*> enabled = MeshRenderer::All();
+        for (auto it = enabled.rbegin(); it != enabled.rend(); ++it) (*it)->SetEnabled(false);
+        for (MeshRenderer* e : enabled) e->SetEnabled(true);
+        ASSERT_EQ(MeshRenderer::All(), enabled);
+        RenderList fresh;
+        fresh.Build(app->scene(), *camera, 540, 960);
+        ASSERT_EQ(kept.batches.size(), fresh.batches.size()) << "frame " << frame;
+        for (std::size_t b = 0; b < kept.batches.size(); ++b) {
+            const DrawBatch &x = kept.batches[b], &y = fresh.batches[b];
+            EXPECT_EQ(x.mesh, y.mesh) << "frame " << frame << " batch " << b;
+            EXPECT_EQ(x.texture, y.texture) << "frame " << frame << " batch " << b;
+            EXPECT_EQ(x.transparent, y.transparent) << "frame " << frame << " batch " << b;
+            EXPECT_EQ(x.first, y.first) << "frame " << frame << " batch " << b;
+            EXPECT_EQ(x.count, y.count) << "frame " << frame << " batch " << b;
+        }
+        ASSERT_EQ(kept.instances.size(), fresh.instances.size()) << "frame " << frame;
+        EXPECT_EQ(std::memcmp(kept.instances.data(), fresh.instances.data(), kept.instances.size() * sizeof(DrawInstance)), 0)
+            << "frame " << frame;
+        if (HasFailure()) return;
+    }
 }
 }  // namespace
