@@ -1,8 +1,13 @@
 // The frame loop, identical headless and on the desktop.
 #include "engine/loop/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Time.h"
 #include "engine/loop/RoutineRunner.h"
@@ -66,6 +71,25 @@ void Application::StepFrames(int frames, float unscaledDelta) {
     for (int i = 0; i < frames && !quit_; ++i) Step(unscaledDelta);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one frame per animation frame, and a loop of our own
+// would never hand control back to the page. A frame after a long gap (a hidden tab comes
+// back) counts as a short one, so the game resumes where it paused instead of jumping.
+int Application::Run() {
+    static std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<Application*>(self);
+            const auto now = std::chrono::steady_clock::now();
+            const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+            app->Step(dt);
+            if (app->quit_) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);  // the browser's own rate; never returns
+    return exitCode_;
+}
+#else
 int Application::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -82,6 +106,7 @@ int Application::Run() {
     }
     return exitCode_;
 }
+#endif
 
 void Application::Quit(int exitCode) {
     quit_ = true;

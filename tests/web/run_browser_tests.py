@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""The web app's browser tests: the built site (build/web/site) served on a loopback port
+and played in Debian's chromium, headless, at phone screen sizes with touch input.
+
+  tests/web/run_browser_tests.py [--site build/web/site] [--screens docs/screens]
+
+With --screens the menu's pictures are written there as web-WxH.png. Ends with the line
+"N passed, N failed" and exits non-zero when a test failed."""
+import argparse
+import asyncio
+import functools
+import http.server
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import threading
+import time
+import traceback
+
+
+def debian_python():
+    """Runs this script again under a Python on PATH that has Debian's websockets module
+    when the one running it has none (a Python of the user's own may come first)."""
+    try:
+        import websockets  # noqa: F401
+        return
+    except ImportError:
+        pass
+    if os.environ.get("STONERIDGE_WEB_TESTS_REEXEC"):
+        sys.exit("run_browser_tests: no Python with the websockets module (apt-get install python3-websockets)")
+    for folder in os.environ.get("PATH", "").split(os.pathsep):
+        candidate = os.path.join(folder, "python3")
+        if not os.access(candidate, os.X_OK) or os.path.realpath(candidate) == os.path.realpath(sys.executable):
+            continue
+        if subprocess.run([candidate, "-c", "import websockets"], capture_output=True).returncode == 0:
+            os.environ["STONERIDGE_WEB_TESTS_REEXEC"] = "1"
+            os.execv(candidate, [candidate] + sys.argv)
+    sys.exit("run_browser_tests: no Python with the websockets module (apt-get install python3-websockets)")
+
+
+debian_python()
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import cdp  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+# The phone screens the game is looked at on: device pixels and device pixels per CSS pixel.
+SIZES = [(1080, 1920, 3), (1080, 2340, 3), (1440, 1920, 2)]
+
+
+class Site:
+    """The site on a loopback port, served as a plain static server would."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=str(folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+async def wait_for_menu(page, timeout=120):
+    """Waits until the page's game has run its first frames and shows the main menu."""
+    await page.wait_for("window.stoneridge && window.Module && Module.calledRun === true", timeout,
+                        "the module to start")
+    await page.wait_for("(function(){var a = stoneridge.command('state');"
+                        " return a.ok && a.game && a.game.screen === 'menu';})()", timeout, "the main menu")
+
+
+async def test_menu_at_phone_sizes(site, screens):
+    """A fresh profile opens at the main menu at each phone size, the canvas filling the
+    screen in device pixels, with pixels drawn (not one flat colour)."""
+    failures = []
+    for width, height, scale in SIZES:
+        browser = cdp.Browser()
+        try:
+            page = await cdp.Page.open(browser)
+            await page.emulate_phone(width, height, scale)
+            started = time.time()
+            await page.navigate(site.url + "index.html")
+            await wait_for_menu(page)
+            ready = time.time() - started
+            canvas = await page.evaluate("[Module.canvas.width, Module.canvas.height]")
+            if canvas != [width, height]:
+                failures.append(f"{width}x{height}: the canvas is {canvas[0]}x{canvas[1]} device pixels")
+            # The menu's opening animation settles within its first 1.5 s.
+            await asyncio.sleep(2.0)
+            shot = pathlib.Path(screens or "/tmp") / f"web-{width}x{height}.png"
+            if not screens:
+                shot = pathlib.Path(browser.profile) / shot.name
+            await page.screenshot(shot)
+            colours = await page.evaluate(
+                "(function(){var c=document.createElement('canvas');c.width=64;c.height=64;"
+                "var g=c.getContext('2d');g.drawImage(Module.canvas,0,0,64,64);"
+                "var d=g.getImageData(0,0,64,64).data,s=new Set();"
+                "for(var i=0;i<d.length;i+=4)s.add(d[i]>>4<<8|d[i+1]>>4<<4|d[i+2]>>4);return s.size;})()")
+            if colours < 8:
+                failures.append(f"{width}x{height}: the canvas shows {colours} colours")
+            print(f"  {width}x{height}: menu after {ready:.1f} s, {shot}")
+            await page.close()
+        finally:
+            browser.close()
+    if failures:
+        raise AssertionError("; ".join(failures))
+
+
+def test_font_subset_covers_texts(site, screens):
+    """The page's font has every character the game's texts use that the desktop's face has."""
+    font = pathlib.Path(site.folder).parent / "generated" / "fonts" / "ui.ttf"
+    source = subprocess.run(["fc-match", "-f", "%{file}", "sans-serif:lang=zh-cn"], capture_output=True,
+                            text=True, check=True).stdout
+    checked = subprocess.run([sys.executable, str(ROOT / "scripts/web/subset-font.py"), "--check", str(font),
+                              "--font", source, "--texts", str(ROOT / "content/Resources"), str(ROOT / "game"),
+                              str(ROOT / "engine")], capture_output=True, text=True)
+    print("  " + checked.stdout.strip().replace("\n", "\n  "))
+    if checked.returncode != 0:
+        raise AssertionError(checked.stdout + checked.stderr)
+
+
+TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default=str(ROOT / "build/web/site"))
+    parser.add_argument("--screens", help="write the menu's pictures here (web-WxH.png)")
+    parser.add_argument("-k", help="run only the tests whose name has this text")
+    args = parser.parse_args()
+    if not (pathlib.Path(args.site) / "stoneridge.wasm").exists():
+        sys.exit(f"run_browser_tests: no web build in {args.site} (scripts/web/build-web.sh)")
+    site = Site(args.site)
+    site.folder = args.site
+    passed = failed = 0
+    try:
+        for test in TESTS:
+            if args.k and args.k not in test.__name__:
+                continue
+            print(f"{test.__name__}:")
+            try:
+                result = test(site, args.screens)
+                if asyncio.iscoroutine(result):
+                    asyncio.run(result)
+                passed += 1
+                print("  passed")
+            except Exception as e:  # noqa: BLE001 - every failure is reported, then the next test runs
+                failed += 1
+                print(f"  FAILED: {e}")
+                traceback.print_exc(limit=3)
+    finally:
+        site.stop()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
