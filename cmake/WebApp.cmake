@@ -53,8 +53,12 @@ target_link_options(stoneridge PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_stoneridge_automation "SHELL:-Wl,-u,stoneridge_automation"
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS
   -sMODULARIZE=0 -sINVOKE_RUN=1
+  # Emscripten library functions SDL's browser audio calls (app/web/library_stoneridge.js).
+  "SHELL:--js-library ${STONERIDGE_WEB_PAGE}/library_stoneridge.js"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=stoneridge_sdl_audio_needs
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/Resources@${STONERIDGE_WEB_RESOURCE_ROOT}"
   "SHELL:--preload-file ${STONERIDGE_CATALOGUE_DIR}@${STONERIDGE_WEB_CATALOGUE_DIR}"
   "SHELL:--preload-file ${STONERIDGE_WEB_FONT}@/fonts/ui.ttf"
   "SHELL:--exclude-file *.saving-*")
-set_property(TARGET stoneridge APPEND PROPERTY LINK_DEPENDS ${STONERIDGE_WEB_FONT} ${content_files})
+set_property(TARGET stoneridge APPEND PROPERTY LINK_DEPENDS ${STONERIDGE_WEB_FONT} ${content_files}
+  ${STONERIDGE_WEB_PAGE}/library_stoneridge.js)
