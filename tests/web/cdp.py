@@ -61,6 +61,46 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
+def png_pixels(data):
+    """The pixels of an 8-bit RGB or RGBA PNG (what chromium writes), as (r, g, b) >> 4."""
+    import struct
+    import zlib
+    pos, idat, width, height, channels = 8, b"", 0, 0, 4
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            channels = {2: 3, 6: 4}[colour]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    pixels = []
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 255
+            elif kind == 2:
+                row[i] = (row[i] + b) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        pixels.extend((row[i] >> 4, row[i + 1] >> 4, row[i + 2] >> 4) for i in range(0, stride, channels))
+        previous = row
+    return pixels
+
+
 class Page:
     """One tab, driven through a flattened session of the browser's connection."""
 
@@ -113,6 +153,12 @@ class Page:
     async def screenshot(self, path):
         shot = await self.send("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False})
         pathlib.Path(path).write_bytes(base64.b64decode(shot["data"]))
+
+    async def colours(self, width, height, scale=1 / 16):
+        """How many distinct colours (4 bits a channel) a small picture of the page has."""
+        shot = await self.send("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": 0, "y": 0, "width": width, "height": height, "scale": scale}})
+        return len(set(png_pixels(base64.b64decode(shot["data"]))))
 
     async def touch(self, kind, x, y):
         """One touch event at CSS pixel (x, y): kind is touchStart, touchMove or touchEnd."""

@@ -102,11 +102,7 @@ async def test_menu_at_phone_sizes(site, screens):
             if not screens:
                 shot = pathlib.Path(browser.profile) / shot.name
             await page.screenshot(shot)
-            colours = await page.evaluate(
-                "(function(){var c=document.createElement('canvas');c.width=64;c.height=64;"
-                "var g=c.getContext('2d');g.drawImage(Module.canvas,0,0,64,64);"
-                "var d=g.getImageData(0,0,64,64).data,s=new Set();"
-                "for(var i=0;i<d.length;i+=4)s.add(d[i]>>4<<8|d[i+1]>>4<<4|d[i+2]>>4);return s.size;})()")
+            colours = await page.colours(width // scale, height // scale)
             if colours < 8:
                 failures.append(f"{width}x{height}: the canvas shows {colours} colours")
             print(f"  {width}x{height}: menu after {ready:.1f} s, {shot}")
