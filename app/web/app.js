@@ -112,7 +112,8 @@
       if (!window.Module.calledRun) return { ok: false, error: "the game is not running yet" };
       return JSON.parse(Module.ccall("stoneridge_automation", "string", ["string"], [line]));
     },
-    storageRefused: function () { return storage.refused; }
+    storageRefused: function () { return storage.refused; },
+    syncing: function () { return storage.syncing || storage.again; }
   };
 
   // The game stops while the tab is hidden and goes on when it is shown again.

@@ -74,38 +74,34 @@ void Application::StepFrames(int frames, float unscaledDelta) {
 
 #ifdef __EMSCRIPTEN__
 namespace {
-// Handing the loop to the browser unwinds main's stack without running its destructors, but
-// the C++ exception support restores the stack pointer on the way out, so later calls would
-// reuse the frames in which main's objects (this application among them) still live. Each
-// frame therefore runs on the stack below the deepest of them, where the loop was entered.
-std::uintptr_t g_loopStack = 0;
 std::chrono::steady_clock::time_point g_lastFrame;
-
-// A frame after a long gap (a hidden tab comes back) counts as a short one, so the game
-// goes on where it paused instead of jumping.
-[[gnu::noinline]] void BrowserFrame(Application* app) {
-    const auto now = std::chrono::steady_clock::now();
-    const float dt = std::min(std::chrono::duration<float>(now - g_lastFrame).count(), 0.1f);
-    g_lastFrame = now;
-    app->Step(dt);
-    if (app->quitRequested()) emscripten_cancel_main_loop();
-}
 }  // namespace
 
 extern "C" std::uintptr_t stackSave();
-extern "C" void stackRestore(std::uintptr_t);
 
 // The browser owns the loop: it calls one frame per animation frame, and a loop of our own
-// would never hand control back to the page.
+// would never hand control back to the page. Handing the loop over unwinds main's stack
+// without running its destructors, but the C++ exception support restores the stack
+// pointer on the way out, so every later call from the page (a frame, an input event, an
+// automation command) would reuse the frames in which main's objects, this application
+// among them, still live. Once main has unwound, the page therefore moves the stack pointer
+// back below the deepest of them, where the loop was entered, before anything else runs.
 int Application::Run() {
-    g_loopStack = stackSave();
+    EM_ASM({
+        var entered = $0;
+        addOnPostRun(function() { stackRestore(entered); });
+    }, stackSave());
     g_lastFrame = std::chrono::steady_clock::now();
     emscripten_set_main_loop_arg(
         [](void* self) {
-            const std::uintptr_t entry = stackSave();
-            stackRestore(g_loopStack);
-            BrowserFrame(static_cast<Application*>(self));
-            stackRestore(entry);
+            // A frame after a long gap (a hidden tab comes back) counts as a short one, so
+            // the game goes on where it paused instead of jumping.
+            const auto now = std::chrono::steady_clock::now();
+            const float dt = std::min(std::chrono::duration<float>(now - g_lastFrame).count(), 0.1f);
+            g_lastFrame = now;
+            auto* app = static_cast<Application*>(self);
+            app->Step(dt);
+            if (app->quit_) emscripten_cancel_main_loop();
         },
         this, 0, 1);  // the browser's own rate; never returns
     return exitCode_;

@@ -113,6 +113,48 @@ async def test_menu_at_phone_sizes(site, screens):
         raise AssertionError("; ".join(failures))
 
 
+LAYER = "GameRoot/UI Root/Canvas/LayerWindowUI"
+
+
+async def command(page, line):
+    answer = await page.evaluate(f"stoneridge.command({line!r})")
+    if not answer or not answer.get("ok"):
+        raise AssertionError(f"{line}: {answer}")
+    return answer
+
+
+async def test_settings_survive_reload(site, screens):
+    """A switch turned off in the settings is still off after the page is reloaded: the
+    store's write reached the browser's IndexedDB."""
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        await page.emulate_phone(1080, 1920, 3)
+        await page.navigate(site.url + "index.html")
+        await wait_for_menu(page)
+        await asyncio.sleep(2.0)  # the menu's camera glide holds every touch for 1.2 s
+        before = (await command(page, "settings open"))
+        if not before["music"]:
+            raise AssertionError(f"a fresh profile starts with the music off: {before}")
+        await command(page, f"click {LAYER}/PanelSetting/RowMusic/Btn")
+        after = await command(page, "settings")
+        if after["music"]:
+            raise AssertionError(f"the music switch did not turn off: {after}")
+        await page.wait_for("!stoneridge.syncing()", 10, "the data folder's sync")
+        await page.send("Page.reload", {"ignoreCache": False})
+        await asyncio.sleep(0.5)
+        await wait_for_menu(page)
+        kept = await command(page, "settings")
+        if kept["music"]:
+            raise AssertionError(f"after a reload the music is on again: {kept}")
+        refused = await page.evaluate("stoneridge.storageRefused()")
+        if refused:
+            raise AssertionError("the browser refused the store")
+        await page.close()
+    finally:
+        browser.close()
+
+
 def test_font_subset_covers_texts(site, screens):
     """The page's font has every character the game's texts use that the desktop's face has."""
     font = pathlib.Path(site.folder).parent / "generated" / "fonts" / "ui.ttf"
@@ -126,7 +168,7 @@ def test_font_subset_covers_texts(site, screens):
         raise AssertionError(checked.stdout + checked.stderr)
 
 
-TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes]
+TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload]
 
 
 def main():
