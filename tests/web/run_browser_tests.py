@@ -155,6 +155,40 @@ async def test_settings_survive_reload(site, screens):
         browser.close()
 
 
+async def test_offline_after_first_visit(site, screens):
+    """After one visit the service worker has cached the app: with the server stopped, a
+    reload still opens the main menu and a level starts and runs."""
+    own = Site(site.folder)  # a server of this test's own, stopped half-way
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        await page.emulate_phone(1080, 1920, 3)
+        await page.navigate(own.url + "index.html")
+        await wait_for_menu(page)
+        await page.wait_for("navigator.serviceWorker.ready.then(function(r){return !!r.active;})", 60,
+                            "the service worker")
+        await page.wait_for("caches.keys().then(function(k){return Promise.all(k.map(function(n){"
+                            "return caches.open(n).then(function(c){return c.keys();});}));})"
+                            ".then(function(l){return l.some(function(x){return x.length >= 9;});})", 60,
+                            "the offline cache")
+        own.stop()
+        own = None
+        await page.send("Page.reload", {"ignoreCache": False})
+        await asyncio.sleep(0.5)
+        await wait_for_menu(page)
+        await asyncio.sleep(2.0)  # the menu's camera glide holds every touch for 1.2 s
+        await command(page, f"click {LAYER}/PanelMain/Bottom/BtnStart")
+        await command(page, "frames 120")
+        state = await command(page, "state")
+        if not state["battle"]["loaded"] or state["battle"]["level"] != 1 or not state["battle"]["buildings"]:
+            raise AssertionError(f"offline, level 1 did not start: {state['game']} {state['battle']['loaded']}")
+        await page.close()
+    finally:
+        browser.close()
+        if own:
+            own.stop()
+
+
 def test_font_subset_covers_texts(site, screens):
     """The page's font has every character the game's texts use that the desktop's face has."""
     font = pathlib.Path(site.folder).parent / "generated" / "fonts" / "ui.ttf"
@@ -168,7 +202,8 @@ def test_font_subset_covers_texts(site, screens):
         raise AssertionError(checked.stdout + checked.stderr)
 
 
-TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload]
+TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload,
+         test_offline_after_first_visit]
 
 
 def main():
