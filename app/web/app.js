@@ -56,16 +56,48 @@
     noticeOnce("This browser tab does not keep data: progress cannot be kept after it is closed.");
   }
   // Asked by the store after each committed write; the asks of one frame share a sync.
+  // A transaction the browser aborts (a full quota) never calls IDBFS back, so a sync that
+  // has not ended in a while counts as refused too.
+  var kSyncWaitMs = 8000;
   function sync() {
     if (storage.refused) return;
     if (storage.syncing) { storage.again = true; return; }
     storage.syncing = true;
+    var ended = false;
+    var watchdog = setTimeout(function () {
+      if (ended) return;
+      ended = true;
+      storage.syncing = storage.again = false;
+      refused("the sync did not end");
+    }, kSyncWaitMs);
     FS.syncfs(false, function (err) {
+      if (ended) return;
+      ended = true;
+      clearTimeout(watchdog);
       storage.syncing = false;
-      if (err) refused(err);
+      if (err) { storage.again = false; refused(err); }
       else if (storage.again) { storage.again = false; sync(); }
     });
   }
+  // A write of our own, once at start: a browser that keeps nothing (a full or zero quota,
+  // storage blocked) says so at once instead of at the game's first save.
+  function probeStorage() {
+    try {
+      var open = indexedDB.open("stoneridge-probe", 1);
+      open.onupgradeneeded = function () { open.result.createObjectStore("probe"); };
+      open.onerror = function () { refused(open.error); };
+      open.onsuccess = function () {
+        var db = open.result;
+        var t = db.transaction("probe", "readwrite");
+        t.objectStore("probe").put(new Uint8Array(4096), "probe");
+        t.onabort = t.onerror = function () { refused(t.error || "the test write was refused"); db.close(); };
+        t.oncomplete = function () { db.close(); };
+      };
+    } catch (e) {
+      refused(e);
+    }
+  }
+  probeStorage();
 
   var started = Date.now();
   window.Module = {

@@ -189,6 +189,41 @@ async def test_offline_after_first_visit(site, screens):
             own.stop()
 
 
+async def test_refused_storage_still_plays(site, screens):
+    """A tab whose storage quota is (next to) zero plays on: the first write that cannot be kept is
+    said once on the page, and nothing stops."""
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        await page.emulate_phone(1080, 1920, 3)
+        origin = site.url.rstrip("/")
+        await page.send("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+        await page.navigate(site.url + "index.html")
+        await wait_for_menu(page)
+        await asyncio.sleep(2.0)
+        await command(page, "settings open")
+        for _ in range(2):
+            await command(page, f"click {LAYER}/PanelSetting/RowMusic/Btn")
+        await page.wait_for("stoneridge.storageRefused()", 20, "the refusal to be noticed")
+        notice = await page.evaluate("[document.getElementById('notice').textContent,"
+                                     " document.getElementById('notice').style.display]")
+        if "cannot be kept" not in notice[0] or notice[1] != "block":
+            raise AssertionError(f"the page did not say that progress cannot be kept: {notice}")
+        said = sum("refuses to keep the data folder" in line for line in page.connection.console)
+        if said != 1:
+            raise AssertionError(f"the refusal was logged {said} times, not once")
+        await command(page, f"click {LAYER}/PanelSetting/BtnClose")
+        await command(page, "frames 60")  # the panel's closing
+        await command(page, f"click {LAYER}/PanelMain/Bottom/BtnStart")
+        await command(page, "frames 120")
+        state = await command(page, "state")
+        if not state["battle"]["loaded"]:
+            raise AssertionError(f"level 1 did not start without storage: {state['game']}")
+        await page.close()
+    finally:
+        browser.close()
+
+
 def test_font_subset_covers_texts(site, screens):
     """The page's font has every character the game's texts use that the desktop's face has."""
     font = pathlib.Path(site.folder).parent / "generated" / "fonts" / "ui.ttf"
@@ -203,7 +238,7 @@ def test_font_subset_covers_texts(site, screens):
 
 
 TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload,
-         test_offline_after_first_visit]
+         test_offline_after_first_visit, test_refused_storage_still_plays]
 
 
 def main():
