@@ -10,11 +10,13 @@ import argparse
 import asyncio
 import functools
 import http.server
+import json
 import os
 import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
@@ -224,6 +226,58 @@ async def test_refused_storage_still_plays(site, screens):
         browser.close()
 
 
+# Commands both builds run on the same level, and the fields of their answers that must be
+# the same: the page's own frames ran before it was paused, so clocks and frame counts differ.
+AUTOMATION_TABLE = [
+    ("settings", lambda a: a),
+    (f"find {LAYER}/PanelMain/Bottom/BtnStart", lambda a: {k: a.get(k) for k in ("exists", "active", "x", "y")}),
+    (f"click {LAYER}/PanelMain/Bottom/BtnStart", lambda a: a.get("ok")),
+    ("frames 120", lambda a: a.get("ok")),
+    ("state", lambda a: {"game": {k: a["game"][k] for k in ("level", "screen", "gold", "settings")},
+                         "battle": {k: a["battle"][k] for k in ("level", "levelId", "loaded", "result")},
+                         "buildings": [(b["id"], b["team"], b["type"], b.get("screen")) for b in a["battle"]["buildings"]]}),
+    ("link 1 2", lambda a: a.get("ok")),
+    ("cut 1 2", lambda a: a.get("ok")),
+]
+
+
+async def test_automation_answers_match_desktop(site, screens):
+    """The page's automation answers as the desktop build does for the same commands on the
+    same level (the desktop headless at the same screen size)."""
+    game = ROOT / "build/dev/app/stoneridge"
+    if not game.exists():
+        raise AssertionError(f"no desktop build at {game} (cmake --build --preset dev)")
+    data = pathlib.Path(tempfile.mkdtemp(prefix="stoneridge-web-desktop-"))
+    try:
+        lines = "frames 90\n" + "".join(c + "\n" for c, _ in AUTOMATION_TABLE) + "quit\n"
+        run = subprocess.run([str(game), "--headless", "--automation", "--width", "1080", "--height", "1920",
+                              "--data-dir", str(data)], input=lines, capture_output=True, text=True, timeout=120,
+                             env={**os.environ, "LC_ALL": "zh_CN.UTF-8"})
+        desktop = [json.loads(l) for l in run.stdout.splitlines() if l.startswith("{")][1:1 + len(AUTOMATION_TABLE)]
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        await page.emulate_phone(1080, 1920, 3)
+        await page.navigate(site.url + "index.html")
+        await wait_for_menu(page)
+        await asyncio.sleep(2.0)
+        await page.evaluate("Module.pauseMainLoop()")
+        differences = []
+        for (line, fields), wanted in zip(AUTOMATION_TABLE, desktop):
+            answer = await page.evaluate(f"stoneridge.command({line!r})")
+            if fields(answer) != fields(wanted):
+                differences.append(f"{line}: page {fields(answer)} desktop {fields(wanted)}")
+        if len(desktop) != len(AUTOMATION_TABLE):
+            differences.append(f"the desktop answered {len(desktop)} of {len(AUTOMATION_TABLE)} commands")
+        if differences:
+            raise AssertionError("; ".join(differences))
+        await page.close()
+    finally:
+        browser.close()
+
+
 def test_font_subset_covers_texts(site, screens):
     """The page's font has every character the game's texts use that the desktop's face has."""
     font = pathlib.Path(site.folder).parent / "generated" / "fonts" / "ui.ttf"
@@ -238,7 +292,8 @@ def test_font_subset_covers_texts(site, screens):
 
 
 TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload,
-         test_offline_after_first_visit, test_refused_storage_still_plays]
+         test_offline_after_first_visit, test_refused_storage_still_plays,
+         test_automation_answers_match_desktop]
 
 
 def main():
