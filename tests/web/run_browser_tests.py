@@ -226,6 +226,103 @@ async def test_refused_storage_still_plays(site, screens):
         browser.close()
 
 
+class Finger:
+    """Plays the page by touch events at screen points of the game's `state` (device pixels
+    from the top left), a few frames apart, with the page's own loop paused so every frame
+    is one the test runs (as the desktop's automation does)."""
+
+    def __init__(self, page, scale):
+        self.page, self.scale = page, scale
+
+    async def frames(self, n, dt=None):
+        return await command(self.page, f"frames {n}" + (f" {dt}" if dt else ""))
+
+    async def at(self, kind, point):
+        await self.page.touch(kind, point[0] / self.scale, point[1] / self.scale)
+        await self.frames(2)
+
+    async def tap(self, path):
+        found = await command(self.page, f"find {LAYER}/{path}")
+        if not found.get("exists") or not found.get("active"):
+            raise AssertionError(f"nothing to tap at {path}: {found}")
+        await self.at("touchStart", (found["x"], found["y"]))
+        await self.at("touchEnd", (found["x"], found["y"]))
+
+    async def drag(self, start, end, steps=4):
+        await self.at("touchStart", start)
+        for i in range(1, steps + 1):
+            await self.at("touchMove", (start[0] + (end[0] - start[0]) * i / steps,
+                                        start[1] + (end[1] - start[1]) * i / steps))
+        await self.at("touchEnd", end)
+
+    async def state(self):
+        return await command(self.page, "state")
+
+
+async def test_level_one_by_touch(site, screens):
+    """A fresh profile plays level 1 by touch events through the tutorial to its win, the
+    gold is paid, and after a reload the level counter and the gold are kept."""
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        await page.emulate_phone(1080, 1920, 3)
+        await page.navigate(site.url + "index.html")
+        await wait_for_menu(page)
+        await asyncio.sleep(2.0)
+        await page.evaluate("Module.pauseMainLoop()")
+        finger = Finger(page, 3)
+        await finger.tap("PanelMain/Bottom/BtnStart")
+        await finger.frames(80)
+        state = await finger.state()
+        if (state["look"].get("guide") or {}).get("step") != 1:
+            raise AssertionError(f"no tutorial hint: {state['game']} {state['look'].get('guide')}")
+        await finger.tap("PanelGuide01/Card/Continue")
+        await finger.frames(40)
+        state = await finger.state()
+        screen = {b["id"]: b.get("screen") for b in state["battle"]["buildings"]}
+        await finger.drag(screen[1], screen[2])  # the drag the tutorial's finger shows
+        for _ in range(40):
+            state = await finger.state()
+            if (state["look"].get("guide") or {}).get("step") != 2:
+                break
+            await finger.frames(30)
+        if (state["look"].get("guide") or {}).get("step") != 3:
+            raise AssertionError(f"the drag took nothing: {state['look'].get('guide')} {state['battle']['buildings']}")
+        await finger.frames(70)
+        await finger.tap("PanelGuide02/Card/Continue")
+        await finger.frames(2)
+        for _ in range(60):
+            state = await finger.state()
+            if state["battle"]["gameOver"]:
+                break
+            buildings = state["battle"]["buildings"]
+            for mine in buildings:
+                if mine["team"] != 1 or "screen" not in mine:
+                    continue
+                others = [b for b in buildings if b["team"] != 1 and "screen" in b and b["id"] not in mine["links"]]
+                if others:
+                    target = min(others, key=lambda b: b["score"])
+                    await finger.drag(mine["screen"], target["screen"])
+            await finger.frames(60, 0.05)
+        if state["battle"]["result"] != "win":
+            raise AssertionError(f"level 1 was not won by touch: {state['battle']['result']}")
+        await finger.frames(240)
+        game = (await finger.state())["game"]
+        if game["level"] != 2 or game["gold"] <= 0 or game["goldShown"] != game["gold"]:
+            raise AssertionError(f"the win did not pay: {game}")
+        await page.wait_for("!stoneridge.syncing()", 10, "the data folder's sync")
+        await page.send("Page.reload", {"ignoreCache": False})
+        await asyncio.sleep(0.5)
+        await wait_for_menu(page)
+        kept = (await finger.state())["game"]
+        if kept["level"] != 2 or kept["gold"] != game["gold"] or kept["settings"] != game["settings"]:
+            raise AssertionError(f"after a reload: {kept}, before: {game}")
+        print(f"  won level 1 by touch, {game['gold']} gold kept across a reload")
+        await page.close()
+    finally:
+        browser.close()
+
+
 # Commands both builds run on the same level, and the fields of their answers that must be
 # the same: the page's own frames ran before it was paused, so clocks and frame counts differ.
 AUTOMATION_TABLE = [
@@ -293,7 +390,7 @@ def test_font_subset_covers_texts(site, screens):
 
 TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload,
          test_offline_after_first_visit, test_refused_storage_still_plays,
-         test_automation_answers_match_desktop]
+         test_automation_answers_match_desktop, test_level_one_by_touch]
 
 
 def main():
