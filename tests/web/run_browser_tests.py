@@ -388,6 +388,58 @@ def test_font_subset_covers_texts(site, screens):
         raise AssertionError(checked.stdout + checked.stderr)
 
 
+async def page_start_up(site):
+    """Seconds from navigation to an interactive main menu, a fresh profile each time."""
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        await page.emulate_phone(1080, 1920, 3)
+        started = time.time()
+        await page.navigate(site.url + "index.html")
+        await wait_for_menu(page)
+        return time.time() - started
+    finally:
+        browser.close()
+
+
+def desktop_start_up(game):
+    """Seconds from starting the desktop build (offscreen, a fresh data folder) to its
+    answer that the main menu is shown."""
+    data = tempfile.mkdtemp(prefix="stoneridge-web-desktop-")
+    try:
+        started = time.time()
+        process = subprocess.Popen([str(game), "--automation", "--width", "1080", "--height", "1920",
+                                    "--data-dir", data], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, text=True,
+                                   env={**os.environ, "SDL_VIDEODRIVER": "offscreen", "LC_ALL": "zh_CN.UTF-8"})
+        for _ in range(600):
+            process.stdin.write("frames 1\nstate\n")
+            process.stdin.flush()
+            process.stdout.readline()
+            if '"screen":"menu"' in process.stdout.readline():
+                break
+        elapsed = time.time() - started
+        process.stdin.write("quit\n")
+        process.stdin.close()
+        process.wait(30)
+        return elapsed
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def measure(site, game, rounds=5):
+    """The start-up budget's two figures, interleaved, medians of `rounds`."""
+    pages, desktops = [], []
+    for _ in range(rounds):
+        desktops.append(desktop_start_up(game))
+        pages.append(asyncio.run(page_start_up(site)))
+    pm, dm = sorted(pages)[rounds // 2], sorted(desktops)[rounds // 2]
+    print(f"start-up to an interactive main menu, medians of {rounds}: page {pm:.2f} s "
+          f"(headless chromium, software WebGL), desktop {dm:.2f} s ({game.parent.parent.name} build, offscreen); "
+          f"ratio {pm / dm:.1f}")
+    print(f"  page {', '.join(f'{x:.2f}' for x in pages)}; desktop {', '.join(f'{x:.2f}' for x in desktops)}")
+
+
 TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload,
          test_offline_after_first_visit, test_refused_storage_still_plays,
          test_automation_answers_match_desktop, test_level_one_by_touch]
@@ -398,11 +450,18 @@ def main():
     parser.add_argument("--site", default=str(ROOT / "build/web/site"))
     parser.add_argument("--screens", help="write the menu's pictures here (web-WxH.png)")
     parser.add_argument("-k", help="run only the tests whose name has this text")
+    parser.add_argument("--measure", metavar="GAME", help="measure start-up against this desktop build instead")
     args = parser.parse_args()
     if not (pathlib.Path(args.site) / "stoneridge.wasm").exists():
         sys.exit(f"run_browser_tests: no web build in {args.site} (scripts/web/build-web.sh)")
     site = Site(args.site)
     site.folder = args.site
+    if args.measure:
+        try:
+            measure(site, pathlib.Path(args.measure).resolve())
+        finally:
+            site.stop()
+        return 0
     passed = failed = 0
     try:
         for test in TESTS:
