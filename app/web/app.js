@@ -102,7 +102,9 @@
   var started = Date.now();
   window.Module = {
     canvas: canvas,
-    arguments: ["--data-dir", dataFolder + "/StoneRidge"],
+    // The desktop's options for testers ("?args=--level 128"), after the data folder.
+    arguments: ["--data-dir", dataFolder + "/StoneRidge"].concat(
+      (new URLSearchParams(location.search).get("args") || "").split(" ").filter(Boolean)),
     stoneridgeSync: sync,
     preRun: [function () {
       FS.mkdir(dataFolder);

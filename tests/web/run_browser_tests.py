@@ -440,6 +440,42 @@ def measure(site, game, rounds=5):
     print(f"  page {', '.join(f'{x:.2f}' for x in pages)}; desktop {', '.join(f'{x:.2f}' for x in desktops)}")
 
 
+async def largest_level_heap(site):
+    """The module's memory (its heap, which only grows) after a minute of the largest
+    shipped city (level 128: 20 buildings, four teams) played at double time."""
+    browser = cdp.Browser()
+    try:
+        page = await cdp.Page.open(browser)
+        # A small screen: software WebGL's drawing would take most of the time, and the
+        # heap hardly depends on the canvas.
+        await page.emulate_phone(540, 960, 1)
+        await page.navigate(site.url + "index.html?args=--level%20128")
+        await page.wait_for("window.stoneridge && window.Module && Module.calledRun === true", 120, "the module")
+        await page.wait_for("(function(){var a=stoneridge.command('state');return a.ok&&a.battle&&a.battle.loaded;})()",
+                            120, "level 128")
+        await page.evaluate("Module.pauseMainLoop()")
+        await command(page, "guide end")
+        state = await command(page, "state")
+        for b in state["battle"]["buildings"]:
+            if b["team"] == 1:
+                for o in state["battle"]["buildings"]:
+                    if o["team"] != 1:
+                        await command(page, f"link {b['id']} {o['id']}")
+                        break
+        started = time.time()
+        for _ in range(60):
+            answer = await page.evaluate("stoneridge.command('frames 60 0.016')", timeout=180)
+            if not answer.get("ok"):
+                raise AssertionError(f"frames: {answer}")
+        print(f"  3600 frames of level 128 in {time.time() - started:.1f} s of the page's time")
+        state = await command(page, "state")
+        soldiers = sum(state["battle"]["soldiers"].values())
+        heap = await page.evaluate("Module.HEAP8.length")
+        return heap, soldiers, len(state["battle"]["buildings"])
+    finally:
+        browser.close()
+
+
 TESTS = [test_font_subset_covers_texts, test_menu_at_phone_sizes, test_settings_survive_reload,
          test_offline_after_first_visit, test_refused_storage_still_plays,
          test_automation_answers_match_desktop, test_level_one_by_touch]
@@ -458,6 +494,9 @@ def main():
     site.folder = args.site
     if args.measure:
         try:
+            heap, soldiers, buildings = asyncio.run(largest_level_heap(site))
+            print(f"heap after a minute of level 128 ({buildings} buildings, {soldiers} soldiers on the map): "
+                  f"{heap / 2**20:.0f} MB")
             measure(site, pathlib.Path(args.measure).resolve())
         finally:
             site.stop()
