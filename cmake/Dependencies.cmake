@@ -1,4 +1,9 @@
 # Debian libraries the project builds on. scripts/install-deps.sh installs them.
+# The web build links the same libraries built for the browser instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

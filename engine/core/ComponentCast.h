@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ConstInit.h"
 
 namespace engine {
 namespace detail {
@@ -67,7 +68,7 @@ private:
 
 // The step from the Component part to the T part per class (or kNotThisType).
 template <class T>
-constinit inline ClassTable castTable{};
+STONERIDGE_CONSTINIT inline ClassTable castTable{};
 
 }  // namespace detail
 

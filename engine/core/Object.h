@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/ConstInit.h"
+
 namespace engine {
 
 // An index into the handle table plus the generation the slot had when it was taken.
@@ -75,7 +77,7 @@ private:
     using HandleTable = detail::HandleTable;
     // Constant-initialised, so it exists before any static that makes objects and is
     // destroyed after all of them.
-    static constinit inline HandleTable table_{};
+    static STONERIDGE_CONSTINIT inline HandleTable table_{};
 
     ObjectHandle handle_;
     std::uint64_t instanceId_ = 0;

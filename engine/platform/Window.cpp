@@ -18,9 +18,16 @@ Expected<std::unique_ptr<Window>> Window::Open(const PlatformOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("SDL video init failed: ") + SDL_GetError());
     ++g_videoUsers;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas speaks WebGL2, which is GL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -36,7 +43,7 @@ Expected<std::unique_ptr<Window>> Window::Open(const PlatformOptions& options) {
                                        options.width, options.height, flags);
     if (!window->window_) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     window->context_ = SDL_GL_CreateContext(W(window->window_));
-    if (!window->context_) return Fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    if (!window->context_) return Fail(std::string("cannot create an OpenGL context (3.3 core, or WebGL2 in a browser): ") + SDL_GetError());
     SDL_GL_MakeCurrent(W(window->window_), static_cast<SDL_GLContext>(window->context_));
     window->fullscreen_ = options.fullscreen;
     window->fixedSurface_ = window->videoDriver() == "offscreen";

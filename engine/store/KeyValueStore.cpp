@@ -17,8 +17,23 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// In the browser the data folder lives in memory and is kept in IndexedDB (IDBFS): a
+// committed write is safe only once the folder is synced, so each one asks the page to
+// sync (the page joins the asks of one frame and reports a refusal).
+void Persist() {
+    EM_ASM(if (Module["stoneridgeSync"]) Module["stoneridgeSync"](););
+}
+#else
+void Persist() {}
+#endif
 
 int BindKey(sqlite3_stmt* stmt, std::string_view key) {
     return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -238,7 +253,10 @@ struct KeyValueStore::Impl {
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (rc == SQLITE_DONE) return {};
+        if (rc == SQLITE_DONE) {
+            Persist();
+            return {};
+        }
         return engine::Fail(Fail(what, key));
     }
 
@@ -386,6 +404,7 @@ Expected<void> KeyValueStore::SetMany(std::span<const Entry> entries) {
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
         return engine::Fail(std::move(line));
     }
+    Persist();
     return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ConstInit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/UIDrawList.h"
 #include "engine/ui/Canvas.h"
@@ -54,7 +55,7 @@ Graphic* Apply(const GameObject& go, Inherited& s) {
 
 // What a component is to the walk, found once per class.
 constexpr std::ptrdiff_t kGraphic = 1, kGroup = 2, kMask = 4, kCanvas = 8, kRect = 16;
-constinit detail::ClassTable g_roles{};
+STONERIDGE_CONSTINIT detail::ClassTable g_roles{};
 
 std::ptrdiff_t RoleOf(Component* c) {
     const std::type_info* type = &typeid(*c);

@@ -1,7 +1,9 @@
 // FreeType faces, fontconfig look-up and the shelf-packed glyph atlas.
 #include "engine/ui/Font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -63,6 +65,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     return font;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no fontconfig to ask: the web build packs one face, subset to the characters
+// the game's texts use (scripts/web/subset-font.py), at this path of its content.
+std::shared_ptr<Font> Font::Find(const std::string& /*pattern*/) { return Load("/fonts/ui.ttf"); }
+#else
 std::shared_ptr<Font> Font::Find(const std::string& pattern) {
     if (!FcInit()) {
         ReportOnce("fontconfig failed to start");
@@ -92,6 +99,7 @@ std::shared_ptr<Font> Font::Find(const std::string& pattern) {
     }
     return Load(file, index);
 }
+#endif
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = Find("sans-serif:lang=zh-cn");

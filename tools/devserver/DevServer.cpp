@@ -449,6 +449,13 @@ DevServer::DevServer(std::string root) : state_(std::make_unique<State>()) {
     state_->server.Post(".*", handler);
     state_->server.Put(".*", handler);
     state_->server.Delete(".*", handler);
+    // A page (the web app) may call the backend from another origin: every answer allows
+    // it, and a browser's preflight is answered here without being recorded.
+    state_->server.set_default_headers({{"Access-Control-Allow-Origin", "*"},
+                                        {"Access-Control-Allow-Methods", "GET, POST, PUT, DELETE, OPTIONS"},
+                                        {"Access-Control-Allow-Headers", "*"},
+                                        {"Access-Control-Max-Age", "600"}});
+    state_->server.Options(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     // Pack files can be large; bodies sent to it stay small.
     state_->server.set_payload_max_length(kMaxBodyBytes);
     state_->server.new_task_queue = [] { return new ConnectionThreads(); };

@@ -2,7 +2,7 @@
 // nothing links libGL directly. Backend-private: only files in render/gl include it.
 #pragma once
 
-#include <GL/glcorearb.h>
+#include "engine/render/gl/GLDialect.h"
 
 #define STONERIDGE_GL_FUNCTIONS(X)                                                           \
     X(PFNGLGETSTRINGPROC, glGetString)                                                       \

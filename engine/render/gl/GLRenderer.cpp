@@ -99,7 +99,9 @@ void main() {
 }
 )";
 
-Expected<unsigned> Compile(GLenum type, const char* source) {
+Expected<unsigned> Compile(GLenum type, const char* written) {
+    const std::string text = gl::ShaderSource(written);
+    const char* source = text.c_str();
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -352,6 +354,7 @@ void GLRenderer::Render(Scene& scene, int width, int height) {
 }
 
 void GLRenderer::FenceFrame() {
+    if (!gl::kWaitsOnFences) return;
     // A frame that takes longer than this is a hung driver; the loop goes on regardless.
     constexpr GLuint64 kFrameWaitNs = 10'000'000'000ull;
     // One frame may be in flight while the next is built; the wait also flushes, which is

@@ -208,6 +208,26 @@ TEST_F(DevServerRunning, ARuleOrATimeWithANumberOutOfBoundsIsRefusedInOneLine) {
     EXPECT_EQ(accepted->status, 200) << accepted->body;
 }
 
+// The web app calls the backend from its page's origin: the browser asks first (a
+// preflight) and then reads an answer only when it allows that origin.
+TEST_F(DevServerRunning, APageFromAnotherOriginMayCallIt) {
+    auto client = Client();
+    const httplib::Headers fromPage = {{"Origin", "http://127.0.0.1:8022"}};
+    const auto preflight = client.Options("/user", {{"Origin", "http://127.0.0.1:8022"},
+                                                    {"Access-Control-Request-Method", "POST"},
+                                                    {"Access-Control-Request-Headers", "content-type"}});
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"), "*");
+    const auto answer = client.Get("/devserver/received", fromPage);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(answer->body.find("OPTIONS"), std::string::npos) << "a preflight is not a request to record";
+}
+
 TEST_F(DevServerRunning, AHeaderThatIsNotUtf8IsAnsweredAndRecorded) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);

@@ -1,0 +1,22 @@
+# The web preset's toolchain: Emscripten's own CMake toolchain file, found through
+# em-config (or beside emcc), so no install path is written down here.
+find_program(STONERIDGE_EM_CONFIG em-config)
+set(emscripten_root "")
+if(STONERIDGE_EM_CONFIG)
+  execute_process(COMMAND ${STONERIDGE_EM_CONFIG} EMSCRIPTEN_ROOT OUTPUT_VARIABLE emscripten_root
+                  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE em_config_failed)
+  if(em_config_failed)
+    set(emscripten_root "")
+  endif()
+endif()
+if(NOT emscripten_root)
+  find_program(STONERIDGE_EMCC emcc)
+  if(STONERIDGE_EMCC)
+    get_filename_component(emcc_real ${STONERIDGE_EMCC} REALPATH)
+    get_filename_component(emscripten_root ${emcc_real} DIRECTORY)
+  endif()
+endif()
+if(NOT EXISTS "${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
+  message(FATAL_ERROR "Emscripten not found (em-config, emcc); run scripts/web/install-web-deps.sh")
+endif()
+include("${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
