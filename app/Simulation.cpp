@@ -225,7 +225,7 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
           "Weak time | Idle |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& [level, bots] : byLevel) {
         const LevelFacts f = Facts(level);
-        auto cell = [&](const char* bot, bool time) -> std::string {
+        auto cell = [&bots = bots](const char* bot, bool time) -> std::string {
             const auto s = bots.find(bot);
             if (s == bots.end()) return "-";
             if (!time) return std::to_string(s->second.wins) + "/" + std::to_string(s->second.games);

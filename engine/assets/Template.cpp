@@ -146,7 +146,7 @@ public:
         if (!j.is_object()) return Fail(where, "an object must be a JSON object");
         static const char* kKeys[] = {"name", "active", "layer", "transform", "rect", "components", "children"};
         for (const auto& [key, value] : j.items()) {
-            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
+            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&key = key](const char* k) { return key == k; }) ==
                 std::end(kKeys))
                 return Fail(where, "unknown key \"" + key + "\"");
         }

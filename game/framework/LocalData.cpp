@@ -80,7 +80,7 @@ bool LocalData::Write(const Batch& batch) {
     if (!store.SetMany(entries)) return false;
     for (const auto& [key, pending] : Unsaved) {
         std::visit(
-            [&](const auto& v) {
+            [&key = key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, bool>) LocalSaveBool[key] = v;
                 else if constexpr (std::is_same_v<T, int>) LocalSaveInt[key] = v;
