@@ -12,30 +12,6 @@
 namespace tools {
 namespace {
 
-// Where `text` stops being UTF-8 (a byte that starts no character, a character cut short,
-// an overlong form, a surrogate or a code point above U+10FFFF), or npos when it is whole.
-// The asset's writer cannot encode such a text, so it is refused as a cell's reason.
-std::size_t FirstNonUtf8(const std::string& text) {
-    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned c = b[i];
-        std::size_t length = 0;
-        unsigned low = 0x80, high = 0xBF;  // the second byte's range
-        if (c < 0x80) length = 1;
-        else if (c >= 0xC2 && c <= 0xDF) length = 2;
-        else if (c >= 0xE0 && c <= 0xEF) length = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
-        else if (c >= 0xF0 && c <= 0xF4) length = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
-        else return i;
-        if (i + length > n) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned next = b[i + k];
-            if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
-}
 
 using nlohmann::ordered_json;
 
@@ -159,6 +135,28 @@ const std::vector<std::string>& BuildCommonFunction::Types() {
         "int",       "float",       "string",       "bool",          "Vector2",         "Vector3",        "Vector4",
         "List<int>", "List<float>", "List<string>", "List<bool>",    "List<Vector2>",   "List<Vector3>",  "List<Vector4>"};
     return types;
+}
+
+std::size_t BuildCommonFunction::FirstNonUtf8(const std::string& text) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = b[i];
+        std::size_t length = 0;
+        unsigned low = 0x80, high = 0xBF;  // the second byte's range
+        if (c < 0x80) length = 1;
+        else if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) length = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) length = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        else return i;
+        if (i + length > n) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned next = b[i + k];
+            if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
 }
 
 engine::Expected<ordered_json> BuildCommonFunction::CellValue(const std::string& type, const std::string& text) {

@@ -129,8 +129,16 @@ TEST(TableCells, ASheetWithACellThatIsNotUtf8IsRefusedNamingTheCell) {
     // asset's text could not be written from such a cell.
     const Sheet sheet{"S", {{"id", "name"}, {"m_Id", "m_Name"}, {"int", "string"}, {"1", "ok\xF7"}}};
     const auto records = B::ResloveData(sheet);
-    ASSERT_FALSE(records) << B::DataAssetText(*records);
+    ASSERT_FALSE(records) << "the records were made";
     EXPECT_NE(records.error().find("cell B4 (m_Name, string): the text is not UTF-8 (byte 3)"), std::string::npos)
+        << records.error();
+}
+
+TEST(TableCells, AFieldNameThatIsNotUtf8CannotNameAField) {
+    const Sheet sheet{"S", {{"id", "path"}, {"m_Id", "m\xDFPath"}, {"int", "string"}, {"1", "Level_1.asset"}}};
+    const auto records = B::ResloveData(sheet);
+    ASSERT_FALSE(records) << "the records were made";
+    EXPECT_NE(records.error().find("sheet \"S\", cell B2: \"m\xDFPath\" cannot name a field"), std::string::npos)
         << records.error();
 }
 
