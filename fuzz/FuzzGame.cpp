@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
@@ -44,7 +43,9 @@ const std::string& FuzzGame::Scratch() {
 std::string FuzzGame::Content() { return Scratch() + "/content"; }
 
 engine::Application& FuzzGame::Boot() {
-    static std::unique_ptr<engine::Application> app = [] {
+    // Never torn down: the executable ends its application inside main, before the
+    // process-wide registries it uses; at exit they are gone first.
+    static engine::Application* app = [] {
         const std::string content = Content();
         for (const char* folder : {"DataAsset/Level", "DataAsset/Excel"}) {
             fs::create_directories(fs::path(content) / folder);
@@ -62,7 +63,7 @@ engine::Application& FuzzGame::Boot() {
         booted->StepFrames(2);
         // Refused inputs log by design; a file of them would only cost time.
         engine::Log::CloseFile();
-        return booted;
+        return booted.release();
     }();
     return *app;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the dev configuration and runs every test.
+# Installs what is missing, builds the dev configuration and runs every test, then runs
+# every fuzz target for a short fixed time (STONERIDGE_FUZZ_SECONDS each, default 10; 0
+# skips the fuzz stage), which fails on any crash, leak, hang or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -7,3 +9,8 @@ preset="${STONERIDGE_PRESET:-dev}"
 cmake --preset "$preset" > /dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"
 ctest --preset "$preset" --parallel "$(nproc)"
+fuzz_seconds="${STONERIDGE_FUZZ_SECONDS:-10}"
+if [ "$fuzz_seconds" != 0 ]; then
+  jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
+  FUZZ_JOBS="$jobs" ./scripts/fuzz.sh --all "$fuzz_seconds"
+fi
