@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cut = text.find('\0');
     const std::string resources = text.substr(0, cut);
     const std::string folders = cut == std::string::npos ? text : text.substr(cut + 1);
+    // A fresh catalogue per input, as at start-up (parsing adds to what is there).
+    ConfigManager::Dispose();
     ConfigManager& config = ConfigManager::Instance();
     config.ParseResources(resources);
     config.ParseResourcesFolder(folders);

@@ -12,6 +12,7 @@
 #include "engine/core/JsonText.h"
 #include "game/frontend/AudioSpace.h"
 #include "game/frontend/TextTranslator.h"
+#include "game/online/ConfigTovan.h"
 #include "game/resources/config/ConfigAward.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/config/ConfigColor.h"
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadRecord<ConfigSpeed>(asset);
     ReadRecord<ConfigTime>(asset);
     ReadRecord<CurveRandomMove>(asset);
+    ReadRecord<ConfigTovan>(asset);
     ReadTable<HeadInfo>(asset.root());
     ReadTable<Guide01Info>(asset.root());
     ReadTable<GuideSummaryInfo>(asset.root());
