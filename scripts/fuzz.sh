@@ -5,9 +5,9 @@
 #                                       new inputs go to a work folder beside the build
 #                                       (build/fuzz/fuzz-work/<target>), the committed corpus
 #                                       is only read
-#   scripts/fuzz.sh --all SECONDS       every target for that long each, one after another,
-#                                       over its committed corpus; fails on the first crash,
-#                                       leak, hang or sanitizer report
+#   scripts/fuzz.sh --all SECONDS       every target for that long each (FUZZ_JOBS at once),
+#                                       over its committed corpus; fails when any of them
+#                                       crashes, leaks, hangs or reports
 #   scripts/fuzz.sh --list              the targets
 # Options (environment): FUZZ_JOBS (parallel targets for --all, default 1), FUZZ_NO_BUILD=1
 # (use the binaries as built). A fault leaves its input in build/fuzz/fuzz-findings/<target>/.
@@ -19,7 +19,7 @@ targets=(level_description object_template tree_graph catalogue map_text config_
   pack_version pack_manifest pack_archive backend_answers
   workbook workbook_sheets workbook_cell level_file automation store_values)
 
-usage() { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 [ $# -ge 1 ] || usage
 if [ "$1" = "--list" ]; then printf '%s\n' "${targets[@]}"; exit 0; fi
 
@@ -61,13 +61,13 @@ run_one() {  # target seconds corpus-folders...
     -artifact_prefix="$findings/" "${max_len[@]}" "${dict[@]}" "$@" \
     > "$root/build/fuzz/fuzz-$t.log" 2>&1 || rc=$?
   local stats
-  stats=$(grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$root/build/fuzz/fuzz-$t.log" | awk '{print $2}' | tr '\n' ' ')
+  stats=$(grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$root/build/fuzz/fuzz-$t.log" | awk '{print $2}' | tr '\n' ' ' || true)
   local cov
-  cov=$(grep -oE 'cov: [0-9]+' "$root/build/fuzz/fuzz-$t.log" | tail -1 | awk '{print $2}')
+  cov=$(grep -oE 'cov: [0-9]+' "$root/build/fuzz/fuzz-$t.log" | tail -1 | awk '{print $2}' || true)
   printf 'fuzz: %-18s %s  executions %-9s cov %-6s rss %s MB\n' "$t" \
     "$([ $rc -eq 0 ] && echo ok || echo FAULT)" $(echo $stats | awk '{print $1}') "${cov:-?}" $(echo $stats | awk '{print $2}')
   if [ $rc -ne 0 ]; then
-    grep -E 'ERROR:|runtime error|SUMMARY|Test unit written|Deadly signal|timeout' "$root/build/fuzz/fuzz-$t.log" | head -8
+    grep -E 'ERROR:|runtime error|terminate called|what\(\)|SUMMARY|Test unit written|timeout' "$root/build/fuzz/fuzz-$t.log" | head -8 || true
     echo "fuzz: the whole report is in build/fuzz/fuzz-$t.log"
   fi
   return $rc
