@@ -35,10 +35,12 @@ bool IsKeyword(const std::string& s) {
     return keywords.count(s) > 0;
 }
 
-// Letters, digits and "_" (non-ASCII letters too: g++ takes UTF-8 names), not starting
-// with a digit, not a keyword, and none of the names the language keeps for itself.
+// Letters, digits and "_" (non-ASCII letters too: g++ takes UTF-8 names, so they must be
+// UTF-8), not starting with a digit, not a keyword, and none of the names the language
+// keeps for itself.
 bool IsCppName(const std::string& s) {
     if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+    if (BuildCommonFunction::FirstNonUtf8(s) != std::string::npos) return false;
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         const bool ok = c >= 0x80 || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

@@ -37,6 +37,10 @@ public:
     // The JSON value of one cell of a column of `type`; the reason says why the text is not
     // one (it names neither cell nor sheet: the callers add those).
     static engine::Expected<nlohmann::ordered_json> CellValue(const std::string& type, const std::string& text);
+    // Where `text` stops being UTF-8 (a byte that starts no character, a character cut
+    // short, an overlong form, a surrogate, a code point above U+10FFFF), or npos when it is
+    // whole. The asset's writer cannot encode such a text, nor a compiler read such a name.
+    static std::size_t FirstNonUtf8(const std::string& text);
     // One record: the cells of `row` (row `rowIndex` of its sheet, from 0) keyed by
     // `names`, in column order; the reason starts with the cell ("cell B4: ...").
     static engine::Expected<nlohmann::ordered_json> LineToList(const Row& names, const Row& types, const Row& row,

@@ -12,6 +12,7 @@
 namespace tools {
 namespace {
 
+
 using nlohmann::ordered_json;
 
 std::string_view Trim(std::string_view s) {
@@ -136,7 +137,31 @@ const std::vector<std::string>& BuildCommonFunction::Types() {
     return types;
 }
 
+std::size_t BuildCommonFunction::FirstNonUtf8(const std::string& text) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = b[i];
+        std::size_t length = 0;
+        unsigned low = 0x80, high = 0xBF;  // the second byte's range
+        if (c < 0x80) length = 1;
+        else if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) length = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) length = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        else return i;
+        if (i + length > n) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned next = b[i + k];
+            if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
+}
+
 engine::Expected<ordered_json> BuildCommonFunction::CellValue(const std::string& type, const std::string& text) {
+    if (const std::size_t at = FirstNonUtf8(text); at != std::string::npos)
+        return engine::Fail("the text is not UTF-8 (byte " + std::to_string(at + 1) + ")");
     if (type == "string") return ordered_json(text);
     if (type == "int") {
         if (text.empty()) return ordered_json(0);

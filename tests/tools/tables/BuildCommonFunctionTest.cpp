@@ -97,6 +97,12 @@ TEST(TableCells, ACellThatIsNotItsColumnsTypeIsRefusedRatherThanReadAsZero) {
         {"List<string>", "\"a\"b,c", "text follows the quoted item at character 4"},
         {"List<Vector2>", "1,a", "\"a\" is not a number"},
         {"Color", "1", "unknown type \"Color\""},
+        // Bytes that are no UTF-8 text: the asset could not be written with them.
+        {"string", "ab\xF7", "the text is not UTF-8 (byte 3)"},
+        {"string", "\xC0\xAF", "the text is not UTF-8 (byte 1)"},
+        {"string", "\xED\xA0\x80", "the text is not UTF-8 (byte 1)"},
+        {"string", "\xE4\xBD", "the text is not UTF-8 (byte 1)"},
+        {"List<string>", "a,\xFF", "the text is not UTF-8 (byte 3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " \"" + c.text + "\"");
@@ -116,6 +122,24 @@ TEST(TableCells, ARecordNamesTheCellItCannotRead) {
     const auto bad = B::LineToList({"m_Id", "m_Name", "m_Ids"}, {"int", "string", "List<int>"}, {"3", "x", "1,b"}, 5);
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error(), "cell C6 (m_Ids, List<int>): \"b\" is not an int");
+}
+
+TEST(TableCells, ASheetWithACellThatIsNotUtf8IsRefusedNamingTheCell) {
+    // Sheets reach the records from the reader or from a tool of their own; either way the
+    // asset's text could not be written from such a cell.
+    const Sheet sheet{"S", {{"id", "name"}, {"m_Id", "m_Name"}, {"int", "string"}, {"1", "ok\xF7"}}};
+    const auto records = B::ResloveData(sheet);
+    ASSERT_FALSE(records) << "the records were made";
+    EXPECT_NE(records.error().find("cell B4 (m_Name, string): the text is not UTF-8 (byte 3)"), std::string::npos)
+        << records.error();
+}
+
+TEST(TableCells, AFieldNameThatIsNotUtf8CannotNameAField) {
+    const Sheet sheet{"S", {{"id", "path"}, {"m_Id", "m\xDFPath"}, {"int", "string"}, {"1", "Level_1.asset"}}};
+    const auto records = B::ResloveData(sheet);
+    ASSERT_FALSE(records) << "the records were made";
+    EXPECT_NE(records.error().find("sheet \"S\", cell B2: \"m\xDFPath\" cannot name a field"), std::string::npos)
+        << records.error();
 }
 
 // A sheet of the given data rows below the usual three header rows of a small table.
