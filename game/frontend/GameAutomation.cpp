@@ -11,6 +11,7 @@
 #include "game/framework/LocalData.h"
 #include "game/framework/LayerControl.h"
 #include "game/frontend/LevelStars.h"
+#include "game/frontend/PanelCityMap.h"
 #include "game/frontend/PanelGame.h"
 #include "game/frontend/PanelWin.h"
 
@@ -62,9 +63,11 @@ std::string GameAutomation::StateJson() {
         {"settings", {{"music", data.IsMusic()}, {"sound", data.IsSound()}, {"shake", data.IsShake()}}},
         {"mapReplay", data.isMapReplay},
     };
-    // Each city won so far, by its number: the stars and the time of its best win.
+    // Each city won so far (of those the map lists), by its number: the stars and the time
+    // of its best win.
     nlohmann::json levels = nlohmann::json::object();
-    for (int level = 1; level < data.NewLevel(); ++level)
+    const int counter = data.NewLevel();
+    for (int level = PanelCityMap::FirstCity(counter); level < counter; ++level)
         if (const int stars = LevelStars::BestStars(level); stars > 0)
             levels[std::to_string(level)] = {{"stars", stars}, {"bestTime", LevelStars::BestTime(level)}};
     state["levels"] = std::move(levels);

@@ -1,7 +1,10 @@
 // ItemCityNode: a city of the map.
 #include "game/frontend/ItemCityNode.h"
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
+#include "game/frontend/LevelStars.h"
 #include "game/frontend/PanelCityMap.h"
 #include "game/frontend/PanelWin.h"
 #include "game/util/CommonFunction.h"
@@ -26,6 +29,10 @@ void ItemCityNode::SetInit(const std::any& obj) {
     const auto* info = std::any_cast<CityNodeInfo>(&obj);
     if (!info) return;
     m_info = *info;
+    if (!m_info.current) {
+        m_info.stars = LevelStars::BestStars(m_info.level);
+        m_info.bestTime = LevelStars::BestTime(m_info.level);
+    }
     // Named after its city, so a script finds a city's node by its number.
     gameObject().SetName("City" + std::to_string(m_info.level));
     const float x = NodeX(m_info.level);
@@ -49,7 +56,7 @@ void ItemCityNode::SetInit(const std::any& obj) {
     }
     // The road runs as dots from under this node's stars down to the top of the next
     // city's node; the newest city has none below it.
-    const float nextX = NodeX(m_info.level + 1);
+    const float nextX = NodeX(m_info.level < std::numeric_limits<int>::max() ? m_info.level + 1 : 0);
     const glm::vec2 from{x, m_nodeY - kRoadFromNode}, to{nextX, m_nodeY - kRowHeight + kRoadToNode};
     for (std::size_t i = 0; i < m_Road.size(); ++i)
         if (engine::RectTransform* dot = m_Road[i].get()) {

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/PoolItemBase.h"
 
-// A row of the map: what its node shows.
+// A row of the map: what its node shows (the bests read from the store when it is shown).
 struct CityNodeInfo {
     int level = 0;
     int stars = 0;          // best stars, 0 for the city still to win

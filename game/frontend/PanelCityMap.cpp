@@ -34,14 +34,15 @@ void PanelCityMap::SetInit() {
         return;
     }
     const int counter = std::max(GetData().NewLevel(), 1);
+    const int first = FirstCity(counter);
+    // The rows name their cities; a node reads its city's bests when it comes into view.
     std::vector<std::any> rows;
-    rows.reserve(static_cast<std::size_t>(counter));
-    for (int level = 1; level <= counter; ++level)
-        rows.emplace_back(CityNodeInfo{level, level < counter ? LevelStars::BestStars(level) : 0,
-                                       level < counter ? LevelStars::BestTime(level) : 0.0f, level == counter});
+    rows.reserve(static_cast<std::size_t>(counter - first + 1));
+    // Counted, not compared with the counter: the counter may be the largest int.
+    for (int n = 0; n <= counter - first; ++n) rows.emplace_back(CityNodeInfo{first + n, 0, 0.0f, first + n == counter});
     list->SetList(std::move(rows));
     list->ReSet();
-    list->ShowRowCentred(counter - 1);
+    list->ShowRowCentred(counter - first);
 }
 
 void PanelCityMap::Btn_Close() {

@@ -12,6 +12,11 @@
 class PanelCityMap : public MyBehaviour {
   public:
     static constexpr const char* kTemplate = "PanelCityMap";
+    // The most cities the map lists, the counter's and those before it: a counter read
+    // from a damaged store (any number at all) must not make the map list billions.
+    static constexpr int kMaxCities = 10000;
+    // The first city the map lists for the counter `counter`.
+    static int FirstCity(int counter) { return counter > kMaxCities ? counter - kMaxCities + 1 : 1; }
 
     engine::Ref<LoopPool> m_List;
 

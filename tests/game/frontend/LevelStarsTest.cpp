@@ -193,6 +193,23 @@ TEST_F(CityMap, ListsEveryCityToTheCounterWithItsBestsAndOpensOnTheCounters) {
     }
 }
 
+// A counter read from a damaged store may be any number: the map lists the last cities up
+// to it, and the game's state answers at once.
+TEST_F(CityMap, ACounterOfAnySizeListsTheLastCitiesUpToIt) {
+    constexpr int kHuge = 2147483647;
+    LocalData::SetInt(LocalKey::NewLevel, kHuge);
+    PanelCityMap* map = PanelCityMap::Create();
+    ASSERT_NE(map, nullptr);
+    map->SetInit();
+    app->Step();
+    ASSERT_EQ(map->m_List->m_InfoList.size(), static_cast<std::size_t>(PanelCityMap::kMaxCities));
+    const auto nodes = Nodes(*map);
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_EQ(nodes.back()->info().level, kHuge) << "the counter's city, in view";
+    const auto state = nlohmann::json::parse(GameAutomation::StateJson());
+    EXPECT_TRUE(state["levels"].empty());
+}
+
 TEST_F(CityMap, ACityWonPlaysAgainForTheReplayRewardAndTheCounterStays) {
     EXPECT_FALSE(PanelCityMap::PlayCity(41)) << "a city past the counter is not reached";
     EXPECT_FALSE(PanelCityMap::PlayCity(0));
