@@ -1,4 +1,4 @@
-# ccache and precompiled headers. The scripts name ccache as the compiler launcher when it is
+# ccache, precompiled headers and unity builds. The scripts name ccache as the compiler launcher when it is
 # installed (CMAKE_<LANG>_COMPILER_LAUNCHER); a file compiled against a precompiled header is
 # cached only when ccache is told that the header's macros and time stamps may differ, so
 # a ccache launcher gets that setting here, for every target.
@@ -10,5 +10,14 @@ foreach(lang C CXX)
   endif()
 endforeach()
 
-# STONERIDGE_PCH: precompiled headers for the game and the tests (on by default).
-option(STONERIDGE_PCH "Precompile the heavy headers of the game and the tests" ON)
+# Precompiled headers (the game, the tests) and unity builds (the test programs), on by
+# default in the development build, the one built and tested most often. The optimised
+# builds keep one file per compile: there GCC 12's string warnings (-Wstringop-overflow)
+# fire falsely on standard-library code inlined in the larger compiles.
+set(stoneridge_batching_default OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT STONERIDGE_SANITIZE)
+  set(stoneridge_batching_default ON)
+endif()
+option(STONERIDGE_PCH "Precompile the heavy headers of the game and the tests" ${stoneridge_batching_default})
+option(STONERIDGE_UNITY_TESTS "Compile the test programs' files in batches (unity builds)"
+  ${stoneridge_batching_default})
