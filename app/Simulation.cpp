@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@
 #include <type_traits>
 
 #include "app/GameStart.h"
+#include "app/ReplayMode.h"
 #include "app/SimulationForks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
@@ -193,7 +195,7 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
     md << "# Levels\n\n"
           "The difficulty ladder of the shipped levels, written by the balancing harness:\n\n"
           "    ./build/dev/app/stoneridge simulate --levels "
-       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md --jobs 4\n\n"
+       << o.firstLevel << "-" << o.lastLevel << " --seeds " << o.seeds << " --ladder docs/levels.md \\\n        --par content/Resources/DataAsset/Config/ConfigStars.json --jobs 4\n\n"
        << "Each level is played by the three reference players of `game/devtools/ReferenceBot` through the\n"
           "player's own operations, with a cap of "
        << Fixed(o.cap, 0)
@@ -201,7 +203,10 @@ std::string Ladder(const Simulation::Options& o, const std::map<int, std::map<st
           "the strong player on seeds 1 to "
        << o.seeds << ", the weak player on the same seeds, the idle player (who touches nothing) on seed 1.\n"
           "\"won\" counts the seeds won; times are medians of the games won, in game seconds; the share is the\n"
-          "strong player's mean peak share of all the scores in the city.\n\n";
+          "strong player's mean peak share of all the scores in the city.\n\n"
+          "The par times of the win panel's stars (`ConfigStars.m_ParTime`) come from the strong player's\n"
+          "times: the same run with `--par content/Resources/DataAsset/Config/ConfigStars.json` writes each\n"
+          "level's median win time, times 1.5, rounded up to whole 5 s (at least 30 s).\n\n";
     // The weak player's win rate by blocks of ten levels: the curve at a glance.
     md << "| Levels | Strong won | Weak won | Idle won |\n|---|---|---|---|\n";
     for (int from = o.firstLevel; from <= o.lastLevel; from += 10) {
@@ -283,7 +288,8 @@ std::vector<Simulation::Game> PlayInForks(engine::Application& app, const Simula
     std::vector<SimulationForks::Game> runs;
     for (const Task& t : tasks)
         runs.push_back([&app, &o, t] {
-            return ToJson(Simulation::PlayPrepared(app, t.level, t.bot, t.seed, o.cap, o.delta)).dump();
+            return ToJson(Simulation::PlayPrepared(app, t.level, t.bot, t.seed, o.cap, o.delta, 0.0f, o.recordDir))
+                .dump();
         });
     std::vector<Simulation::Game> games;
     SimulationForks::Run(runs, o.jobs, [&](std::size_t index, const std::string& line) {
@@ -305,7 +311,9 @@ std::vector<Simulation::Game> PlayInChildren(const Simulation::Options& o, const
             const Task& t = tasks[i];
             const std::string command = Quote(executable) + " simulate --json --levels " + std::to_string(t.level) +
                                         " --bot " + ReferenceBot::Name(t.bot) + " --seed " + std::to_string(t.seed) +
-                                        " --cap " + Exact(o.cap) + " --delta " + Exact(o.delta) + " 2>/dev/null";
+                                        " --cap " + Exact(o.cap) + " --delta " + Exact(o.delta) +
+                                        (o.recordDir.empty() ? "" : " --record-dir " + Quote(o.recordDir)) +
+                                        " 2>/dev/null";
             children.push_back({popen(command.c_str(), "r"), &t});
         }
         for (auto [child, task] : children) {
@@ -387,10 +395,17 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
             o.expect = *v;
         } else if (w == "--ladder") {
             o.ladder = *v;
+        } else if (w == "--par") {
+            o.par = *v;
         } else if (w == "--jobs") {
             const auto n = Whole(w, *v, 1, 64);
             if (!n) return engine::Fail(n.error());
             o.jobs = *n;
+        } else if (w == "--record-dir") {
+            std::error_code error;
+            if (!std::filesystem::is_directory(*v, error))
+                return engine::Fail("--record-dir needs a folder that exists, not " + *v);
+            o.recordDir = *v;
         } else {
             return engine::Fail("simulate does not take " + w);
         }
@@ -409,6 +424,65 @@ engine::Expected<Simulation::Options> Simulation::Parse(const std::vector<std::s
     return o;
 }
 
+float Simulation::ParFromStrongTime(float medianWin) {
+    return std::max(30.0f, std::ceil(medianWin * 1.5f / 5.0f) * 5.0f);
+}
+
+namespace {
+
+// Sets the par time of every level the strong player won in `byLevel` in the stars' record
+// at `path`, keeping its other fields and the other levels' times.
+bool WriteParTimes(const std::string& path, const std::map<int, std::map<std::string, Summary>>& byLevel) {
+    nlohmann::json record = nlohmann::json::object();
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto parsed = engine::JsonText::Parse(text.str(), /*comments=*/true);
+        if (parsed) record = std::move(*parsed);
+        if (!parsed || !record.is_object()) {
+            std::fprintf(stderr, "stoneridge simulate: %s is not a JSON object; the par times are not written\n",
+                         path.c_str());
+            return false;
+        }
+    }
+    const float fallback = record.value("m_DefaultParTime", 120.0f);
+    std::vector<float> par;
+    if (record.contains("m_ParTime") && record["m_ParTime"].is_array())
+        for (const auto& v : record["m_ParTime"]) par.push_back(v.is_number() ? v.get<float>() : fallback);
+    int written = 0;
+    for (const auto& [level, bots] : byLevel) {
+        const auto strong = bots.find(ReferenceBot::Name(ReferenceBotKind::Strong));
+        if (level < 1 || strong == bots.end() || strong->second.winTimes.empty()) continue;
+        if (par.size() < static_cast<std::size_t>(level)) par.resize(static_cast<std::size_t>(level), fallback);
+        par[static_cast<std::size_t>(level - 1)] = Simulation::ParFromStrongTime(Median(strong->second.winTimes));
+        ++written;
+    }
+    record["m_ParTime"] = par;
+    std::ofstream out(path, std::ios::binary);
+    out << record.dump(2) << "\n";
+    if (!out) {
+        std::fprintf(stderr, "stoneridge simulate: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("wrote the par times of %d levels into %s\n", written, path.c_str());
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The ids of the buildings `building` links to, oldest first.
+std::vector<int> LinkIds(const ItemBuilding* building) {
+    std::vector<int> ids;
+    if (!building || !building->info()) return ids;
+    for (const auto& t : building->info()->LinkItem)
+        if (const ItemBuilding* tb = t.get(); tb && tb->info()) ids.push_back(tb->info()->id);
+    return ids;
+}
+
+}  // namespace
+
 void Simulation::Prepare(engine::Application& app) {
     // Every game starts from the same pool: the same components, in the same order, past
     // their first growth tick, whatever was played before.
@@ -420,25 +494,40 @@ void Simulation::Prepare(engine::Application& app) {
 }
 
 Simulation::Game Simulation::Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
-                                  float delta, float trace) {
+                                  float delta, float trace, const std::string& recordDir) {
     Prepare(app);
-    return PlayPrepared(app, level, bot, seed, cap, delta, trace);
+    return PlayPrepared(app, level, bot, seed, cap, delta, trace, recordDir);
 }
 
 Simulation::Game Simulation::PlayPrepared(engine::Application& app, int level, ReferenceBotKind bot, int seed,
-                                          float cap, float delta, float trace) {
+                                          float cap, float delta, float trace, const std::string& recordDir) {
     Game g;
     g.level = level;
     g.bot = ReferenceBot::Name(bot);
     g.seed = seed;
     // The game's own draws (a soldier's way on past a full building, level 147's city)
     // and the player's are both fixed by the seed.
-    engine::Random::InitState(static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level));
+    const std::uint32_t gameSeed = static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level);
+    const std::uint32_t playerSeed = static_cast<std::uint32_t>(seed) * 7919u + static_cast<std::uint32_t>(level) * 31u;
+    engine::Random::InitState(gameSeed);
+    engine::ReplayRecorder* recorder = nullptr;
+    if (!recordDir.empty()) {
+        // The replay starts as this game: prepared by the harness, then the seed, then the level.
+        auto header = ReplayMode::MakeHeader(gameSeed, "level " + std::to_string(level), level, "");
+        header.emplace_back("prepare", "harness");
+        header.emplace_back("player", g.bot + " " + std::to_string(playerSeed));
+        const std::string path = recordDir + "/level-" + std::to_string(level) + "-" + g.bot + "-seed-" +
+                                 std::to_string(seed) + ".replay";
+        if (const auto began = ReplayMode::BeginRecording(app, path, header); !began)
+            engine::Log::Error("simulate: " + began.error());
+        recorder = ReplayMode::recorder();
+    }
     if (!GameStart::StartLevel(level)) {
         g.result = "error";
+        (void)ReplayMode::EndRecording();
         return g;
     }
-    ReferenceBot player(bot, static_cast<std::uint32_t>(seed) * 7919u + static_cast<std::uint32_t>(level) * 31u);
+    ReferenceBot player(bot, playerSeed);
     const Data& data = Data::Instance();
     const double start = engine::Time::timeAsDouble();
     std::vector<int> teams;  // each building's team at the end of the previous frame
@@ -498,8 +587,35 @@ Simulation::Game Simulation::PlayPrepared(engine::Application& app, int level, R
             g.result = "stall";
             break;
         }
+        if (!recorder) {
+            player.Update(engine::Time::time());
+            continue;
+        }
+        // The player's one request of this look, if the rules took it, goes into the
+        // replay as the automation's link or cut: the one link it laid, else the one it cut.
+        std::vector<std::vector<int>> before;
+        for (const auto& ref : data.m_itemBuildings) before.push_back(LinkIds(ref.get()));
+        const int requests = player.requests(), refused = player.refused();
         player.Update(engine::Time::time());
+        if (player.requests() == requests || player.refused() != refused) continue;
+        std::string laid, cut;
+        std::size_t index = 0;
+        for (const auto& ref : data.m_itemBuildings) {
+            const std::vector<int> after = LinkIds(ref.get());
+            const std::vector<int> was = index < before.size() ? before[index] : std::vector<int>();
+            ++index;
+            const int id = ref.get() && ref->info() ? ref->info()->id : -1;
+            for (int t : after)
+                if (laid.empty() && std::find(was.begin(), was.end(), t) == was.end())
+                    laid = "link " + std::to_string(id) + " " + std::to_string(t);
+            for (int t : was)
+                if (cut.empty() && std::find(after.begin(), after.end(), t) == after.end())
+                    cut = "cut " + std::to_string(id) + " " + std::to_string(t);
+        }
+        if (!laid.empty() || !cut.empty()) recorder->AddCommand(laid.empty() ? cut : laid);
     }
+    if (recorder)
+        if (const auto ended = ReplayMode::EndRecording(); !ended) engine::Log::Error("simulate: " + ended.error());
     g.requests = player.requests();
     g.refused = player.refused();
     RemoveResultPanels(app);
@@ -519,7 +635,7 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
     std::vector<Game> games;
     if (tasks.size() == 1) {
         const Task& t = tasks.front();
-        games.push_back(Play(app, t.level, t.bot, t.seed, o.cap, o.delta, o.trace));
+        games.push_back(Play(app, t.level, t.bot, t.seed, o.cap, o.delta, o.trace, o.recordDir));
         o.json ? (void)std::printf("%s\n", ToJson(games.back()).dump().c_str()) : PrintGame(games.back());
     } else {
         Prepare(app);
@@ -531,6 +647,7 @@ int Simulation::Run(engine::Application& app, const Options& o, const std::strin
     if (!o.json && !ladder && o.seeds > 1)
         for (const auto& [level, bots] : byLevel)
             for (const auto& [bot, s] : bots) PrintSummary(level, bot, s);
+    if (!o.par.empty() && !WriteParTimes(o.par, byLevel)) return 1;
     if (ladder) {
         std::ofstream out(o.ladder, std::ios::binary);
         out << Ladder(o, byLevel);

@@ -32,7 +32,9 @@ class Simulation {
         float trace = 0.0f;  // seconds between city lines on stderr; 0 for none
         std::string expect;  // "", "win" or "no-win": the exit code says whether it held
         std::string ladder;  // the markdown file to write, or empty
+        std::string par;     // the stars' record (ConfigStars.json) whose par times to write, or empty
         int jobs = 1;
+        std::string recordDir;  // each game's replay is written here, or none
     };
 
     struct Game {
@@ -57,19 +59,27 @@ class Simulation {
         "    --trace S           every S game seconds a line of the city on stderr\n"
         "    --expect win|no-win exit 1 unless every game was won (no game was won)\n"
         "    --ladder FILE       all three players on the levels; writes the markdown table\n"
-        "    --jobs N            games played at once (each game is a process of its own)\n";
+        "    --par FILE          writes the levels' par times into the stars' record FILE\n"
+        "                        (the strong player's median win, times 1.5, up to 5 s)\n"
+        "    --jobs N            games played at once (each game is a process of its own)\n"
+        "    --record-dir DIR    write each game's replay in DIR (level-L-BOT-seed-S.replay)\n";
+
+    // The par time the strong player's median win time gives a level: half as long again,
+    // rounded up to whole 5 s, never under 30 s.
+    static float ParFromStrongTime(float medianWin);
 
     // Reads the words after "simulate"; fails naming the word it cannot take.
     static engine::Expected<Options> Parse(const std::vector<std::string>& words);
     // Plays one game of the booted game to its end or the cap: Prepare, then PlayPrepared.
     static Game Play(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap, float delta,
-                     float trace = 0.0f);
+                     float trace = 0.0f, const std::string& recordDir = {});
     // Brings the booted game to the state every game starts from: no tutorial, the pool
     // warmed up. The fork server does it once and forks each game from it.
     static void Prepare(engine::Application& app);
-    // Plays one game from the prepared state.
+    // Plays one game from the prepared state; with `recordDir`, its replay is written there
+    // (the player's link and cut requests as the automation's link and cut).
     static Game PlayPrepared(engine::Application& app, int level, ReferenceBotKind bot, int seed, float cap,
-                             float delta, float trace = 0.0f);
+                             float delta, float trace = 0.0f, const std::string& recordDir = {});
     // Runs what the options ask for, prints it and returns the exit code.
     static int Run(engine::Application& app, const Options& options, const std::string& executable);
 };

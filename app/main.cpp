@@ -9,9 +9,12 @@
 
 #include "app/AppRunner.h"
 #include "app/GameStart.h"
+#include "app/ReplayMode.h"
 #include "app/ScratchFolder.h"
 #include "app/Simulation.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/loop/Application.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/devtools/DevTools.h"
 #include "game/online/OnlineServices.h"
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
     // `stoneridge simulate ...` is the balancing harness: always headless, never paced.
     std::vector<char*> args(argv, argv + argc);
     const bool simulate = argc > 1 && std::string(argv[1]) == "simulate";
+    // Recorded and replayed runs are a new player's, with no backend, as the harness's games:
+    // a replay starts from what its recording started from.
+    const bool replays = !simulate && app::ReplayMode::Requested(argc, argv);
     char headless[] = "--headless";
     // Its games report to no backend unless one is named: telemetry goes to the loopback's
     // discard port, which refuses at once instead of waiting on a name look-up.
@@ -39,7 +45,7 @@ int main(int argc, char** argv) {
     bool named = false;
     for (int i = 1; i < argc; ++i) named = named || std::string(argv[i]).rfind("--backend", 0) == 0;
     if (simulate) args.insert(args.begin() + 1, headless);
-    if (simulate && !named) args.insert(args.end(), {backend, discard});
+    if ((simulate || replays) && !named) args.insert(args.end(), {backend, discard});
     // Its games keep their store, log and events in a data folder of their own, removed at
     // the end; given last, it wins over any --data-dir or STONERIDGE_DATA_DIR, so a
     // balancing run never touches a player's folder.
@@ -48,7 +54,7 @@ int main(int argc, char** argv) {
     std::string scratchPath;
     bool help = false;
     for (int i = 1; i < argc; ++i) help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
-    if (simulate && !help) {
+    if ((simulate || replays) && !help) {
         auto made = app::ScratchFolder::Make();
         if (!made) {
             std::fprintf(stderr, "stoneridge %s\n", made.error().c_str());
@@ -59,6 +65,10 @@ int main(int argc, char** argv) {
         args.insert(args.end(), {dataDir, scratchPath.data()});
     }
     std::optional<app::Simulation::Options> simulation;
+    app::ReplayMode::Options replay;
+    engine::ReplayRecorder::Header recordHeader;
+    std::optional<engine::Replay> toReplay;
+    std::string replayError;
     // The harness's child processes run this same program.
     std::error_code error;
     std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -77,8 +87,9 @@ int main(int argc, char** argv) {
         "shows the game and the battle.\n";
     definition.usage += OnlineServices::kUsage;
     definition.usage += DevTools::kUsage;
+    definition.usage += app::ReplayMode::kUsage;
     definition.usage += app::Simulation::kUsage;
-    definition.build = [&simulation](const std::vector<std::string>& options) -> engine::Expected<void> {
+    definition.build = [&](const std::vector<std::string>& options) -> engine::Expected<void> {
         // The online layer takes its own options (--backend) first.
         const auto rest = OnlineServices::TakeOptions(options);
         if (!rest) return engine::Fail(rest.error());
@@ -93,7 +104,32 @@ int main(int argc, char** argv) {
         // Then the developer tools theirs (--editor, --content).
         const auto withoutDev = DevTools::TakeOptions(*rest);
         if (!withoutDev) return engine::Fail(withoutDev.error());
-        const std::vector<std::string>& own = *withoutDev;
+        // Then the replays theirs (--record, --replay).
+        const auto withoutReplay = app::ReplayMode::TakeOptions(*withoutDev, replay);
+        if (!withoutReplay) return engine::Fail(withoutReplay.error());
+        const std::vector<std::string>& own = *withoutReplay;
+        if (!replay.replay.empty()) {
+            // The replay says how the game starts.
+            if (!own.empty() || DevTools::editorRequested())
+                return engine::Fail("--replay starts the game as its recording did; it takes no " +
+                                    (own.empty() ? std::string("--editor") : own.front()));
+            // A file that is no replay of this game is the file's fault, not the command
+            // line's: its one line comes from the run, without the usage hint.
+            auto loaded = app::ReplayMode::Load(replay.replay);
+            if (!loaded) {
+                replayError = loaded.error();
+                return {};
+            }
+            toReplay = std::move(*loaded);
+            if (const auto started = app::ReplayMode::Start(*engine::Application::Current(), *toReplay); !started) {
+                replayError = "the replay " + replay.replay + " cannot start: " + started.error();
+                toReplay.reset();
+                return {};
+            }
+            return DevTools::Open(0);
+        }
+        if (!replay.record.empty() && DevTools::editorRequested())
+            return engine::Fail("--record records a game, not the level editor");
         int level = 1;
         bool levelGiven = false;
         std::string levelFile;
@@ -114,7 +150,14 @@ int main(int argc, char** argv) {
                 return engine::Fail("unknown option " + own[i]);
             }
         }
+        if (!replay.record.empty()) app::ReplayMode::SetSeed(engine::Random::kDefaultSeed);
         if (const auto booted = app::GameStart::Boot(); !booted) return booted;
+        if (!replay.record.empty()) {
+            const bool atLevel = !levelFile.empty() || levelGiven || !enter;
+            const std::string start =
+                atLevel ? "level " + std::to_string(level) + (enter ? "" : " menu") : std::string("menu");
+            recordHeader = app::ReplayMode::MakeHeader(engine::Random::kDefaultSeed, start, level, levelFile);
+        }
         // Without a level the launcher's first frame opens the main menu; a tester's level
         // is entered on that frame instead.
         // With the editor the level is the editor's to load (frozen, without the
@@ -129,10 +172,28 @@ int main(int argc, char** argv) {
         return DevTools::Open(levelGiven ? level : 0);
     };
     definition.run = [&](engine::Application& application) -> std::optional<int> {
+        if (!replayError.empty()) {
+            std::fprintf(stderr, "stoneridge: %s\n", replayError.c_str());
+            return 2;
+        }
+        if (toReplay) return app::ReplayMode::Play(application, std::move(*toReplay), replay);
+        if (!replay.record.empty()) {
+            // From here every frame, input and command is the replay's.
+            if (const auto began = app::ReplayMode::BeginRecording(application, replay.record, recordHeader); !began) {
+                std::fprintf(stderr, "stoneridge: %s\n", began.error().c_str());
+                return 1;
+            }
+        }
         if (!simulation) return std::nullopt;
         return app::Simulation::Run(application, *simulation, executable);
     };
-    definition.shutdown = &app::GameStart::Shutdown;
+    definition.shutdown = [&] {
+        if (!replayError.empty()) return;  // nothing was played
+        // The recording's end hash is the state the run ended in, before the exit's writes.
+        if (const auto ended = app::ReplayMode::EndRecording(); !ended)
+            std::fprintf(stderr, "stoneridge: %s\n", ended.error().c_str());
+        app::GameStart::Shutdown();
+    };
     definition.portrait = true;  // a phone game held upright
     const int code = app::RunApp(static_cast<int>(args.size()), args.data(), definition);
     if (scratch) {

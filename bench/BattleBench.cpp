@@ -8,7 +8,8 @@
 //   BM_BattleFrameRendered  the whole rendered frame offscreen, driver included; counters
 //                           give draw calls and mesh instances
 //   BM_BattleFrameScale     one frame of the battle in a generated city: soldiers (250, 1,000,
-//                           4,000) and buildings (20, 160, 640) as arguments
+//                           4,000) and buildings (20, 160, 640) as arguments; p99_us is the
+//                           99th percentile of its frames
 // bench_battle --end-state plays the battle of BM_BattleFrameUpdate (filled to the cap, then
 // its 15,000 frames) and a while of every generated city, hashes each end state (teams,
 // scores, links, every soldier's walk and position to the bit) and compares the hashes with
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +45,7 @@
 #include "engine/render/UIDrawList.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattleStateHash.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
@@ -106,58 +109,8 @@ void SoldierCounters(benchmark::State& state) {
     state.counters["soldiers"] = soldiers;
 }
 
-// FNV-1a over the battle's state: buildings in city order (id, team, score, the targets
-// of their links in order), then the soldiers of each direction in the order they meet
-// (direction key, team, kind, source, target, position bits).
-struct StateHash {
-    std::uint64_t value = 1469598103934665603ull;
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
-    }
-    void Add(int v) { Add(&v, sizeof v); }
-    void Add(float v) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        Add(&bits, sizeof bits);
-    }
-};
-
-int IdOf(const ItemBuilding* building) { return building && building->info() ? building->info()->id : -1; }
-
-std::uint64_t HashBattle() {
-    StateHash h;
-    for (const auto& ref : Data::Instance().m_itemBuildings) {
-        const BuildingInfo* info = ref->info();
-        h.Add(info->id);
-        h.Add(info->m_team());
-        h.Add(info->Score);
-        h.Add(static_cast<int>(info->LinkItem.size()));
-        for (const auto& target : info->LinkItem) h.Add(IdOf(target.get()));
-    }
-    const std::map<int, ItemHuman::HumanList> lanes(ItemHuman::LinkHuman.begin(), ItemHuman::LinkHuman.end());
-    for (const auto& [key, list] : lanes) {
-        h.Add(key);
-        h.Add(static_cast<int>(list.size()));
-        for (const auto& ref : list) {
-            const ItemHuman* human = ref.get();
-            if (!human) {
-                h.Add(-1);
-                continue;
-            }
-            h.Add(human->group);
-            h.Add(static_cast<int>(human->m_humanType));
-            h.Add(IdOf(human->m_Start.get()));
-            h.Add(IdOf(human->m_End.get()));
-            const glm::vec3 p = human->transform().position();
-            h.Add(p.x);
-            h.Add(p.y);
-            h.Add(p.z);
-        }
-    }
-    for (int team : {1, 2, 3, 5}) h.Add(ItemHuman::CountOfTeam(team));
-    return h.value;
-}
+// The battle's state to the bit (game/battle/BattleStateHash).
+std::uint64_t HashBattle() { return BattleStateHash::Compute(BattleStateHash::Form::Exact); }
 
 // A generated city of `buildings` buildings on a square grid 12 apart (the shipped city's
 // buildings cloned in turn, so kinds and looks vary), dealt to the four teams and linked
@@ -253,7 +206,16 @@ void BM_BattleFrameScale(benchmark::State& state) {
     engine::Application& app = HeadlessGame();
     const int cap = ConfigBuilding::i()->m_humanMax;
     GeneratedBattle(app, int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) app.Step(1.0f / 60.0f);
+    // Each frame timed too, for the worst frames (p99_us: the 99th percentile).
+    std::vector<double> frames;
+    frames.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        app.Step(1.0f / 60.0f);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) state.counters["p99_us"] = frames[std::size_t(0.99 * double(frames.size() - 1))];
     SoldierCounters(state);
     ConfigBuilding::i()->m_humanMax = cap;
 }

@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/devtools/LoopPool.h"
+#include "game/frontend/LoopPool.h"
 #include "game/devtools/LoopPoolTest.h"
 #include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"

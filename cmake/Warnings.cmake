@@ -4,7 +4,11 @@ target_compile_options(stoneridge_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
   -Wno-missing-field-initializers
   # g++ 12 reports false -Wrestrict overlaps in std::string concatenation at -O2 and up.
-  -Wno-restrict)
+  -Wno-restrict
+  # A multiply and an add are never fused into one instruction (on a machine with FMA the
+  # optimiser would fuse them in some builds and not in others): every build plays a
+  # replay to the same state (docs/replays.md).
+  -ffp-contract=off)
 if(STONERIDGE_WERROR)
   target_compile_options(stoneridge_options INTERFACE -Werror)
 endif()

@@ -49,6 +49,11 @@ std::map<std::string, AutomationServer::CommandHandler>& Commands() {
     return c;
 }
 
+AutomationServer::CommandListener& Listener() {
+    static AutomationServer::CommandListener l;
+    return l;
+}
+
 // ---------------------------------------------------------------- [built-ins]
 // Each command returns its failure as a value; a failed argument read ends the command
 // with the reader's reason.
@@ -310,6 +315,10 @@ void AutomationServer::RegisterCommand(const std::string& name, CommandHandler h
 }
 void AutomationServer::UnregisterCommand(const std::string& name) { Commands().erase(name); }
 void AutomationServer::ClearCommands() { Commands().clear(); }
+void AutomationServer::SetCommandListener(CommandListener listener) { Listener() = std::move(listener); }
+bool AutomationServer::IsReplayedAsCommand(std::string_view name) {
+    return !FindBuiltIn(name) || name == "timescale" || name == "resize";
+}
 
 std::string AutomationServer::Execute(std::string_view line) {
     try {
@@ -328,13 +337,20 @@ std::string AutomationServer::Dispatch(std::string_view line) {
     json answer = {{"ok", true}};
     Call call{app_, dynamic_cast<Platform*>(app_.platform()), args, answer, quit_};
     Done done = Fail("unknown command " + Echo(cmd));
+    BuiltIn builtIn = FindBuiltIn(cmd);
+    const auto game = builtIn ? Commands().end() : Commands().find(cmd);
+    const bool told = (game != Commands().end() || (builtIn && IsReplayedAsCommand(cmd)));
+    const CommandListener& listener = Listener();
+    if (told && listener.started) listener.started(line);
     try {
-        if (BuiltIn builtIn = FindBuiltIn(cmd)) done = builtIn(call);
-        else if (auto it = Commands().find(cmd); it != Commands().end()) done = RunGameCommand(cmd, it->second, call);
+        if (builtIn) done = builtIn(call);
+        else if (game != Commands().end()) done = RunGameCommand(cmd, game->second, call);
     } catch (const std::exception& e) {
         // A frame stepped by the command reached game hooks; what escaped them ends here.
+        if (told && listener.ended) listener.ended(line, false);
         return ErrorAnswer(std::string("exception: ") + e.what());
     }
+    if (told && listener.ended) listener.ended(line, bool(done));
     if (!done) return ErrorAnswer(done.error());
     // Texts from the scene (an input field's, typed by `text`) may hold invalid UTF-8.
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -55,6 +55,19 @@ public:
     static void UnregisterCommand(const std::string& name);
     static void ClearCommands();
 
+    // Replays: told of every command that changes the game other than through input
+    // events and frames (the game's commands, `timescale`, `resize`), before it runs and
+    // after, with whether it succeeded. Empty functions: none.
+    struct CommandListener {
+        std::function<void(std::string_view line)> started;
+        std::function<void(std::string_view line, bool ok)> ended;
+    };
+    static void SetCommandListener(CommandListener listener);
+    // Whether a command of this name is one the listener is told of: a replay runs it
+    // again as a command (any other built-in reaches the game as input and frames, or
+    // changes nothing).
+    static bool IsReplayedAsCommand(std::string_view name);
+
 private:
     std::string Dispatch(std::string_view line);
 

@@ -95,6 +95,9 @@ public:
         return nullptr;
     }
     std::size_t componentCount() const { return components_.size(); }
+    // Room for `count` components, for an object that takes one and drops it again (a
+    // thrown part's body): the list never grows once made.
+    void ReserveComponents(std::size_t count) { components_.reserve(count); }
     Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
 
     // Path of names from the root, joined by "/".

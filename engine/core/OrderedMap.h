@@ -2,6 +2,8 @@
 // the next insertion takes (most recently freed first). This is the ordering the
 // scheduler's tables promise. Walks can take a Snapshot of cursors first: a cursor
 // reads as empty once its entry is removed, even if the slot has been reused since.
+// The index's nodes come from BlockRecycler, so a table that keeps its size (entries
+// removed and added all the time) allocates nothing once warm.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +13,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
+
 namespace engine {
+
+// A place in an OrderedMap (one type for every map, so walks of several maps can share
+// their cursor lists).
+struct OrderedMapCursor {
+    std::uint32_t index;
+    std::uint32_t generation;
+};
 
 template <class K, class V, class Hash = std::hash<K>>
 class OrderedMap {
 public:
-    struct Cursor {
-        std::uint32_t index;
-        std::uint32_t generation;
-    };
+    using Cursor = OrderedMapCursor;
 
     std::size_t size() const { return index_.size(); }
     bool empty() const { return index_.empty(); }
@@ -70,10 +78,15 @@ public:
     // Cursors of every entry, in iteration order.
     std::vector<Cursor> Snapshot() const {
         std::vector<Cursor> out;
+        Snapshot(out);
+        return out;
+    }
+    // The same into a list the caller keeps (emptied first), so a walk each frame reuses it.
+    void Snapshot(std::vector<Cursor>& out) const {
+        out.clear();
         out.reserve(index_.size());
         for (std::uint32_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].key) out.push_back({i, slots_[i].generation});
-        return out;
     }
     // The entry a cursor points at, or nullptr once it was removed.
     V* At(Cursor c) {
@@ -119,7 +132,9 @@ private:
     }
 
     std::vector<Slot> slots_;
-    std::unordered_map<K, std::uint32_t, Hash> index_;
+    std::unordered_map<K, std::uint32_t, Hash, std::equal_to<K>,
+                       RecyclingAllocator<std::pair<const K, std::uint32_t>>>
+        index_;
     std::uint32_t freeHead_ = kNone;
 };
 

@@ -29,6 +29,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, so that pooled objects hung here and taken off again (a
+    // figure's weapon) never grow the list once made.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

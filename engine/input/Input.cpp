@@ -10,15 +10,7 @@ namespace {
 constexpr int kButtons = 3;
 constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 
-struct Event {
-    enum Kind { Pointer, Key, Text } kind;
-    PointerAction action = PointerAction::Move;
-    glm::vec2 position{0.0f};
-    int button = 0;
-    KeyCode key = KeyCode::None;
-    bool down = false;
-    std::string text;
-};
+using Event = InputEvent;
 
 struct State {
     glm::vec2 position{0.0f};
@@ -29,12 +21,29 @@ struct State {
     std::deque<Event> queue;
 };
 
+
 State& S() {
     static State s;
     return s;
 }
 
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
+
+// Outlives Reset: a recording spans scene changes.
+struct Tap {
+    std::function<void(const InputEvent&)> observer;
+    bool heldBack = false;
+};
+
+Tap& T() {
+    static Tap t;
+    return t;
+}
+
+void QueueOutside(Event e) {
+    if (T().observer) T().observer(e);
+    if (!T().heldBack) S().queue.push_back(std::move(e));
+}
 
 }  // namespace
 
@@ -64,25 +73,32 @@ bool Input::GetKeyUp(KeyCode k) { return k < KeyCode::Count && S().keyUp[static_
 const std::string& Input::inputString() { return S().text; }
 
 void Input::QueuePointer(PointerAction action, glm::vec2 position, int button) {
-    Event e{Event::Pointer};
+    Event e;
+    e.kind = Event::Kind::Pointer;
     e.action = action;
     e.position = position;
     e.button = button;
-    S().queue.push_back(std::move(e));
+    QueueOutside(std::move(e));
 }
 
 void Input::QueueKey(KeyCode key, bool down) {
-    Event e{Event::Key};
+    Event e;
+    e.kind = Event::Kind::Key;
     e.key = key;
     e.down = down;
-    S().queue.push_back(std::move(e));
+    QueueOutside(std::move(e));
 }
 
 void Input::QueueText(std::string utf8) {
-    Event e{Event::Text};
+    Event e;
+    e.kind = Event::Kind::Text;
     e.text = std::move(utf8);
-    S().queue.push_back(std::move(e));
+    QueueOutside(std::move(e));
 }
+
+void Input::SetQueueObserver(std::function<void(const InputEvent&)> observer) { T().observer = std::move(observer); }
+void Input::SetOutsideEventsHeldBack(bool heldBack) { T().heldBack = heldBack; }
+void Input::QueueEvent(InputEvent event) { S().queue.push_back(std::move(event)); }
 
 void Input::NewFrame() {
     State& s = S();
@@ -96,7 +112,7 @@ void Input::NewFrame() {
     std::array<bool, kKeys> keyChanged{};
     while (!s.queue.empty()) {
         Event& e = s.queue.front();
-        if (e.kind == Event::Pointer) {
+        if (e.kind == Event::Kind::Pointer) {
             const bool transition = e.action != PointerAction::Move && ValidButton(e.button);
             if (transition && changed[e.button]) break;
             s.position = e.position;
@@ -108,7 +124,7 @@ void Input::NewFrame() {
                     changed[e.button] = true;
                 }
             }
-        } else if (e.kind == Event::Key) {
+        } else if (e.kind == Event::Kind::Key) {
             const auto k = static_cast<std::size_t>(e.key);
             if (k == 0 || k >= kKeys) {
                 s.queue.pop_front();

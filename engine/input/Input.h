@@ -4,6 +4,7 @@
 // left, y up, like the camera's screen space.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ struct Touch {
 };
 
 enum class PointerAction { Down, Move, Up };
+
+// One raw event as queued: a pointer's action at a screen point, a key going down or up,
+// or typed text.
+struct InputEvent {
+    enum class Kind { Pointer, Key, Text } kind = Kind::Pointer;
+    PointerAction action = PointerAction::Move;
+    glm::vec2 position{0.0f};
+    int button = 0;
+    KeyCode key = KeyCode::None;
+    bool down = false;
+    std::string text;
+};
 
 class Input {
 public:
@@ -55,6 +68,14 @@ public:
     static void NewFrame();
     // Forgets all state and queued events (tests, scene changes).
     static void Reset();
+
+    // Replays: every event the three Queue calls above take is shown to the observer
+    // (empty: none), and while outside events are held back those calls drop their
+    // events (a window's mouse cannot disturb a game being replayed); QueueEvent queues
+    // regardless.
+    static void SetQueueObserver(std::function<void(const InputEvent&)> observer);
+    static void SetOutsideEventsHeldBack(bool heldBack);
+    static void QueueEvent(InputEvent event);
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 // Rigidbody: a body that moves under gravity and impulses in fixed steps (thrown coins,
 // falling pieces). Adding the component starts the motion, removing it (Destroy) ends
-// it. There are no collisions between bodies; a body can stop at a floor height.
+// it. There are no collisions between bodies; a body can stop at a floor height. Bodies
+// come and go all the time (every thrown part takes one), so their memory is recycled.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ public:
     void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
     static glm::vec3 gravity() { return gravity_; }
     static void SetGravity(glm::vec3 g) { gravity_ = g; }
+
+    static void* operator new(std::size_t size) { return BlockRecycler::Take(size); }
+    static void operator delete(void* body, std::size_t size) noexcept { BlockRecycler::Give(body, size); }
 
 protected:
     void FixedUpdate() override;

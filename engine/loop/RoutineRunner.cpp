@@ -62,8 +62,30 @@ std::uint64_t RoutineRunner::Start(Component& owner, Routine&& routine) {
     return Adopt(routine.Release(), owner.Handle(), owner.gameObject().Handle());
 }
 
+std::uint64_t RoutineRunner::TakeSlot(std::uint32_t entry) {
+    std::uint32_t slot;
+    if (freeSlot_ != kNoSlot) {
+        slot = freeSlot_;
+        freeSlot_ = slots_[slot].entry;
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[slot];
+    s.entry = entry;
+    return std::uint64_t(s.generation) << 32 | slot;
+}
+
+void RoutineRunner::FreeSlot(std::uint64_t id) {
+    const auto slot = static_cast<std::uint32_t>(id);
+    Slot& s = slots_[slot];
+    if (++s.generation == 0) s.generation = 1;  // ids of this slot read as ended from now on
+    s.entry = freeSlot_;
+    freeSlot_ = slot;
+}
+
 std::uint64_t RoutineRunner::Adopt(Routine::Handle handle, ObjectHandle owner, ObjectHandle ownerObject) {
-    const std::uint64_t id = nextId_++;
+    const std::uint64_t id = TakeSlot(static_cast<std::uint32_t>(entries_.size()));
     handle.promise().id = id;
     handle.promise().runner = this;
     entries_.push_back({handle, owner, ownerObject, id});
@@ -76,16 +98,15 @@ std::uint64_t RoutineRunner::Adopt(Routine::Handle handle, ObjectHandle owner, O
 }
 
 RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
-    if (it == entries_.end() || it->id != id || !it->handle) return nullptr;
-    return &*it;
+    const auto slot = static_cast<std::uint32_t>(id);
+    if (slot >= slots_.size() || slots_[slot].generation != std::uint32_t(id >> 32)) return nullptr;
+    Entry& e = entries_[slots_[slot].entry];
+    return e.id == id && e.handle ? &e : nullptr;
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                     [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
-    return it != entries_.end() && it->id == id && it->handle && !it->stop;
+    const Entry* e = Find(id);
+    return e && !e->stop;
 }
 
 void RoutineRunner::Kill(Entry& e) {
@@ -138,21 +159,30 @@ bool RoutineRunner::Resume(Entry& entry) {
         }
         return false;
     }
+    const RoutineWait& w = h.promise().wait;
+    e->kind = w.kind;
+    e->afterFrame = w.afterFrame;
+    e->until = w.until;
+    e->fixedSteps = w.fixedSteps;
+    e->child = w.child;
     return true;
 }
 
-bool RoutineRunner::Ready(const RoutineWait& w, bool fixedPass) const {
+bool RoutineRunner::Ready(const Entry& e, bool fixedPass) const {
     using K = RoutineWait::Kind;
-    if (w.kind == K::FixedSteps) return fixedPass && Time::fixedStepCount() >= w.fixedSteps;
+    if (e.kind == K::FixedSteps) return fixedPass && Time::fixedStepCount() >= e.fixedSteps;
     if (fixedPass) return false;
-    if (w.kind == K::Child) return !IsRunning(w.child);
-    if (Time::frameCount() <= w.afterFrame) return false;
-    switch (w.kind) {
+    if (e.kind == K::Child) return !IsRunning(e.child);
+    if (Time::frameCount() <= e.afterFrame) return false;
+    switch (e.kind) {
         case K::None:
         case K::NextFrame: return true;
-        case K::GameTime: return Time::timeAsDouble() >= w.until;
-        case K::UnscaledTime: return static_cast<double>(Time::unscaledTime()) >= w.until;
-        case K::Until: return !w.predicate || w.predicate();
+        case K::GameTime: return Time::timeAsDouble() >= e.until;
+        case K::UnscaledTime: return static_cast<double>(Time::unscaledTime()) >= e.until;
+        case K::Until: {
+            const RoutineWait& w = e.handle.promise().wait;
+            return !w.predicate || w.predicate();
+        }
         default: return false;
     }
 }
@@ -166,7 +196,7 @@ void RoutineRunner::ResumeFrame() {
             Kill(e);
             continue;
         }
-        if (!Ready(e.handle.promise().wait, false)) continue;
+        if (!Ready(e, false)) continue;
         Resume(entries_[i]);
     }
     Sweep();
@@ -177,7 +207,7 @@ void RoutineRunner::ResumeFixed() {
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (!e.handle || !Object::Resolve(e.owner)) continue;
-        if (!Ready(e.handle.promise().wait, true)) continue;
+        if (!Ready(e, true)) continue;
         Resume(entries_[i]);
     }
 }
@@ -187,8 +217,14 @@ void RoutineRunner::Sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (!e.handle) continue;
-        if (kept != i) entries_[kept] = e;
+        if (!e.handle) {
+            FreeSlot(e.id);
+            continue;
+        }
+        if (kept != i) {
+            entries_[kept] = e;
+            slots_[static_cast<std::uint32_t>(e.id)].entry = static_cast<std::uint32_t>(kept);
+        }
         ++kept;
     }
     entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());

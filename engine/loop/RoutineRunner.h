@@ -43,21 +43,42 @@ private:
         ObjectHandle ownerObject;
         std::uint64_t id;
         bool stop = false;  // asked to stop while it was running
+        // The routine's wait as it stood when its last resume returned (a wait changes only
+        // while its routine runs): the frame's walk over thousands of routines reads this
+        // list alone, not each routine's frame. A predicate is still asked of the frame.
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        long long afterFrame = 0;
+        double until = 0.0;
+        long long fixedSteps = 0;
+        std::uint64_t child = 0;
+    };
+    // A routine's id is its slot in slots_ (low half) and the slot's generation (high
+    // half, never 0): the slot says where its entry lies in entries_, so a look-up (each
+    // resume and each child wait asks) is one step whatever the number of routines. A
+    // slot is freed when its entry is swept and comes back with the next generation, so
+    // the id of a routine that ended names no later one.
+    struct Slot {
+        std::uint32_t generation = 1;  // never 0, so no id is
+        std::uint32_t entry = 0;  // index in entries_ while in use; next free slot once freed
     };
     std::uint64_t Adopt(Routine::Handle handle, ObjectHandle owner, ObjectHandle ownerObject);
     Entry* Find(std::uint64_t id);
+    const Entry* Find(std::uint64_t id) const { return const_cast<RoutineRunner*>(this)->Find(id); }
     void Kill(Entry& entry);
     // Resumes one entry; false when it has finished (or failed) and must go.
     bool Resume(Entry& entry);
-    bool Ready(const RoutineWait& wait, bool fixedPass) const;
+    bool Ready(const Entry& entry, bool fixedPass) const;
     void Sweep();
+    std::uint64_t TakeSlot(std::uint32_t entry);
+    void FreeSlot(std::uint64_t id);
 
     Scene& scene_;
+    // In the order routines were started (Adopt appends, Sweep keeps the order): the
+    // order they resume in.
     std::vector<Entry> entries_;
-    // entries_ stays in the order of its ids (Adopt appends the next id, Sweep keeps the
-    // order), so an id is found by halving: a few steps among thousands of routines, and no
-    // memory taken per routine started, as a hash map's node would be.
-    std::uint64_t nextId_ = 1;
+    std::vector<Slot> slots_;
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    std::uint32_t freeSlot_ = kNoSlot;
     std::uint64_t running_ = 0;  // id of the routine being resumed, if any
     bool needsSweep_ = false;
 };

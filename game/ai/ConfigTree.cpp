@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 
 namespace {
 
 void Read(ConfigTree& config, const nlohmann::json& j, const std::string& file) {
     const auto problem = [&file](const std::string& what) {
-        engine::Log::Error("configuration record \"ConfigTree\" (" + file + "): " + what);
+        MyDebug::LogError("configuration record \"ConfigTree\" (" + file + "): " + what);
     };
     if (!j.is_object()) return problem("not an object; no entry graphs");
     if (auto it = j.find("m_normal"); it != j.end()) {
@@ -47,7 +47,7 @@ ConfigTree* ConfigTree::i() {
             for (const EntryTree& row : config->m_EntryTree) config->m_dic[row.m_Id] = row.m_Entry;
             Instance = std::move(config);
         } else {
-            engine::Log::Error("configuration record \"ConfigTree\" is not registered; opponents have no entry graph");
+            MyDebug::LogError("configuration record \"ConfigTree\" is not registered; opponents have no entry graph");
         }
     }
     return Instance.get();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/battle/BuildingInfo.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/Data.h"
@@ -26,7 +26,7 @@ ItemBuilding* BuildingById(int id) {
 
 ItemRobot* ItemRobot::Create() {
     ItemRobot* robot = CommonFunction::InstanceTemplate<ItemRobot>("ItemRobot", LayerControl::Human.get());
-    if (!robot) engine::Log::Error("robot: the template \"ItemRobot\" is missing; its team has no script");
+    if (!robot) MyDebug::LogError("robot: the template \"ItemRobot\" is missing; its team has no script");
     return robot;
 }
 

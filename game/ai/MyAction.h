@@ -4,6 +4,7 @@
 
 #include "engine/bt/Action.h"
 #include "game/ai/ControlledBuilding.h"
+#include "game/battle/CityFun.h"
 
 class MyAction : public engine::bt::Action {
   public:
@@ -11,6 +12,14 @@ class MyAction : public engine::bt::Action {
     ItemBuilding* m_Control() { return ControlledBuilding::Find(*this, _control, isLoading); }
 
   protected:
+    // Links the task's building to `target` unless it has no building, no target, the
+    // link already, or the rules refuse it.
+    void LinkTo(ItemBuilding* target) {
+        ItemBuilding* building = m_Control();
+        if (building && building->info() && target && !building->info()->IsLinkBuilding(target))
+            CityFun::LinkBuilding(building, target);
+    }
+
     engine::Ref<ItemBuilding> _control;
     bool isLoading = false;
 };

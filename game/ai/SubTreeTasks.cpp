@@ -3,11 +3,11 @@
 #include <cctype>
 #include <set>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Random.h"
-#include "game/ai/离开子行为树.h"
-#include "game/ai/进入子行为树.h"
-#include "game/ai/进入子行为树_随机.h"
+#include "game/ai/LeaveSubTree.h"
+#include "game/ai/EnterSubTree.h"
+#include "game/ai/EnterRandomSubTree.h"
 #include "game/resources/LoadManager.h"
 #include "game/util/CommonFunction.h"
 
@@ -39,7 +39,7 @@ bool 进入子行为树::EntersItself(const BehaviorTree& parent, const std::str
     if (!loop) return false;
     static std::set<std::string> reported;
     if (reported.insert(parent.treeName() + "|" + wanted).second)
-        engine::Log::Error("behaviour-tree graph \"" + parent.graphName() + "\": tree \"" + parent.treeName() +
+        MyDebug::LogError("behaviour-tree graph \"" + parent.graphName() + "\": tree \"" + parent.treeName() +
                            "\" would enter the sub-tree \"" + graphName +
                            "\", a graph already running above it; not entered");
     return true;
@@ -86,7 +86,7 @@ void 进入子行为树::Enter(const std::string& graphName) {
         sub->SetAllVariables(parent.GetAllVariables());
         if (auto link = sub->GetVariable("ParentBehaviorTree")) {
             if (!link->Set(engine::Ref<BehaviorTree>(&parent))) {
-                engine::Log::Error("behaviour tree \"" + parent.treeName() + "\": the variable ParentBehaviorTree of \"" +
+                MyDebug::LogError("behaviour tree \"" + parent.treeName() + "\": the variable ParentBehaviorTree of \"" +
                                    BehaviorName + "\" is a " + engine::bt::VariableTypeName(link->type()) +
                                    ", not a Tree; the sub-tree does not run");
                 return;

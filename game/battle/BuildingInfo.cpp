@@ -10,6 +10,7 @@
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemPitchLink.h"
 #include "game/battle/ItemProgress.h"
+#include "game/battle/PooledEffect.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigBuilding.h"
@@ -25,17 +26,12 @@ void Play(std::string_view key) {
     if (Loaded()) BattleHooks::Call(BattleHooks::PlayAudioDic, key);
 }
 
-// An effect of a per-team list at the building, then moved under the Bomb layer with
-// its world placement. A team without an entry shows nothing (levels are checked for
-// this when they load).
+// An effect of a per-team list at the building, from its pool (PooledEffect: placed
+// there, then moved under the Bomb layer with its world placement). A team without an
+// entry shows nothing (levels are checked for this when they load).
 void PlayEffect(const std::vector<std::string>* names, int team, ItemBuilding* building) {
     if (!names || !building || team < 0 || static_cast<std::size_t>(team) >= names->size()) return;
-    engine::GameObject* effect = CommonFunction::InstanceTemplate(
-        (*names)[static_cast<std::size_t>(team)], &building->transform());
-    if (!effect) return;
-    effect->SetActive(true);
-    if (engine::Transform* bomb = LayerControl::Bomb.get())
-        effect->transform().SetParent(bomb, true);
+    PooledEffect::Play((*names)[static_cast<std::size_t>(team)], &building->transform());
 }
 
 template <class List, class T>
@@ -120,6 +116,8 @@ void BuildingInfo::Set_m_team(int v) {
     } else {
         Play("建筑被敌方占领");
         if (_team == 1 && Data::Instance().IsShake()) engine::Device::Vibrate();
+        // The win panel's third star asks whether the player ever lost one.
+        if (_team == 1 && Loaded()) ++Data::Instance().m_BuildingsLost;
         _team = v;
         if (building) {
             const auto& robots = Data::Instance().m_RobotID;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleHooks.h"
@@ -40,7 +40,7 @@ std::string DescriptionId(const std::string& path) {
 std::shared_ptr<CityInfo> CityFun::LoadCityInfo(int i) {
     const LevelPathInfo* row = LevelPathInfo::GetInfoById(i);
     if (!row) {
-        engine::Log::Error("level " + std::to_string(i) +
+        MyDebug::LogError("level " + std::to_string(i) +
                            ": the level-path table has no row for it");
         return nullptr;
     }
@@ -75,7 +75,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     // 3. Without a playable description nothing else changes.
     if (!cityInfo) return false;
     if (const auto checked = cityInfo->Check(); !checked) {
-        engine::Log::Error(checked.error() + "; the level is not loaded");
+        MyDebug::LogError(checked.error() + "; the level is not loaded");
         return false;
     }
     // 4-8. The previous city goes: state, soldiers, leftovers of the restart group.
@@ -88,6 +88,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     DestoryManager::DispathEvent(DestoryEvent::重启销毁);
     data.IsLoadingFishing = false;
     data.LevelTime = engine::Time::time();
+    data.m_BuildingsLost = 0;
     // 9. Every building and obstacle becomes available for reuse.
     ItemBuilding::PoolRecycle(0);
     ItemObstacles::PoolRecycle(0);
@@ -103,7 +104,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
         auto clone = BuildingInfo::Clone(*record);
         // A description made in code (the editor's) has not passed the reader's bounds.
         if (const std::string bounded = clone->BoundScores(); !bounded.empty())
-            engine::Log::Error("level \"" + cityInfo->m_Name + "\", building " + std::to_string(clone->id) + ": " +
+            MyDebug::LogError("level \"" + cityInfo->m_Name + "\", building " + std::to_string(clone->id) + ": " +
                                bounded);
         clone->Score = clone->startScore;
         CreateItemBuilding(clone);
@@ -119,9 +120,10 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     // 16-17.
     BattleHooks::Call(BattleHooks::EntryLevel, data.CityInxde);
     data.levelTimePoint = engine::Time::unscaledTime();
-    // 18. The tutorial of the player's current level, unless it was done.
+    // 18. The tutorial of the player's current level, unless it was done (or the city is
+    // one won before, played again from the map: the tutorial is another city's).
     const int level = data.NewLevel();
-    if (const GuideSummaryInfo* row = GuideSummaryInfo::GetDic(1).Find(level))
+    if (const GuideSummaryInfo* row = data.isMapReplay ? nullptr : GuideSummaryInfo::GetDic(1).Find(level))
         if (LocalData::GetBool(std::string(LocalKey::IsGuideLevel) + std::to_string(level), true))
             BattleHooks::Call(BattleHooks::StartGuide, row->m_excel);
     // 19.
@@ -133,7 +135,7 @@ ItemBuilding* CityFun::CreateItemBuilding(const std::shared_ptr<BuildingInfo>& i
     if (!info) return nullptr;
     ItemBuilding* building = ItemBuilding::Create();
     if (!building) {
-        engine::Log::Error("building " + std::to_string(info->id) +
+        MyDebug::LogError("building " + std::to_string(info->id) +
                            ": the template \"ItemBuilding\" is missing");
         return nullptr;
     }
@@ -156,7 +158,7 @@ void CityFun::CreateItemObstacles(const std::shared_ptr<ObstaclesInfo>& info, in
     if (!info) return;
     ItemObstacles* obstacle = ItemObstacles::Create();
     if (!obstacle) {
-        engine::Log::Error("obstacle " + std::to_string(index) +
+        MyDebug::LogError("obstacle " + std::to_string(index) +
                            ": the template \"ItemObstacles\" is missing");
         return;
     }

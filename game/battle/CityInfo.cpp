@@ -10,7 +10,7 @@
 #include <set>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/config/ConfigColor.h"
@@ -98,7 +98,7 @@ class Reader {
         return &*it;
     }
     void Problem(const std::string& what) const {
-        engine::Log::Error("level \"" + level_ + "\"" + (entry_.empty() ? "" : ", " + entry_) +
+        MyDebug::LogError("level \"" + level_ + "\"" + (entry_.empty() ? "" : ", " + entry_) +
                            ": " + what);
     }
 
@@ -238,12 +238,12 @@ engine::Expected<std::shared_ptr<CityInfo>> CityInfo::FromJson(const json& docum
 std::shared_ptr<CityInfo> CityInfo::Load(const std::string& id) {
     const auto asset = LoadManager::LoadScriptableObjec(id);
     if (!asset) {
-        engine::Log::Error("level \"" + id + "\": no such description is registered");
+        MyDebug::LogError("level \"" + id + "\": no such description is registered");
         return nullptr;
     }
     auto city = FromJson(asset->root(), id);
     if (!city) {
-        engine::Log::Error(city.error());
+        MyDebug::LogError(city.error());
         return nullptr;
     }
     return *city;

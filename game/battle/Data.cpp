@@ -17,9 +17,10 @@
 
 namespace {
 
-std::string OtherDefault(std::string ConfigOther::*field) {
+const std::string& OtherDefault(std::string ConfigOther::*field) {
+    static const std::string none;
     const ConfigOther* other = ConfigOther::i();
-    return other ? other->*field : std::string();
+    return other ? other->*field : none;
 }
 
 }  // namespace
@@ -56,12 +57,14 @@ void Data::SetNewLevel(int value) {
 
 std::string Data::MainFBX() const { return LocalData::GetString(LocalKey::MainFBX, OtherDefault(&ConfigOther::m_Modle)); }
 void Data::SetMainFBX(const std::string& v) { LocalData::SetString(LocalKey::MainFBX, v); }
-std::string Data::MainAttack() const {
-    return LocalData::GetString(LocalKey::MainAttack, OtherDefault(&ConfigOther::m_Attack));
+const std::string& Data::MainAttack() const {
+    static const std::string key = LocalKey::MainAttack;
+    return LocalData::GetStringRef(key, OtherDefault(&ConfigOther::m_Attack));
 }
 void Data::SetMainAttack(const std::string& v) { LocalData::SetString(LocalKey::MainAttack, v); }
-std::string Data::MainDefencs() const {
-    return LocalData::GetString(LocalKey::MainDefencs, OtherDefault(&ConfigOther::m_Defence));
+const std::string& Data::MainDefencs() const {
+    static const std::string key = LocalKey::MainDefencs;
+    return LocalData::GetStringRef(key, OtherDefault(&ConfigOther::m_Defence));
 }
 void Data::SetMainDefencs(const std::string& v) { LocalData::SetString(LocalKey::MainDefencs, v); }
 std::string Data::MainMap() const { return LocalData::GetString(LocalKey::MainMap, OtherDefault(&ConfigOther::m_Map)); }

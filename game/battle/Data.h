@@ -41,9 +41,10 @@ class Data : public Singleton<Data> {
 
     std::string MainFBX() const;
     void SetMainFBX(const std::string& value);
-    std::string MainAttack() const;
+    // The chosen weapon and shield, without a copy (valid until the choice is written again).
+    const std::string& MainAttack() const;
     void SetMainAttack(const std::string& value);
-    std::string MainDefencs() const;
+    const std::string& MainDefencs() const;
     void SetMainDefencs(const std::string& value);
     std::string MainMap() const;
     void SetMainMap(const std::string& value);
@@ -104,6 +105,8 @@ class Data : public Singleton<Data> {
     bool isDoublePower = false;   // the player's buildings grow and send twice as fast
     float levelTimePoint = 0.0f;  // real time at which loading finished
     int m_goldHeld = 0;           // stored gold the counter does not show yet (rolls to come)
+    int m_BuildingsLost = 0;      // the player's buildings taken since the level finished loading
+    bool isMapReplay = false;     // the city was entered from the map of cities won before
 
     // The first building with this id, or nullptr.
     ItemBuilding* GetBuildingsById(int id) const;

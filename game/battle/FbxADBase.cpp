@@ -23,6 +23,13 @@ T* FbxADBase::CreatePart(engine::Transform* parent, const std::string& id) {
         engine::MeshMerge::Merge(part->transform());
         part->m_merged = true;
     }
+    if (!part->m_roomForBody) {
+        // Room for the body a throw adds and removes, so a throw never grows the list
+        // (after the merge, which may add the merged renderer there).
+        engine::GameObject& body = (part->m_rigidbody ? part->m_rigidbody.get() : &part->transform())->gameObject();
+        body.ReserveComponents(body.componentCount() + 1);
+        part->m_roomForBody = true;
+    }
     return part;
 }
 

@@ -18,6 +18,7 @@ class FbxADBase : public MyBehaviour {
     engine::Ref<engine::Transform> m_rigidbody;  // the node that takes the physics body
     int m_poolKind = -1;  // its template's place in the part pool; -1 outside the pool
     bool m_merged = false;  // its pieces draw from one renderer (done once, when made)
+    bool m_roomForBody = false;  // its body's object has room for the body of a throw
 
     void AddFroce();
     // Back to the pool of its class, as the template made it (no body, no throw pending,

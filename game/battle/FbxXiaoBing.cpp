@@ -32,6 +32,9 @@ FbxXiaoBing* FbxXiaoBing::Create2(const std::string& id) {
 
 void FbxXiaoBing::OnCreated() {
     m_templateRot = m_Rot;
+    // The hands take a weapon or a shield from the part pool each time the figure is sent.
+    for (engine::Transform* hand : {m_Left.get(), m_Right.get()})
+        if (hand) hand->ReserveChildren(hand->childCount() + 1);
     if (!m_animator) m_animator = gameObject().GetComponentInChildren<engine::Animator>(true);
     engine::Animator* animator = m_animator.get();
     // The body's parts never move against the animator's object (its clips pose that

@@ -7,7 +7,6 @@
 #include "game/devtools/DeveloperModel.h"
 #include "game/devtools/ItemLoadLevelBtn.h"
 #include "game/devtools/ItemLoopPoolTest.h"
-#include "game/devtools/LoopPool.h"
 #include "game/devtools/LoopPoolTest.h"
 #include "game/devtools/PanelLevelBtn.h"
 #include "game/devtools/ShowFPS.h"
@@ -15,12 +14,7 @@
 void DevtoolsComponents::Register() {
     auto& registry = engine::ComponentRegistry::Instance();
 
-    registry.Register<LoopPool>("LoopPool")
-        .Field("ItemName", &LoopPool::ItemName)
-        .Field("srect", &LoopPool::srect)
-        .Field("m_content", &LoopPool::m_content)
-        .Enum("m_movement", &LoopPool::m_movement, {"Vertical", "Horizontal"})
-        .Field("graphicRaycaster", &LoopPool::graphicRaycaster);
+    // The scroll list itself is the front end's (the map of cities uses it).
     registry.Register<LoopPoolTest>("LoopPoolTest").Field("m_loopPool", &LoopPoolTest::m_loopPool);
     registry.Register<ItemLoopPoolTest>("ItemLoopPoolTest").Field("m_des", &ItemLoopPoolTest::m_des);
 

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 
 using nlohmann::ordered_json;
 
@@ -250,7 +250,7 @@ int LevelFile::RemoveLeftovers(const std::string& folder) {
         std::error_code removeError;
         if (std::filesystem::remove(it->path(), removeError)) {
             ++removed;
-            engine::Log::Warning("LevelFile: removed " + it->path().string() + ", left by a save that did not finish");
+            MyDebug::LogWarning("LevelFile: removed " + it->path().string() + ", left by a save that did not finish");
         }
     }
     return removed;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/devtools/LoopPool.h"
+#include "game/frontend/LoopPool.h"
 
 class LoopPoolTest : public MyBehaviour {
   public:

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

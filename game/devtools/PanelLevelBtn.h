@@ -25,7 +25,7 @@
 #include "game/battle/ItemBuilding.h"
 #include "game/devtools/EditHistory.h"
 #include "game/devtools/ItemLoadLevelBtn.h"
-#include "game/devtools/LoopPool.h"
+#include "game/frontend/LoopPool.h"
 #include "game/framework/MyBehaviour.h"
 #include "game/input/ItemPitchBuild.h"
 #include "game/battle/BattleEvents.h"

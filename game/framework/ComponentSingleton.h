@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Ref.h"
 
 template <class T>
@@ -15,7 +15,7 @@ public:
 protected:
     void Awake() override {
         if (instance) {
-            engine::Log::Error("Get a second instance of this class" + engine::TypeName(typeid(*this)));
+            MyDebug::LogError("Get a second instance of this class" + engine::TypeName(typeid(*this)));
             return;
         }
         instance = static_cast<T*>(this);

@@ -8,6 +8,25 @@
 using engine::Ref;
 using engine::Routine;
 
+namespace {
+
+// Scheduled calls come and go all the time (a soldier's fall schedules two): their records
+// are recycled blocks, not fresh allocations.
+template <class T, class... A>
+std::shared_ptr<T> MakeRecord(A&&... args) {
+    return std::allocate_shared<T>(engine::RecyclingAllocator<T>(), std::forward<A>(args)...);
+}
+
+}  // namespace
+
+DelayFunction::LentCursors::LentCursors(DelayFunction& host) : host_(host) {
+    if (!host.m_spareCursors.empty()) {
+        list_ = std::move(host.m_spareCursors.back());
+        host.m_spareCursors.pop_back();
+    }
+}
+DelayFunction::LentCursors::~LentCursors() { host_.m_spareCursors.push_back(std::move(list_)); }
+
 // --- host life -------------------------------------------------------------------------
 
 void DelayFunction::OnCreated() {
@@ -114,17 +133,17 @@ void DelayFunction::RunFunctionForSecondsUnscaledTime(VoidDelegate f, GameObject
         f();
         return;
     }
-    m_LoopFunUnscaledTime.Set(f, std::make_shared<LoopFunction>(f, owner, seconds, 0.0f));
+    m_LoopFunUnscaledTime.Set(f, MakeRecord<LoopFunction>(f, owner, seconds, 0.0f));
 }
 void DelayFunction::RunFunctionInfiniteDelay(VoidDelegate f, GameObject* owner, float seconds) {
     if (auto* pending = m_InfiniteDelayFunction.Find(f)) {
         (*pending)->InvokeTime = engine::Time::time() + seconds;  // the first owner stays
         return;
     }
-    m_InfiniteDelayFunction.Set(f, std::make_shared<InfiniteDelayFunction>(f, owner, seconds));
+    m_InfiniteDelayFunction.Set(f, MakeRecord<InfiniteDelayFunction>(f, owner, seconds));
 }
 void DelayFunction::RunFunctionLoop(VoidDelegate f, GameObject* owner, float interval, float firstDelay) {
-    m_LoopFun.Set(f, std::make_shared<LoopFunction>(f, owner, interval, firstDelay));
+    m_LoopFun.Set(f, MakeRecord<LoopFunction>(f, owner, interval, firstDelay));
 }
 void DelayFunction::RunFunctionLoopCallBack(VoidDelegate f, GameObject* owner, int count, float interval,
                                             float firstDelay, VoidDelegate end) {
@@ -132,7 +151,7 @@ void DelayFunction::RunFunctionLoopCallBack(VoidDelegate f, GameObject* owner, i
         end();
         return;
     }
-    m_LoopFun.Set(f, std::make_shared<LoopFunction>(f, owner, count, interval, firstDelay, end));
+    m_LoopFun.Set(f, MakeRecord<LoopFunction>(f, owner, count, interval, firstDelay, end));
 }
 void DelayFunction::RunFunctionLoopCallBackParameter(VoidDelegate f, GameObject* owner, int count, float interval,
                                                      float firstDelay, ObjectDelegate end, std::any parameter) {
@@ -140,7 +159,7 @@ void DelayFunction::RunFunctionLoopCallBackParameter(VoidDelegate f, GameObject*
         end(parameter);
         return;
     }
-    m_LoopFun.Set(f, std::make_shared<LoopFunction>(f, owner, count, interval, firstDelay, end, std::move(parameter)));
+    m_LoopFun.Set(f, MakeRecord<LoopFunction>(f, owner, count, interval, firstDelay, end, std::move(parameter)));
 }
 void DelayFunction::RunFunctionLoopCallBackIndex(IntDelegate f, GameObject* owner, int count, float interval,
                                                  float firstDelay, VoidDelegate end) {
@@ -153,12 +172,12 @@ void DelayFunction::RunFunctionLoopCallBackIndex(IntDelegate f, GameObject* owne
         end();
         return;
     }
-    m_LoopFunIndex.Set(f, std::make_shared<LoopFunction>(f, owner, count, interval, firstDelay, end));
+    m_LoopFunIndex.Set(f, MakeRecord<LoopFunction>(f, owner, count, interval, firstDelay, end));
 }
 void DelayFunction::RemoveFunctionLoopCallBackIndex(IntDelegate f) { m_LoopFunIndex.Erase(f); }
 void DelayFunction::RemoveRunFunctionLoop(VoidDelegate f) { m_LoopFun.Erase(f); }
 void DelayFunction::RunFunctionLoopUpdate(VoidDelegate f, GameObject* owner, int frames) {
-    m_LoopFunUpdate.Set(f, std::make_shared<LoopFunction>(f, owner, static_cast<float>(frames), 0.0f));
+    m_LoopFunUpdate.Set(f, MakeRecord<LoopFunction>(f, owner, static_cast<float>(frames), 0.0f));
 }
 void DelayFunction::RunFunctionLoopUpdate2(VoidDelegate f, GameObject* owner, int frames) {
     if (m_LoopFunUpdate.Contains(f)) return;
@@ -221,8 +240,9 @@ void DelayFunction::Tick() {
 namespace {
 
 template <class Table, class Call>
-void WalkLoops(Table& table, float dt, Call call) {
-    for (const auto cursor : table.Snapshot()) {
+void WalkLoops(Table& table, std::vector<engine::OrderedMapCursor>& cursors, float dt, Call call) {
+    table.Snapshot(cursors);
+    for (const auto cursor : cursors) {
         std::shared_ptr<LoopFunction>* slot = table.At(cursor);
         if (!slot) continue;  // removed earlier in this walk
         if (!(*slot)->m_obj) {
@@ -247,11 +267,14 @@ void WalkLoops(Table& table, float dt, Call call) {
 }  // namespace
 
 void DelayFunction::TickTimeLoops(float dt) {
-    WalkLoops(m_LoopFun, dt, [](LoopFunction& loop) { loop.fun(); });
+    LentCursors cursors(*this);
+    WalkLoops(m_LoopFun, cursors.list(), dt, [](LoopFunction& loop) { loop.fun(); });
 }
 
 void DelayFunction::TickUpdates() {
-    for (const auto cursor : m_LoopFunUpdate.Snapshot()) {
+    LentCursors cursors(*this);
+    m_LoopFunUpdate.Snapshot(cursors.list());
+    for (const auto cursor : cursors.list()) {
         std::shared_ptr<LoopFunction>* slot = m_LoopFunUpdate.At(cursor);
         if (!slot) continue;
         LoopFunction& entry = **slot;
@@ -270,7 +293,9 @@ void DelayFunction::TickUpdates() {
 }
 
 void DelayFunction::TickUnscaled(float dt) {
-    for (const auto cursor : m_LoopFunUnscaledTime.Snapshot()) {
+    LentCursors cursors(*this);
+    m_LoopFunUnscaledTime.Snapshot(cursors.list());
+    for (const auto cursor : cursors.list()) {
         std::shared_ptr<LoopFunction>* slot = m_LoopFunUnscaledTime.At(cursor);
         if (!slot) continue;
         if (!(*slot)->m_obj) {
@@ -287,7 +312,9 @@ void DelayFunction::TickUnscaled(float dt) {
 }
 
 void DelayFunction::TickInfinite(float now) {
-    for (const auto cursor : m_InfiniteDelayFunction.Snapshot()) {
+    LentCursors cursors(*this);
+    m_InfiniteDelayFunction.Snapshot(cursors.list());
+    for (const auto cursor : cursors.list()) {
         std::shared_ptr<InfiniteDelayFunction>* slot = m_InfiniteDelayFunction.At(cursor);
         if (!slot) continue;
         if (!(*slot)->m_obj) {
@@ -302,7 +329,8 @@ void DelayFunction::TickInfinite(float now) {
 }
 
 void DelayFunction::TickIndexLoops(float dt) {
-    WalkLoops(m_LoopFunIndex, dt, [](LoopFunction& loop) {
+    LentCursors cursors(*this);
+    WalkLoops(m_LoopFunIndex, cursors.list(), dt, [](LoopFunction& loop) {
         loop.Intfun(loop.LoopIndex);
         loop.LoopIndex += 1;
     });

@@ -105,6 +105,21 @@ private:
     engine::Routine WaitFixed(VoidDelegate f, engine::Ref<GameObject> owner, int steps);
     engine::Routine CoolDown(VoidDelegate f, float seconds);
 
+    // A cursor list for one walk, lent from the host's spares and given back after it, so
+    // the walks of a frame allocate nothing once warm (and a walk inside a walk gets its own).
+    class LentCursors {
+    public:
+        explicit LentCursors(DelayFunction& host);
+        ~LentCursors();
+        LentCursors(const LentCursors&) = delete;
+        LentCursors& operator=(const LentCursors&) = delete;
+        std::vector<engine::OrderedMapCursor>& list() { return list_; }
+
+    private:
+        DelayFunction& host_;
+        std::vector<engine::OrderedMapCursor> list_;
+    };
+
     void TickTimeLoops(float dt);
     void TickUpdates();
     void TickUnscaled(float dt);
@@ -117,6 +132,7 @@ private:
     LoopTable m_LoopFunUnscaledTime;
     InfiniteTable m_InfiniteDelayFunction;
     IndexTable m_LoopFunIndex;
+    std::vector<std::vector<engine::OrderedMapCursor>> m_spareCursors;
 
     static inline engine::Ref<DelayFunction> s_instance;
 };

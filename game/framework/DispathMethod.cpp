@@ -48,6 +48,35 @@ bool Holds(const std::vector<D>* list, const D& callback) {
     return false;
 }
 
+// Snapshot lists for dispatches, lent and given back, so raising an event allocates
+// nothing once warm; a dispatch raised inside another's callback gets a list of its own.
+template <class D>
+class LentSnapshot {
+public:
+    explicit LentSnapshot(const std::vector<D>& items) {
+        std::vector<std::vector<D>>& spares = Spares();
+        if (!spares.empty()) {
+            list_ = std::move(spares.back());
+            spares.pop_back();
+        }
+        list_.assign(items.begin(), items.end());
+    }
+    ~LentSnapshot() {
+        list_.clear();
+        Spares().push_back(std::move(list_));
+    }
+    LentSnapshot(const LentSnapshot&) = delete;
+    LentSnapshot& operator=(const LentSnapshot&) = delete;
+    const std::vector<D>& list() const { return list_; }
+
+private:
+    static std::vector<std::vector<D>>& Spares() {
+        static std::vector<std::vector<D>> spares;
+        return spares;
+    }
+    std::vector<D> list_;
+};
+
 bool IsInteger(const std::any& v) {
     return v.type() == typeid(int) || v.type() == typeid(long long) || v.type() == typeid(long) ||
            v.type() == typeid(std::int32_t) || v.type() == typeid(std::int64_t);
@@ -82,13 +111,13 @@ void DispathMethod::Dispatch(std::string_view name, const std::any& list, const 
     if (auto it = hash().find(name); it != hash().end() && it->second) {
         // The snapshot fixes who is called, whatever the callbacks do to the list (holes,
         // empty delegates, do nothing).
-        const std::vector<MethodDelgate> snapshot = it->second->items;
-        for (const MethodDelgate& callback : snapshot) callback(list);
+        const LentSnapshot<MethodDelgate> snapshot(it->second->items);
+        for (const MethodDelgate& callback : snapshot.list()) callback(list);
     }
     // Looked up again: the first callbacks may have changed the old table too.
     if (auto it = oldHash().find(name); it != oldHash().end() && it->second) {
-        const std::vector<OldMethodDelgate> snapshot = it->second->items;
-        for (const OldMethodDelgate& callback : snapshot) callback(list, oldList);
+        const LentSnapshot<OldMethodDelgate> snapshot(it->second->items);
+        for (const OldMethodDelgate& callback : snapshot.list()) callback(list, oldList);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/OrderedMap.h"
 
@@ -75,7 +76,11 @@ private:
     template <class D>
     struct Listeners {
         std::vector<D> items;
-        std::unordered_map<D, std::size_t> index;  // live callback -> its place in items
+        // live callback -> its place in items; recycled nodes, so the markers of pooled
+        // soldiers joining and leaving allocate nothing once warm
+        std::unordered_map<D, std::size_t, std::hash<D>, std::equal_to<D>,
+                           engine::RecyclingAllocator<std::pair<const D, std::size_t>>>
+            index;
         std::size_t holes = 0;
     };
     template <class D>

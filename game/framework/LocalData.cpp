@@ -117,6 +117,13 @@ std::string LocalData::GetString(const std::string& key, const std::string& def)
     return Read(key, def, MemoryString, [&] { return Store().FindString(key); });
 }
 
+const std::string& LocalData::GetStringRef(const std::string& key, const std::string& def) {
+    if (auto it = MemoryString.find(key); it != MemoryString.end()) return it->second;
+    if (!Store().IsOpen()) return def;
+    const auto stored = Store().FindString(key);
+    return MemoryString[key] = stored ? std::string(*stored) : def;
+}
+
 bool LocalData::GetBool(const std::string& key, bool def) {
     return Read(key, def, MemoryBool, [&]() -> std::optional<bool> {
         const auto stored = Store().FindInt(key);

@@ -54,6 +54,10 @@ public:
     static float GetFloat(const std::string& key, float def = 0.0f);
     static std::string GetString(const std::string& key, const std::string& def = "");
     static bool GetBool(const std::string& key, bool def = false);
+    // GetString's value without a copy: the cached value, or `def` itself while the store
+    // cannot be read. Valid until the key is next written or the caches are forgotten (a
+    // soldier sent asks for its part's name; a copy would be an allocation per soldier).
+    static const std::string& GetStringRef(const std::string& key, const std::string& def);
 
     // Inverts the boolean (read with `def`) and writes it; true once written.
     static bool ChangeBool(const std::string& key, bool def = false);

@@ -1,4 +1,4 @@
-// Switched log writes and their colour tags.
+// The log's levels: errors and warnings always, the switched lines and their colour tags.
 #include "game/framework/MyDebug.h"
 
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@ bool MyDebug::IsLogOn() { return Switch() ? Switch()() : kLogsByDefault; }
 void MyDebug::Log(const std::string& s) {
     if (IsLogOn()) engine::Log::Info(s);
 }
-void MyDebug::LogError(const std::string& s) { Log(s); }
+void MyDebug::LogError(const std::string& s) { engine::Log::Error(s); }
 void MyDebug::LogWarning(const std::string& s) { engine::Log::Warning(kWarningPrefix + s); }
 void MyDebug::LogRed(const std::string& s) { Log(Tag("#DD0000", s)); }
 void MyDebug::LogYellow(const std::string& s) { Log(Tag("yellow", s)); }

@@ -1,7 +1,8 @@
-// MyDebug: the game's diagnostic log in front of the platform log. Every write except
-// the warning is switched: by the developer record's log switch once it is installed,
-// by the build until then; coloured variants wrap the text in the rich-text colour tags
-// the on-screen log viewer shows in colour.
+// MyDebug: the game's one log, in front of the platform log. Its writes are its levels:
+// LogError (bad data, at the platform's error level) and LogWarning are always written,
+// in every build, since bad data must be reported in release too; Log and its coloured
+// variants (ordinary lines, the colour tags the on-screen log viewer shows) are switched:
+// by the developer record's log switch once it is installed, by the build until then.
 #pragma once
 
 #include <any>
@@ -11,8 +12,8 @@
 class MyDebug {
 public:
     static void Log(const std::string& s);
-    static void LogError(const std::string& s);
     // Always written, whatever the switch says.
+    static void LogError(const std::string& s);
     static void LogWarning(const std::string& s);
     static void LogRed(const std::string& s);
     static void LogYellow(const std::string& s);

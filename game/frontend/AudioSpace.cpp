@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 
 AudioSpace* AudioSpace::Instance() {
@@ -15,7 +15,7 @@ AudioSpace* AudioSpace::Instance() {
             // Once per run: a game without its table plays nothing, which is not worth a
             // line per sound.
             static bool reported = false;
-            if (!reported) engine::Log::Warning("the sound table AudioSpace is not loaded: the game plays no sound");
+            if (!reported) MyDebug::LogWarning("the sound table AudioSpace is not loaded: the game plays no sound");
             reported = true;
             return nullptr;
         }
@@ -35,7 +35,7 @@ std::shared_ptr<AudioSpace> AudioSpace::FromJson(const nlohmann::json& json, con
     auto space = std::make_shared<AudioSpace>();
     const auto list = json.is_object() ? json.find("m_eliminateClips") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array()) {
-        engine::Log::Error("sound table " + file + ": no list m_eliminateClips");
+        MyDebug::LogError("sound table " + file + ": no list m_eliminateClips");
         return space;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -43,7 +43,7 @@ std::shared_ptr<AudioSpace> AudioSpace::FromJson(const nlohmann::json& json, con
         const std::string where = "sound table " + file + " entry " + std::to_string(i);
         if (!e.is_object() || !e.contains("m_key") || !e["m_key"].is_string() || !e.contains("m_clip") ||
             !e["m_clip"].is_string()) {
-            engine::Log::Error(where + ": needs the texts m_key and m_clip");
+            MyDebug::LogError(where + ": needs the texts m_key and m_clip");
             continue;
         }
         MyAudioClip clip;
@@ -52,11 +52,11 @@ std::shared_ptr<AudioSpace> AudioSpace::FromJson(const nlohmann::json& json, con
         // text that names no channel leaves the entry out, since its sound's kind is unknown.
         if (auto type = e.find("AudioType"); type != e.end()) {
             if (!type->is_string()) {
-                engine::Log::Error(where + " (" + clip.m_key + "): AudioType is not the text Sound or BGM; played as Sound");
+                MyDebug::LogError(where + " (" + clip.m_key + "): AudioType is not the text Sound or BGM; played as Sound");
             } else if (*type == "BGM") {
                 clip.AudioType = ::AudioType::BGM;
             } else if (*type != "Sound") {
-                engine::Log::Error(where + " (" + clip.m_key + "): AudioType \"" + type->get<std::string>().substr(0, 40) +
+                MyDebug::LogError(where + " (" + clip.m_key + "): AudioType \"" + type->get<std::string>().substr(0, 40) +
                                    "\" is neither Sound nor BGM");
                 continue;
             }
@@ -66,7 +66,7 @@ std::shared_ptr<AudioSpace> AudioSpace::FromJson(const nlohmann::json& json, con
             if (it == e.end()) return def;
             // Beyond a float's range the conversion itself would be undefined.
             if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > std::numeric_limits<float>::max()) {
-                engine::Log::Error(where + " (" + clip.m_key + "): " + name + " is not a number of 0 or more");
+                MyDebug::LogError(where + " (" + clip.m_key + "): " + name + " is not a number of 0 or more");
                 return def;
             }
             return it->get<float>();
@@ -75,11 +75,11 @@ std::shared_ptr<AudioSpace> AudioSpace::FromJson(const nlohmann::json& json, con
         clip.m_delay = number("m_delay", 0.0f);
         if (auto loop = e.find("m_loop"); loop != e.end()) {
             if (loop->is_boolean()) clip.m_loop = loop->get<bool>();
-            else engine::Log::Error(where + " (" + clip.m_key + "): m_loop is not true or false");
+            else MyDebug::LogError(where + " (" + clip.m_key + "): m_loop is not true or false");
         }
         const std::string id = e["m_clip"].get<std::string>();
         clip.m_clip = LoadManager::LoadAudioClip(id);
-        if (!clip.m_clip) engine::Log::Error(where + " (" + clip.m_key + "): no audio clip \"" + id + "\"");
+        if (!clip.m_clip) MyDebug::LogError(where + " (" + clip.m_key + "): no audio clip \"" + id + "\"");
         space->m_eliminateClips.push_back(std::move(clip));
     }
     for (const MyAudioClip& clip : space->m_eliminateClips) space->m_dicEliminateClips[clip.m_key] = clip;

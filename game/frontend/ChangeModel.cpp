@@ -1,7 +1,7 @@
 // ChangeModel: the displayed soldier, its parts and the map.
 #include "game/frontend/ChangeModel.h"
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/battle/Data.h"
 #include "game/framework/DestoryManager.h"
 #include "game/framework/DispathMethod.h"
@@ -17,7 +17,7 @@ namespace {
 std::string NameOf(const std::any& value, const char* event) {
     const std::string* name = std::any_cast<std::string>(&value);
     if (!name || !LoadManager::Static_GetVoByName(*name).GetTemplate()) {
-        engine::Log::Warning(std::string(event) + ": no template " + (name ? "\"" + *name + "\"" : "given") +
+        MyDebug::LogWarning(std::string(event) + ": no template " + (name ? "\"" + *name + "\"" : "given") +
                              "; the choice stays");
         return {};
     }

@@ -7,7 +7,10 @@
 #include "game/framework/ButtonCall.h"
 #include "game/frontend/GameExitManager.h"
 #include "game/frontend/InitGame.h"
+#include "game/frontend/ItemCityNode.h"
 #include "game/frontend/LaunchScript.h"
+#include "game/frontend/LoopPool.h"
+#include "game/frontend/PanelCityMap.h"
 #include "game/frontend/PanelFinger.h"
 #include "game/frontend/PanelFinger2.h"
 #include "game/frontend/PanelGame.h"
@@ -21,7 +24,23 @@ void FrontendComponents::Register() {
     registry.Register<LaunchScript>("LaunchScript");
     registry.Register<InitGame>("InitGame");
     registry.Register<GameExitManager>("GameExitManager");
-    registry.Register<PanelMain>("PanelMain").Field("m_AdFlag", &PanelMain::m_AdFlag);
+    registry.Register<PanelMain>("PanelMain")
+        .Field("m_AdFlag", &PanelMain::m_AdFlag)
+        .Field("m_StartLevel", &PanelMain::m_StartLevel);
+    registry.Register<LoopPool>("LoopPool")
+        .Field("ItemName", &LoopPool::ItemName)
+        .Field("srect", &LoopPool::srect)
+        .Field("m_content", &LoopPool::m_content)
+        .Enum("m_movement", &LoopPool::m_movement, {"Vertical", "Horizontal"})
+        .Field("graphicRaycaster", &LoopPool::graphicRaycaster);
+    registry.Register<PanelCityMap>("PanelCityMap").Field("m_List", &PanelCityMap::m_List);
+    registry.Register<ItemCityNode>("ItemCityNode")
+        .Field("m_Node", &ItemCityNode::m_Node)
+        .Field("m_NodeImage", &ItemCityNode::m_NodeImage)
+        .Field("m_Number", &ItemCityNode::m_Number)
+        .Field("m_Stars", &ItemCityNode::m_Stars)
+        .Field("m_Best", &ItemCityNode::m_Best)
+        .Field("m_Road", &ItemCityNode::m_Road);
     registry.Register<PanelGame>("PanelGame")
         .Field("m_levelDes", &PanelGame::m_levelDes)
         .Field("m_itemProgress", &PanelGame::m_itemProgress)
@@ -32,7 +51,11 @@ void FrontendComponents::Register() {
         .Field("m_gold", &PanelWin::m_gold)
         .Field("m_level", &PanelWin::m_level)
         .Field("m_Show", &PanelWin::m_ShowGroups)
-        .Field("m_ADIcon", &PanelWin::m_ADIcon);
+        .Field("m_ADIcon", &PanelWin::m_ADIcon)
+        .Field("m_Rules", &PanelWin::m_Rules)
+        .Field("m_NewBest", &PanelWin::m_NewBest)
+        .Field("m_Time", &PanelWin::m_Time)
+        .Field("m_BestTime", &PanelWin::m_BestTime);
     registry.Register<PanelLost>("PanelLost");
     registry.Register<PanelPlay>("PanelPlay").Field("m_Des", &PanelPlay::m_Des).Field("m_BtnDes", &PanelPlay::m_BtnDes);
 
@@ -54,6 +77,9 @@ void FrontendComponents::Register() {
     ButtonCall::Bind<PanelWin>("PanelWin", "Btn_Close", &PanelWin::Btn_Close);
     ButtonCall::Bind<PanelLost>("PanelLost", "Btn_RePlayer", &PanelLost::Btn_RePlayer);
     ButtonCall::Bind<PanelLost>("PanelLost", "Btn_Close", &PanelLost::Btn_Close);
+    ButtonCall::Bind<PanelMain>("PanelMain", "Btn_Levels", &PanelMain::Btn_Levels);
+    ButtonCall::Bind<PanelCityMap>("PanelCityMap", "Btn_Close", &PanelCityMap::Btn_Close);
+    ButtonCall::Bind<ItemCityNode>("ItemCityNode", "Btn_Play", &ItemCityNode::Btn_Play);
     ButtonCall::Bind<PanelPlay>("PanelPlay", "Btn_Next", &PanelPlay::Btn_Next);
 }
 

@@ -10,7 +10,9 @@
 #include "game/battle/Data.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/LayerControl.h"
+#include "game/frontend/LevelStars.h"
 #include "game/frontend/PanelGame.h"
+#include "game/frontend/PanelWin.h"
 
 namespace {
 
@@ -58,7 +60,20 @@ std::string GameAutomation::StateJson() {
         {"paused", PanelGame::IsPaused()},
         {"speedUp", data.isSpeedUp},
         {"settings", {{"music", data.IsMusic()}, {"sound", data.IsSound()}, {"shake", data.IsShake()}}},
+        {"mapReplay", data.isMapReplay},
     };
+    // Each city won so far, by its number: the stars and the time of its best win.
+    nlohmann::json levels = nlohmann::json::object();
+    for (int level = 1; level < data.NewLevel(); ++level)
+        if (const int stars = LevelStars::BestStars(level); stars > 0)
+            levels[std::to_string(level)] = {{"stars", stars}, {"bestTime", LevelStars::BestTime(level)}};
+    state["levels"] = std::move(levels);
+    if (const PanelWin* win = PanelWin::Current()) {
+        const LevelStars::Result& r = win->stars();
+        state["win"] = {{"stars", r.stars},  {"earned", r.earned},     {"time", r.time},
+                        {"par", r.par},      {"newBest", r.newBest},   {"bestStars", r.bestStars},
+                        {"bestTime", r.bestTime}};
+    }
     return state.dump();
 }
 

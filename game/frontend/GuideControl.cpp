@@ -1,7 +1,7 @@
 // GuideControl: the tutorial's steps.
 #include "game/frontend/GuideControl.h"
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Time.h"
 #include "game/battle/Data.h"
 #include "game/framework/DelayFunction.h"
@@ -87,7 +87,7 @@ void GuideControl::SetInfo(int step) {
             RemoveObstacles();
     } else {
         // A kind this build does not know: the tutorial rests on this step for the city.
-        engine::Log::Warning("tutorial step " + std::to_string(step) + ": unknown kind \"" + kind +
+        MyDebug::LogWarning("tutorial step " + std::to_string(step) + ": unknown kind \"" + kind +
                              "\"; the tutorial stops here");
     }
 }
@@ -122,7 +122,7 @@ void GuideControl::ShowPanel() {
     if (!hint) {
         // No panel means no continue button: the battle would stay frozen for good. The
         // step is skipped instead (the instancing logged the missing template).
-        engine::Log::Warning("tutorial step " + std::to_string(m_info.m_Id) + ": no hint panel \"" +
+        MyDebug::LogWarning("tutorial step " + std::to_string(m_info.m_Id) + ": no hint panel \"" +
                              m_info.m_template + "\"; the step is skipped");
         engine::Time::SetTimeScale(1.0f);
         OnEventContinue({});

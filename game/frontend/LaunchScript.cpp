@@ -3,7 +3,6 @@
 #include "game/frontend/LaunchScript.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/loop/Application.h"
 #include "game/battle/Data.h"
@@ -49,11 +48,11 @@ void LaunchScript::OnCreated() {
     if (dev.IsClear && !s_cleared) {
         dev.IsClear = false;
         s_cleared = true;
-        if (LocalData::DeleteAll()) engine::Log::Info("ConfigDev.IsClear: the player's store was erased");
+        if (LocalData::DeleteAll()) MyDebug::Log("ConfigDev.IsClear: the player's store was erased");
     }
     // 7-9.
     if (dev.isLog && !CommonFunction::InstanceTemplate("Reporter", nullptr))
-        engine::Log::Warning("ConfigDev.isLog: the template \"Reporter\" cannot be loaded");
+        MyDebug::LogWarning("ConfigDev.isLog: the template \"Reporter\" cannot be loaded");
     if (dev.IsShowFPS) AddNamedComponent(kShowFPS);
     if (dev.IsShowTest) AddNamedComponent(kDevAssistantGUI);
 }
@@ -61,7 +60,7 @@ void LaunchScript::OnCreated() {
 void LaunchScript::AddNamedComponent(const char* name) {
     const auto type = engine::ComponentRegistry::Instance().Find(name);
     if (!type || !type->add) {
-        engine::Log::Warning(std::string("LaunchScript: the developer component ") + name +
+        MyDebug::LogWarning(std::string("LaunchScript: the developer component ") + name +
                              " is not registered; it is left out");
         return;
     }

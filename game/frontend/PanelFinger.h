@@ -3,29 +3,19 @@
 // on screen. It lives until the capture that ends its step (or the menu) destroys it.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
-#include "game/battle/ItemBuilding.h"
-#include "game/framework/MyBehaviour.h"
-#include "game/util/CurveMove.h"
+#include "game/frontend/GestureFinger.h"
 
-class PanelFinger : public MyBehaviour {
+class PanelFinger : public GestureFinger {
   public:
     static constexpr const char* kTemplate = "PanelFinger";
     static constexpr float kSeconds = 3.0f;
 
-    engine::Ref<engine::RectTransform> m_start;
-    engine::Ref<engine::RectTransform> m_end;
-    engine::Ref<CurveMove> m_finger;
-    engine::Ref<ItemBuilding> _start;
-    engine::Ref<ItemBuilding> _end;
     static inline engine::Ref<engine::GameObject> go;  // the overlay made last
 
     static PanelFinger* Create();
     void SetInit(ItemBuilding* start, ItemBuilding* end);
-    static void Static_Destory();
+    static void Static_Destory() { DestroyShown(go); }
 
-  private:
-    void Place();
-    void Loop();
+  protected:
+    void Place() override;
 };

@@ -5,13 +5,11 @@
 // template places them. The cut that ends its step (or the menu) destroys it.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
-#include "game/battle/ItemBuilding.h"
-#include "game/framework/MyBehaviour.h"
-#include "game/util/CurveMove.h"
+#include <utility>
 
-class PanelFinger2 : public MyBehaviour {
+#include "game/frontend/GestureFinger.h"
+
+class PanelFinger2 : public GestureFinger {
   public:
     static constexpr const char* kTemplate = "PanelFinger2";
     static constexpr float kSeconds = 1.0f;
@@ -20,23 +18,17 @@ class PanelFinger2 : public MyBehaviour {
     // Where along the link the swipe crosses it, from its lower end on screen.
     static constexpr float kAlong = 0.6f;
 
-    engine::Ref<engine::RectTransform> m_start;
-    engine::Ref<engine::RectTransform> m_end;
-    engine::Ref<CurveMove> m_finger;
-    // The link the step names (source and target), or none.
-    engine::Ref<ItemBuilding> _start;
-    engine::Ref<ItemBuilding> _end;
+    // _start and _end: the link the step names (source and target), or none.
     static inline engine::Ref<engine::GameObject> go;  // the overlay made last
 
     static PanelFinger2* Create();
-    void SetInit();
+    void SetInit() { StartLoop(kSeconds); }
     // The swipe across the link from `start` to `end` (either may be none).
     void SetInit(ItemBuilding* start, ItemBuilding* end);
-    static void Static_Destory();
+    static void Static_Destory() { DestroyShown(go); }
     // The link the rings are placed across now: its source and target, or none.
     std::pair<ItemBuilding*, ItemBuilding*> Shown() const;
 
-  private:
-    void Place();
-    void Loop();
+  protected:
+    void Place() override;
 };

@@ -1,14 +1,14 @@
 // Making the gold panel.
 #include "game/frontend/PanelGold.h"
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"
 
 PanelGold* PanelGold::Create() {
     engine::Transform* layer = LayerControl::LayerWindowUI.get();
     if (!layer) {
-        engine::Log::Error("PanelGold: there is no window layer to put the gold counter on");
+        MyDebug::LogError("PanelGold: there is no window layer to put the gold counter on");
         return nullptr;
     }
     return CommonFunction::InstanceTemplate<PanelGold>(kTemplate, layer);

@@ -1,7 +1,7 @@
 // The start-up loading bar.
 #include "game/frontend/PanelLoading.h"
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/LayerControl.h"
@@ -38,7 +38,7 @@ void PanelLoading::Step() {
 void PanelLoading::OnEventAddProgress(const std::any& obj) {
     const float* value = std::any_cast<float>(&obj);
     if (!value) {
-        engine::Log::Warning(std::string(AddProgress) + ": the argument is not a float; the bar stays");
+        MyDebug::LogWarning(std::string(AddProgress) + ": the argument is not a float; the bar stays");
         return;
     }
     if (I_Progress) I_Progress->SetFillAmount(*value);

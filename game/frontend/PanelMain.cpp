@@ -1,7 +1,6 @@
 // PanelMain: the main menu's buttons and the start of a level.
 #include "game/frontend/PanelMain.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
@@ -15,6 +14,7 @@
 #include "game/framework/LocalKey.h"
 #include "game/frontend/AudioControl.h"
 #include "game/frontend/PanelBGSwitch.h"
+#include "game/frontend/PanelCityMap.h"
 #include "game/frontend/PanelGame.h"
 #include "game/frontend/PanelReload.h"
 #include "game/frontend/PanelSetting.h"
@@ -28,6 +28,8 @@ PanelMain* PanelMain::Create() {
 }
 
 void PanelMain::SetInit() {
+    // The start button says which city it plays.
+    CommonFunction::SetLabel(m_StartLevel.get(), "关卡 " + std::to_string(GetData().NewLevel()));
     DelayFunction::Static_RunFunctionLoop(DelayFunction::VoidDelegate(this, &PanelMain::UpdateAdFlag), &gameObject(),
                                           1.0f, 0.0f);
 }
@@ -42,6 +44,7 @@ void PanelMain::Btn_Start() {
     // Stored directly, not raised: the developer's entry level may be lower.
     if (const ConfigDev* dev = ConfigDev::i(); dev && dev->isEntryLevel)
         LocalData::SetInt(LocalKey::NewLevel, dev->EntryLevelId);
+    GetData().isMapReplay = false;
     EntryCity(GetData().NewLevel());
 }
 
@@ -89,6 +92,11 @@ void PanelMain::Btn_DressUp() {
     if (PanelReload* panel = PanelReload::Create()) panel->SetInit();
     DispathMethod::dispathNullParamEvent(CameraView::EventReloadView);
     HideObjectManager::DispathEvent(HideEvent::Logo, false);
+}
+
+void PanelMain::Btn_Levels() {
+    AudioControl::PlayAudioDic("Button");
+    if (PanelCityMap* panel = PanelCityMap::Create()) panel->SetInit();
 }
 
 void PanelMain::Btn_Map() {

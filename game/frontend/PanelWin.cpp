@@ -1,6 +1,8 @@
 // PanelWin: the won city's reward, report and buttons.
 #include "game/frontend/PanelWin.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/core/Time.h"
@@ -16,6 +18,7 @@
 #include "game/online/AdManager.h"
 #include "game/online/Tovan.h"
 #include "game/resources/config/ConfigAward.h"
+#include "game/resources/config/ConfigStars.h"
 #include "game/resources/tables/HeadInfo.h"
 #include "game/util/CommonFunction.h"
 
@@ -26,6 +29,17 @@ int AwardGold() {
     return award ? award->m_Gold : 0;
 }
 
+// A city won before and played again from the map pays the designer's replay reward.
+int WinGold() {
+    if (!Data::Instance().isMapReplay) return AwardGold();
+    const ConfigStars* stars = ConfigStars::i();
+    return stars ? stars->m_ReplayGold : 0;
+}
+
+// The panel's colours of a rule: earned in the stars' gold brown, missed in grey.
+constexpr glm::vec4 kRuleEarned{0.74f, 0.46f, 0.06f, 1.0f};
+constexpr glm::vec4 kRuleMissed{0.62f, 0.64f, 0.70f, 1.0f};
+
 }  // namespace
 
 PanelWin* PanelWin::Create() {
@@ -33,6 +47,7 @@ PanelWin* PanelWin::Create() {
 }
 
 void PanelWin::OnCreated() {
+    s_open = this;
     if (!m_Show.empty()) return;
     for (const auto& groupRef : m_ShowGroups) {
         Show group;
@@ -42,9 +57,15 @@ void PanelWin::OnCreated() {
     }
 }
 
+std::string PanelWin::TimeText(float seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(std::round(seconds * 10.0f) / 10.0f));
+    return buf;
+}
+
 void PanelWin::SetInit() {
     Data& data = GetData();
-    const int gold = AwardGold();
+    const int gold = WinGold();
     // The win is the player's from now on: the level's tutorial done, the counter raised,
     // the reward and every fifth city's gift, in one write. The reveal and the coin shower
     // only show the gold.
@@ -55,6 +76,9 @@ void PanelWin::SetInit() {
     win.SetBool(LocalKey::IsGuideLevel, false);
     if (data.CityInxde + 1 > data.NewLevel()) win.SetInt(LocalKey::NewLevel, data.CityInxde + 1);
     if (gift) win.SetBool(CityFun::HeadLocalKey(*gift), true);
+    // The stars and the level's bests go with the win, in the same write.
+    const LevelStars::Outcome outcome{engine::Time::time() - data.LevelTime, data.m_BuildingsLost};
+    m_stars = LevelStars::Judge(data.CityInxde, data.LevelID > 0 ? data.LevelID : data.CityInxde, outcome, win);
     m_heldGold = data.AddUserGoldShownLater(gold, std::move(win));
     AudioControl::PlayAudioDic("胜利");
     HideObjectManager::DispathEvent(HideEvent::Gold, true);
@@ -62,6 +86,7 @@ void PanelWin::SetInit() {
     CommonFunction::SetLabel(m_level.get(), std::to_string(data.CityInxde));
     Tovan::PutLevelResult();
     for (const Show& group : m_Show) CommonFunction::SetActive3(false, group.m_Items);
+    ShowStars();
     m_revealing = true;
     DelayFunction::Static_RunFunctionLoopCallBackIndex(DelayFunction::IntDelegate(this, &PanelWin::ShowGroup),
                                                        &gameObject(), static_cast<int>(m_Show.size()), 0.3f, 0.0f,
@@ -70,12 +95,26 @@ void PanelWin::SetInit() {
     if (CommonFunction::RandomSucceed(50)) AdManager::WatchInterstitialADS(VoidDelegateAd(&PanelWin::IgnoreResult));
 }
 
+void PanelWin::ShowStars() {
+    for (std::size_t i = 0; i < m_Rules.size() && i < m_stars.earned.size(); ++i)
+        if (engine::Text* rule = m_Rules[i].get()) {
+            CommonFunction::SetLabel(rule, LevelStars::RuleText(static_cast<int>(i), m_stars.par));
+            rule->color = m_stars.earned[i] ? kRuleEarned : kRuleMissed;
+        }
+    if (engine::Text* best = m_NewBest.get()) best->gameObject().SetActive(m_stars.newBest);
+    CommonFunction::SetLabel(m_Time.get(), "用时 " + TimeText(m_stars.time) + " 秒");
+    CommonFunction::SetLabel(m_BestTime.get(), "最佳 " + TimeText(m_stars.bestTime) + " 秒");
+}
+
 void PanelWin::ShowGroup(int index) {
+    // The first groups are the stars, one a rule: a rule missed leaves its star empty.
+    if (index >= 0 && index < LevelStars::kRules && !m_stars.earned[static_cast<std::size_t>(index)]) return;
     if (index >= 0 && index < static_cast<int>(m_Show.size()))
         CommonFunction::SetActive3(true, m_Show[static_cast<std::size_t>(index)].m_Items);
 }
 
 void PanelWin::Destroy() {
+    if (s_open.get() == this) s_open = nullptr;
     // Closed before its reveal was over: no shower comes, and the counter shows at once
     // the reward that was stored with the win.
     ReleaseHeldGold();
@@ -128,7 +167,7 @@ void PanelWin::OnBonusVideo(ADResult result) {
     // Without the grey material the tint says it: the bonus is spent.
     if (engine::Image* icon = m_ADIcon.get()) icon->color = {0.62f, 0.64f, 0.70f, 1.0f};
     // The bonus is stored before it is shown, as the reward is.
-    const int bonus = GetData().AddUserGoldShownLater(AwardGold());
+    const int bonus = GetData().AddUserGoldShownLater(WinGold());
     if (ItemGoldFly* shower = ItemGoldFly::Create()) shower->SetInit(bonus);
     else GetData().ShowHeldGold(bonus);
 }

@@ -4,12 +4,16 @@
 // then shows the stored gold arriving through a coin shower; once more for a rewarded
 // video, stored when the video has been watched.
 // Every fifth city gives a model. Next city goes to the menu, replay loads the city again.
+// The stars are earned by rules the panel spells out under them (LevelStars); only the
+// earned ones are revealed, over empty ones. A city replayed from the map of cities pays
+// the smaller replay reward.
 #pragma once
 
 #include <any>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/frontend/LevelStars.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/MyBehaviour.h"
@@ -30,6 +34,17 @@ class PanelWin : public MyBehaviour {
     std::vector<engine::Ref<engine::GameObject>> m_ShowGroups;
     engine::Ref<engine::Image> m_ADIcon;
     bool isADSucceed = false;
+    std::vector<engine::Ref<engine::Text>> m_Rules;  // the rule under each star
+    engine::Ref<engine::Text> m_NewBest;              // shown when an earlier best was beaten
+    engine::Ref<engine::Text> m_Time;                 // this win's time
+    engine::Ref<engine::Text> m_BestTime;             // the level's best time
+
+    // The open win panel, or nullptr.
+    static PanelWin* Current() { return s_open.get(); }
+    // What the win earned (set by SetInit).
+    const LevelStars::Result& stars() const { return m_stars; }
+    // A time as the panel shows it: "52.3".
+    static std::string TimeText(float seconds);
 
     // The template "PanelWin" in LayerWindowUI; nullptr (logged) when it cannot be made.
     static PanelWin* Create();
@@ -54,4 +69,7 @@ class PanelWin : public MyBehaviour {
     bool m_closing = false;  // no shower starts once the panel is on its way out
     bool m_revealing = false;
     int m_heldGold = 0;  // the stored reward still to be shown by this panel's shower
+    LevelStars::Result m_stars;
+    static inline engine::Ref<PanelWin> s_open;
+    void ShowStars();
 };

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Time.h"
 #include "game/framework/LayerControl.h"
 #include "game/framework/LocalData.h"
@@ -19,7 +19,7 @@ void SaveWatch::Update() {
     // leave the player as uninformed as before.
     if (!s_told && LayerControl::Tips.get()) {
         s_told = true;
-        engine::Log::Warning("player data: progress cannot be saved now; it is kept for this run and written "
+        MyDebug::LogWarning("player data: progress cannot be saved now; it is kept for this run and written "
                              "when the store can be written again");
         itemTips::Show(kNotice, kNoticeSeconds);
         m_nextRetry = now + kRetrySeconds;
@@ -27,7 +27,7 @@ void SaveWatch::Update() {
     }
     if (now < m_nextRetry) return;
     if (LocalData::Retry()) {
-        engine::Log::Info("player data: the store takes writes again; the run's progress is saved");
+        MyDebug::Log("player data: the store takes writes again; the run's progress is saved");
         m_wait = kRetrySeconds;
         return;
     }

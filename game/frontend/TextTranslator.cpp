@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/ui/Text.h"
 #include "game/resources/LoadManager.h"
 
@@ -31,7 +31,7 @@ void TextTranslator::Apply(const std::string& language) {
         return engine::Text::SetTranslator([held](const std::string& text) { return held->ToChinese(text); });
     }
     if (!Instance()) {
-        engine::Log::Warning("the text table TextTable is not loaded: the interface stays in Chinese");
+        MyDebug::LogWarning("the text table TextTable is not loaded: the interface stays in Chinese");
         return engine::Text::SetTranslator(nullptr);
     }
     // The table lives for the run, so the translator may hold it.
@@ -114,22 +114,22 @@ bool TextTranslator::Knows(const std::string& text) const {
 std::shared_ptr<TextTranslator> TextTranslator::FromJson(const nlohmann::json& json, const std::string& file) {
     auto table = std::make_shared<TextTranslator>();
     if (!json.is_object()) {
-        engine::Log::Error("text table " + file + ": not a JSON object");
+        MyDebug::LogError("text table " + file + ": not a JSON object");
         return table;
     }
     if (auto texts = json.find("texts"); texts != json.end() && texts->is_object()) {
         for (const auto& [zh, en] : texts->items()) {
             if (en.is_string()) table->m_texts[zh] = en.get<std::string>();
-            else engine::Log::Error("text table " + file + ": the English of \"" + zh + "\" is not a text");
+            else MyDebug::LogError("text table " + file + ": the English of \"" + zh + "\" is not a text");
         }
     } else {
-        engine::Log::Error("text table " + file + ": no object \"texts\"");
+        MyDebug::LogError("text table " + file + ": no object \"texts\"");
     }
     if (auto patterns = json.find("patterns"); patterns != json.end() && patterns->is_array()) {
         for (const auto& p : *patterns) {
             if (p.is_object() && p.contains("zh") && p["zh"].is_string() && p.contains("en") && p["en"].is_string())
                 table->m_patterns.push_back({p["zh"].get<std::string>(), p["en"].get<std::string>()});
-            else engine::Log::Error("text table " + file + ": a pattern needs the texts zh and en");
+            else MyDebug::LogError("text table " + file + ": a pattern needs the texts zh and en");
         }
     }
     // Two optional sections of the same shape as "texts".
@@ -137,12 +137,12 @@ std::shared_ptr<TextTranslator> TextTranslator::FromJson(const nlohmann::json& j
         auto section = json.find(name);
         if (section == json.end()) return;
         if (!section->is_object()) {
-            engine::Log::Error("text table " + file + ": \"" + name + "\" is not an object");
+            MyDebug::LogError("text table " + file + ": \"" + name + "\" is not an object");
             return;
         }
         for (const auto& [from, to] : section->items()) {
             if (to.is_string() && !from.empty()) into[from] = to.get<std::string>();
-            else engine::Log::Error("text table " + file + ": the entry \"" + from + "\" of \"" + name + "\" is not a text");
+            else MyDebug::LogError("text table " + file + ": the entry \"" + from + "\" of \"" + name + "\" is not a text");
         }
     };
     readMap("prefixes", table->m_prefixes);

@@ -1,7 +1,7 @@
 // Showing a toast.
 #include "game/frontend/itemTips.h"
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/DelayFunction.h"
@@ -11,7 +11,7 @@
 void itemTips::Show(const std::string& text, float seconds) {
     engine::Transform* layer = LayerControl::Tips.get();
     if (!layer) {
-        engine::Log::Warning("itemTips: no tips layer; the toast \"" + text + "\" is not shown");
+        MyDebug::LogWarning("itemTips: no tips layer; the toast \"" + text + "\" is not shown");
         return;
     }
     // The toasts still showing move up one place, so two in a row are both readable.

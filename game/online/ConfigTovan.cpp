@@ -4,7 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/config/ConfigField.h"
 
 using nlohmann::json;
@@ -51,7 +51,7 @@ void ConfigTovan::Read(const json& j) {
         else if (it->is_string() && *it == "ProdServer")
             urlType = TovanUrl::ProdServer;
         else
-            engine::Log::Error(
+            MyDebug::LogError(
                 "configuration field ConfigTovan.urlType: not 0, 1, \"DevServer\" or "
                 "\"ProdServer\"");
     }

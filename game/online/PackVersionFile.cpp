@@ -1,7 +1,6 @@
 // Version files read line by line, each pack line checked on its own.
 #include "game/online/PackVersionFile.h"
 
-#include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
 #include "game/online/PackCache.h"
 #include "game/util/CommonFunction.h"
@@ -21,7 +20,7 @@ PackVersionFile PackVersionFile::Parse(const std::vector<std::string>& lines,
 }
 
 void PackVersionFile::Quiet::WriteNotes() const {
-    for (const std::string& w : warnings) engine::Log::Warning(w);
+    for (const std::string& w : warnings) MyDebug::LogWarning(w);
     for (const std::string& e : conversionErrors) MyDebug::LogError(e);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
 #include "game/resources/TextCase.h"
 #include "game/resources/LoadVo.h"
@@ -55,7 +54,7 @@ void ConfigManager::ParseResources(const std::string& text) {
         if (const std::string* id = line.Find("id"))
             ResourcesTxt.Set(ToLowerAscii(*id), line);
         else if (lines[i].find_first_not_of(" \t\r") != std::string::npos)
-            engine::Log::Warning("catalogue \"Resources\" line " + std::to_string(i) + ": no \"id\", skipped: " + lines[i]);
+            MyDebug::LogWarning("catalogue \"Resources\" line " + std::to_string(i) + ": no \"id\", skipped: " + lines[i]);
     }
 }
 

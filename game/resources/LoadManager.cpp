@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/assets/AssetLoader.h"
-#include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
 #include "game/resources/TextCase.h"
 #include "game/resources/ConfigManager.h"
@@ -39,7 +38,7 @@ void LoadManager::Add(const std::string& item, const std::string& folder) {
     }
     const TextMap entry = ConfigManager::Instance().GetResourcesTxtByName(item);
     if (!LoadVo::HasRequiredKeys(entry)) {
-        engine::Log::Error("resource \"" + item + "\" is not in the catalogue (or its line lacks a required key)");
+        MyDebug::LogError("resource \"" + item + "\" is not in the catalogue (or its line lacks a required key)");
         return;
     }
     LoadVo& vo = self.datas.emplace(item, LoadVo(item)).first->second;
@@ -114,7 +113,7 @@ std::shared_ptr<engine::AudioClip> LoadManager::LoadAudioClip(const std::string&
         }
         static std::set<std::string> reported;  // one line per clip, not one per sound
         if (!vo->_audioClip && reported.insert(vo->path).second)
-            engine::Log::Warning("audio clip \"" + item + "\" (" + vo->path + ") is in no resource root");
+            MyDebug::LogWarning("audio clip \"" + item + "\" (" + vo->path + ") is in no resource root");
     }
     return vo->_audioClip;
 }

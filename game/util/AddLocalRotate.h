@@ -6,9 +6,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/framework/MyBehaviour.h"
+#include "game/util/OneShotMotion.h"
 
-class AddLocalRotate : public MyBehaviour {
+class AddLocalRotate : public OneShotMotion {
   public:
     glm::vec3 form{0.0f};
     glm::vec3 to{0.0f};
@@ -17,20 +17,12 @@ class AddLocalRotate : public MyBehaviour {
     // or less sets `to` at once.
     void OnPlay(glm::vec3 form, glm::vec3 to, float time, float delay);
 
-    bool isRunning() const { return m_running; }
     float progress() const { return m_progress; }
 
   protected:
-    void Update() override;
+    bool OnBegin() override;
+    void OnStep(float dt, bool last) override;
 
   private:
-    void Begin();
-
-    bool m_running = false;
-    bool m_canRemove = false;
-    float m_elapsed = 0.0f;
-    float m_duration = 0.0f;
-    float m_speed = 0.0f;
     float m_progress = 0.0f;
-    float m_time = 0.0f;
 };

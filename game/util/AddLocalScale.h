@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "game/framework/MyBehaviour.h"
+#include "game/util/OneShotMotion.h"
 
-class AddLocalScale : public MyBehaviour {
+class AddLocalScale : public OneShotMotion {
   public:
     float form = 1.0f;
     float to = 2.0f;
@@ -18,19 +18,12 @@ class AddLocalScale : public MyBehaviour {
     // component at once without scaling.
     void OnPlay(float form, float to, float time, float delay);
 
-    bool isRunning() const { return m_running; }
     float value() const { return m_value; }
 
   protected:
-    void Update() override;
+    bool OnBegin() override;
+    void OnStep(float dt, bool last) override;
 
   private:
-    void Begin();
-
-    bool m_running = false;
-    bool m_canRemove = false;
-    float m_elapsed = 0.0f;
-    float m_duration = 0.0f;
-    float m_speed = 0.0f;
     float m_value = 1.0f;
 };

@@ -1,8 +1,6 @@
 // Value, text and file helpers of CommonFunction.
 #include "game/util/CommonFunction.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Utf8.h"
@@ -139,7 +137,7 @@ int CommonFunction::ConvertInt(const std::string& text) {
 float CommonFunction::Convertfloat(const std::string& text) {
     float value = 0.0f;
     if (ParseFloating(text, value)) return value;
-    engine::Log::Error("--(⊙︿⊙)--<string>强转<float>失败");
+    MyDebug::LogError("--(⊙︿⊙)--<string>强转<float>失败");
     return 0.0f;
 }
 
@@ -147,7 +145,7 @@ double CommonFunction::ConvertDouble(const std::string& text) {
     if (text.empty()) return 0.0;
     double value = 0.0;
     if (ParseFloating(text, value)) return value;
-    engine::Log::Error("--(⊙︿⊙)--<string>强转<double>失败");
+    MyDebug::LogError("--(⊙︿⊙)--<string>强转<double>失败");
     return 0.0;
 }
 
@@ -183,7 +181,7 @@ float CommonFunction::Convertfloat2(const std::any& value) {
     if (auto* d = std::any_cast<double>(&value)) return static_cast<float>(*d);
     if (value.type() == typeid(int) || value.type() == typeid(std::string) || value.type() == typeid(const char*))
         return Convertfloat(ObjectText(value));
-    engine::Log::Error("--(⊙︿⊙)--<obj>强转<float>失败  输入格式不对");
+    MyDebug::LogError("--(⊙︿⊙)--<obj>强转<float>失败  输入格式不对");
     return 0.0f;
 }
 
@@ -424,14 +422,14 @@ bool CommonFunction::Static_SaveTxtToStore(const std::string& name, const std::v
         out << content;
         out.flush();
         if (!out) {
-            engine::Log::Error("cannot write " + temp);
+            MyDebug::LogError("cannot write " + temp);
             return false;
         }
     }
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) {
-        engine::Log::Error("cannot replace " + path + ": " + ec.message());
+        MyDebug::LogError("cannot replace " + path + ": " + ec.message());
         return false;
     }
     return true;
@@ -454,25 +452,9 @@ std::string CommonFunction::Static_WithOutExtension(const std::string& path) {
 }
 
 std::string CommonFunction::FileMD5(std::istream& stream) {
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("md5file(FileStream fs) fail, error:cannot start the digest");
-    char buffer[8192];
-    while (stream) {
-        stream.read(buffer, sizeof buffer);
-        if (stream.gcount() > 0) EVP_DigestUpdate(ctx.get(), buffer, static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) throw std::runtime_error("md5file(FileStream fs) fail, error:the stream cannot be read");
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    auto md5 = engine::Md5::OfStream(stream);
+    if (!md5) throw std::runtime_error("md5file(FileStream fs) fail, error:" + md5.error());
+    return *md5;
 }
 
 std::int64_t CommonFunction::FileSize(std::istream& stream) {

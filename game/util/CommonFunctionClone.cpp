@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/util/CommonFunction.h"
@@ -71,7 +71,7 @@ private:
             if (from->IsBeingDestroyed() || dynamic_cast<engine::Transform*>(from)) continue;
             auto type = registry.TypeOf(*from);
             if (!type || !type->add) {
-                engine::Log::Warning("CommonFunction.CloneSceneObject: " + original.Path() + ": a " +
+                MyDebug::LogWarning("CommonFunction.CloneSceneObject: " + original.Path() + ": a " +
                                      engine::TypeName(typeid(*from)) +
                                      " is of no registered type and is left out of the copy");
                 continue;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/platform/Paths.h"
 #include "game/util/CommonFunction.h"
 
@@ -58,7 +58,7 @@ void Walk(const fs::path& folder, const std::function<void(const fs::path&)>& vi
 bool IsFolder(const char* caller, const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return true;
-    engine::Log::Error(std::string("CommonFunction.") + caller + ": no folder \"" + path + "\"");
+    MyDebug::LogError(std::string("CommonFunction.") + caller + ": no folder \"" + path + "\"");
     return false;
 }
 
@@ -67,7 +67,7 @@ bool WriteText(const char* caller, const std::string& path, const std::string& c
     out << content;
     out.flush();
     if (out) return true;
-    engine::Log::Error(std::string("CommonFunction.") + caller + ": cannot write \"" + path + "\"");
+    MyDebug::LogError(std::string("CommonFunction.") + caller + ": cannot write \"" + path + "\"");
     return false;
 }
 
@@ -75,7 +75,7 @@ bool WriteText(const char* caller, const std::string& path, const std::string& c
 
 bool CommonFunction::PlainPath(const char* caller, const std::string& path) {
     if (path.find('\0') == std::string::npos && !Climbs(path)) return true;
-    engine::Log::Error(std::string("CommonFunction.") + caller + ": refused the path \"" + path +
+    MyDebug::LogError(std::string("CommonFunction.") + caller + ": refused the path \"" + path +
                        "\": it leaves its folder");
     return false;
 }
@@ -90,7 +90,7 @@ bool CommonFunction::StorePath(const char* caller, const std::string& name, std:
     const bool inside = normal.size() > folder.size() + 1 && normal.compare(0, folder.size(), folder) == 0 &&
                         normal[folder.size()] == '/';
     if (plain && inside) return true;
-    engine::Log::Error(std::string("CommonFunction.") + caller + ": refused the store name \"" + name +
+    MyDebug::LogError(std::string("CommonFunction.") + caller + ": refused the store name \"" + name +
                        "\": it leaves the data folder");
     return false;
 }
@@ -109,7 +109,7 @@ bool CommonFunction::Static_CompareFile(const std::string& a, const std::string&
     if (!PlainPath("Static_CompareFile", a) || !PlainPath("Static_CompareFile", b)) return false;
     std::string left, right;
     if (!ReadAll(a, left) || !ReadAll(b, right)) {
-        engine::Log::Error("CommonFunction.Static_CompareFile: cannot read \"" + (ReadAll(a, left) ? b : a) + "\"");
+        MyDebug::LogError("CommonFunction.Static_CompareFile: cannot read \"" + (ReadAll(a, left) ? b : a) + "\"");
         return false;
     }
     return std::hash<std::string>()(left) == std::hash<std::string>()(right) && left == right;
@@ -157,7 +157,7 @@ void CommonFunction::Static_PrintTxt(const std::string& path, const std::vector<
     std::error_code ec;
     if (!folder.empty() && !fs::exists(folder, ec)) fs::create_directories(folder, ec);
     if (ec) {
-        engine::Log::Error("CommonFunction.Static_PrintTxt: cannot make the folder \"" + folder.string() + "\"");
+        MyDebug::LogError("CommonFunction.Static_PrintTxt: cannot make the folder \"" + folder.string() + "\"");
         return;
     }
     std::string content;

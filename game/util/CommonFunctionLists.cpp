@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/render/Animator.h"
 #include "game/util/CommonFunction.h"
 
@@ -39,7 +39,7 @@ std::vector<float> CommonFunction::ReMoveListTips(const std::vector<float>& list
 std::vector<std::vector<int>> CommonFunction::SplitListInt(const std::vector<int>& list, int size) {
     std::vector<std::vector<int>> out;
     if (size < 1) {
-        engine::Log::Error("CommonFunction.SplitListInt: a piece size of " + std::to_string(size) +
+        MyDebug::LogError("CommonFunction.SplitListInt: a piece size of " + std::to_string(size) +
                            " holds nothing; no pieces");
         return out;
     }

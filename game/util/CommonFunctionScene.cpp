@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Scene.h"
 #include "game/resources/LoadManager.h"
 #include "game/util/CommonFunction.h"
@@ -50,7 +50,7 @@ CommonFunction::Node* CommonFunction::Find(const Node* object, std::string_view 
 engine::GameObject* CommonFunction::CreateSceneObject(const std::string& name, Node* parent) {
     engine::Scene* scene = parent ? &parent->gameObject().scene() : engine::Scene::Active();
     if (!scene) {
-        engine::Log::Error("CommonFunction.CreateSceneObject: no active scene for \"" + name + "\"");
+        MyDebug::LogError("CommonFunction.CreateSceneObject: no active scene for \"" + name + "\"");
         return nullptr;
     }
     // Created under the parent, so the local placement starts at zero, scale one.
@@ -112,7 +112,7 @@ CommonFunction::Node& CommonFunction::InstanceRootOf(engine::GameObject& item) {
 
 void CommonFunction::DiscardInstance(engine::GameObject& instance, const std::string& name,
                                      const std::type_info& type) {
-    engine::Log::Error("CommonFunction.InstanceTemplate: template \"" + name + "\" has no " +
+    MyDebug::LogError("CommonFunction.InstanceTemplate: template \"" + name + "\" has no " +
                        engine::TypeName(type) + "; its instance is destroyed");
     // At once rather than at the end of the frame: nobody holds it, and until then it
     // would live in the scene (findable, registered on the bus) as an orphan.

@@ -10,7 +10,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Utf8.h"
 #include "game/util/CommonFunction.h"
@@ -345,7 +345,7 @@ jsonValue CommonFunction::ResolveJson(const std::string& text) {
     JsonReader reader(text);
     jsonValue out;
     if (reader.Document(out)) return out;
-    engine::Log::Error("CommonFunction.ResolveJson: not a JSON text (" + reader.error + ")");
+    MyDebug::LogError("CommonFunction.ResolveJson: not a JSON text (" + reader.error + ")");
     return jsonValue::MakeMap();
 }
 

@@ -163,7 +163,14 @@ TEST(GameFlowTest, AFreshGameWinsLevelOneByTouchesAndKeepsItsProgress) {
         g = player.Game();
         EXPECT_EQ(g["gold"], award);
         EXPECT_EQ(g["goldShown"], award);
-        EXPECT_TRUE(player.Shown("PanelWin/Show3/Star3"));
+        // The stars shown are the ones the win earned, by the rules under them.
+        const json earned = player.State()["game"]["win"]["earned"];
+        ASSERT_EQ(earned.size(), 3u);
+        EXPECT_TRUE(earned[0].get<bool>()) << "a win is a star";
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(player.Shown("PanelWin/Show" + std::to_string(s) + "/Star" + std::to_string(s)),
+                      earned[static_cast<std::size_t>(s - 1)].get<bool>())
+                << "star " << s;
 
         // The advert bonus: one watched video pays the reward once more, once.
         player.Click("PanelWin/BtnADS");

@@ -150,6 +150,45 @@ TEST(SimulateTest, TheLadderIsAMarkdownTableOfEveryLevelPlayed) {
     fs::remove(file);
 }
 
+// The par times come from the strong player's wins of the levels played; the record's other
+// fields and the other levels' times stay; a file that is not a record is left as it was.
+TEST(SimulateTest, TheParTimesAreWrittenIntoTheStarsRecordFromTheStrongPlayersWins) {
+    const fs::path file = fs::temp_directory_path() / ("stars-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"m_ReplayGold": 7, "m_DefaultParTime": 99, "m_ParTime": [1, 2, 3]})";
+    const Outcome run = Simulate("--levels 1-2 --seeds 2 --json --par '" + file.string() + "'");
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::vector<float> strong[2];
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() != '{') continue;  // the line saying what was written
+        const json g = json::parse(line);
+        if (g.value("result", "") == "win") strong[g["level"].get<int>() - 1].push_back(g["time"]);
+    }
+    std::ifstream in(file);
+    const json record = json::parse(in);
+    EXPECT_EQ(record["m_ReplayGold"], 7);
+    EXPECT_EQ(record["m_DefaultParTime"], 99);
+    ASSERT_EQ(record["m_ParTime"].size(), 3u);
+    for (int level = 1; level <= 2; ++level) {
+        const auto& times = strong[level - 1];
+        ASSERT_FALSE(times.empty()) << "the strong player wins level " << level;
+        const float slowest = *std::max_element(times.begin(), times.end());
+        const float par = record["m_ParTime"][static_cast<std::size_t>(level - 1)];
+        EXPECT_GE(par, 30.0f);
+        EXPECT_LE(par, std::max(30.0f, slowest * 1.5f + 5.0f)) << level;
+        EXPECT_EQ(std::fmod(par, 5.0f), 0.0f) << "whole 5 s";
+    }
+    EXPECT_EQ(record["m_ParTime"][2], 3) << "a level not played keeps its time";
+
+    std::ofstream(file, std::ios::trunc) << "[1, 2]";
+    EXPECT_NE(Simulate("--levels 1 --par '" + file.string() + "'").code, 0) << "not a record: refused";
+    std::ifstream again(file);
+    std::stringstream text;
+    text << again.rdbuf();
+    EXPECT_EQ(text.str(), "[1, 2]");
+    fs::remove(file);
+}
+
 // Every file below a folder with its size and time of change.
 std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Listing(const fs::path& folder) {
     std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;

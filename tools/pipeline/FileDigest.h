@@ -1,4 +1,4 @@
-// FileDigest: size and lower-case hexadecimal MD5 of a file's bytes (OpenSSL EVP), as the
+// FileDigest: size and lower-case hexadecimal MD5 of a file's bytes (engine::Md5), as the
 // catalogue records them in "size" and "version".
 #pragma once
 

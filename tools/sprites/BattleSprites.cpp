@@ -108,6 +108,12 @@ std::vector<SpriteRecipe> BattleRecipes() {
                      p.Fill(P::Offset(star, 2.0f), kGoldDark);
                      p.Fill(P::Offset(star, -2.0f), kGold);
                  }});
+    // A star not earned: the same shape, sunk in grey.
+    r.push_back({"UI_StarEmpty", 100, 100, [](P& p) {
+                     const auto star = P::Polygon(StarPoints({50, 53}, 46, 20));
+                     p.Fill(P::Offset(star, 2.0f), {0.58f, 0.60f, 0.66f, 1});
+                     p.Fill(P::Offset(star, -2.0f), {0.80f, 0.82f, 0.86f, 1});
+                 }});
     // Link arrows: one bold chevron pointing to the top of the picture; the strip repeats
     // it along the link.
     r.push_back(

@@ -40,6 +40,12 @@ std::vector<SpriteRecipe> FlowSprites::Recipes() {
                      p.Fill(P::Polygon({{40, 14}, {58, 22}, {58, 84}, {40, 76}}), {1, 1, 1, 0.8f});
                      p.Fill(P::Polygon({{62, 22}, {86, 14}, {86, 76}, {62, 84}}), white);
                  }});
+    // A flag on its pole: the map of the cities won.
+    r.push_back({"UI_IconFlag", 96, 96, [white](P& p) {
+                     p.Fill(P::RoundedRect({18, 8}, {26, 90}, 3), white);
+                     p.Fill(P::Polygon({{26, 10}, {84, 24}, {26, 48}}), white);
+                     p.Fill(P::RoundedRect({10, 84}, {40, 92}, 3), white);
+                 }});
     // A film camera: the advert's video.
     r.push_back({"UI_IconVideo", 96, 96, [white](P& p) {
                      p.Fill(P::RoundedRect({8, 26}, {64, 72}, 10), white);

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/Md5.h"
 #include "tools/pipeline/FileDigest.h"
 
 namespace tools {
@@ -347,7 +348,7 @@ engine::Expected<void> BuildCommonFunction::WriteTableFiles(const TableFiles& fi
 
 // --- digests and pictures ---------------------------------------------------------------
 
-std::string BuildCommonFunction::StringMD5(const std::string& text) { return FileDigest::Md5(text); }
+std::string BuildCommonFunction::StringMD5(const std::string& text) { return engine::Md5::Of(text); }
 
 engine::Expected<std::string> BuildCommonFunction::FileMD5(const std::filesystem::path& file) {
     auto digest = FileDigest::Of(file);

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Log.h"
 #include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigAward.h"
@@ -23,7 +22,7 @@ using nlohmann::json;
 
 std::shared_ptr<const engine::DataAsset> FindConfigAsset(const char* assetName) {
     auto asset = LoadManager::LoadScriptableObjec(assetName);
-    if (!asset) engine::Log::Error(std::string("configuration record \"") + assetName + "\" is not registered");
+    if (!asset) MyDebug::LogError(std::string("configuration record \"") + assetName + "\" is not registered");
     return asset;
 }
 
@@ -34,7 +33,7 @@ void ReadConfigRecord(const char* assetName, const engine::DataAsset& asset,
     try {
         read(asset.root());
     } catch (const json::exception& e) {
-        engine::Log::Error(std::string("configuration record \"") + assetName + "\" (" + asset.file() +
+        MyDebug::LogError(std::string("configuration record \"") + assetName + "\" (" + asset.file() +
                            "): " + e.what() + "; the remaining fields keep their defaults");
     }
 }
@@ -60,7 +59,7 @@ void ReadMaterials(const json& j, const char* name, ConfigMaterial::Materials& o
     out.clear();
     for (const std::string& id : ids) {
         auto material = LoadManager::LoadMaterial(id);
-        if (!material) engine::Log::Error("ConfigMaterial." + std::string(name) + ": no material \"" + id + "\"");
+        if (!material) MyDebug::LogError("ConfigMaterial." + std::string(name) + ": no material \"" + id + "\"");
         out.push_back(std::move(material));
     }
 }
@@ -70,7 +69,7 @@ void ReadMaterials(const json& j, const char* name, ConfigMaterial::Materials& o
 // so the caller keeps its default.
 std::optional<engine::AnimationCurve> ReadCurve(const json& j, const char* name) {
     auto bad = [name](const std::string& problem) {
-        engine::Log::Error(std::string("configuration curve ") + name + ": " + problem);
+        MyDebug::LogError(std::string("configuration curve ") + name + ": " + problem);
         return std::nullopt;
     };
     if (!j.is_array()) return bad("not a list of keys");
@@ -82,7 +81,7 @@ std::optional<engine::AnimationCurve> ReadCurve(const json& j, const char* name)
                                   std::pair{"inTangent", &key.inTangent}, std::pair{"outTangent", &key.outTangent}}) {
             auto it = k.find(field);
             if (it == k.end()) continue;
-            if (!it->is_number() || !config::FitsNumber<float>(*it))
+            if (!it->is_number() || !FieldReader::FitsNumber<float>(*it))
                 return bad(std::string("\"") + field + "\" of a key must be a number");
             *out = it->get<float>();
         }
@@ -102,7 +101,7 @@ void CurveRandomMove::Read(const json& j) {
     auto it = j.find("m_RandomMove");
     if (it == j.end()) return;
     if (!it->is_array()) {
-        engine::Log::Error("configuration curve m_RandomMove: not a list of curves");
+        MyDebug::LogError("configuration curve m_RandomMove: not a list of curves");
         return;
     }
     // A bad curve keeps its place as a curve without keys, so the others keep their indices.
@@ -164,7 +163,7 @@ bool ConfigDev::InstallAsLogSwitch() {
     // Asked before the catalogue registered the record, i() would fix it as none for the
     // whole run; so it is read only once it is there, and the build's default holds till then.
     if (!isReady && !LoadManager::Static_FindVo(kAssetName)) {
-        engine::Log::Warning("log switch: ConfigDev is not registered yet; the build's default holds");
+        MyDebug::LogWarning("log switch: ConfigDev is not registered yet; the build's default holds");
         return false;
     }
     i();

@@ -1,9 +1,9 @@
 // Sheet readers of the spreadsheet tables.
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "game/framework/MyDebug.h"
 #include "game/resources/LoadManager.h"
-#include "game/resources/config/ConfigField.h"
+#include "game/resources/FieldReader.h"
 #include "game/resources/tables/Guide01Info.h"
 #include "game/resources/tables/GuideSummaryInfo.h"
 #include "game/resources/tables/HeadInfo.h"
@@ -15,14 +15,14 @@ std::vector<const json*> ReadTableSheets(const char* assetName, int sheets, std:
     auto asset = LoadManager::LoadScriptableObjec(assetName);
     keep = asset;
     if (!asset) {
-        engine::Log::Error(std::string("table \"") + assetName + "\" is not registered");
+        MyDebug::LogError(std::string("table \"") + assetName + "\" is not registered");
         return out;
     }
     for (int i = 1; i <= sheets; ++i) {
         const std::string key = "m_sheet" + std::to_string(i);
         auto it = asset->root().find(key);
         if (it == asset->root().end() || !it->is_array()) {
-            engine::Log::Error(std::string("table \"") + assetName + "\" has no row list " + key);
+            MyDebug::LogError(std::string("table \"") + assetName + "\" has no row list " + key);
             out.push_back(nullptr);
         } else {
             out.push_back(&*it);
@@ -35,17 +35,7 @@ namespace {
 
 template <class T>
 void ReadField(const json& row, const char* name, T& out) {
-    auto it = row.find(name);
-    if (it == row.end()) return;
-    if (!config::FitsNumber<T>(*it)) {
-        engine::Log::Error(std::string("table field ") + name + ": " + it->dump() + " is out of range");
-        return;
-    }
-    try {
-        out = it->get<T>();
-    } catch (const json::exception& e) {
-        engine::Log::Error(std::string("table field ") + name + ": " + e.what());
-    }
+    FieldReader::Read(row, name, out, "table field ");
 }
 
 template <class Vector>
@@ -53,7 +43,7 @@ bool ReadVector(const json& value, Vector& out) {
     if (!value.is_array() || value.size() != static_cast<std::size_t>(Vector::length())) return false;
     Vector v;
     for (int i = 0; i < Vector::length(); ++i) {
-        if (!value[static_cast<std::size_t>(i)].is_number() || !config::FitsNumber<float>(value[static_cast<std::size_t>(i)]))
+        if (!value[static_cast<std::size_t>(i)].is_number() || !FieldReader::FitsNumber<float>(value[static_cast<std::size_t>(i)]))
             return false;
         v[i] = value[static_cast<std::size_t>(i)].get<float>();
     }
@@ -66,7 +56,7 @@ void ReadVectorField(const json& row, const char* name, Vector& out) {
     auto it = row.find(name);
     if (it == row.end()) return;
     if (!ReadVector(*it, out))
-        engine::Log::Error(std::string("table field ") + name + ": not an array of " +
+        MyDebug::LogError(std::string("table field ") + name + ": not an array of " +
                            std::to_string(Vector::length()) + " numbers");
 }
 
@@ -78,7 +68,7 @@ void ReadVectorListField(const json& row, const char* name, std::vector<Vector>&
     bool good = it->is_array();
     for (std::size_t i = 0; good && i < it->size(); ++i) good = ReadVector((*it)[i], list.emplace_back());
     if (good) out = std::move(list);
-    else engine::Log::Error(std::string("table field ") + name + ": not a list of arrays of " +
+    else MyDebug::LogError(std::string("table field ") + name + ": not a list of arrays of " +
                             std::to_string(Vector::length()) + " numbers");
 }
 

@@ -145,6 +145,25 @@ TEST_F(Routines, IdsKeepNamingTheirRoutinesWhileOthersEnd) {
     EXPECT_EQ(app.routines().count(), 0u);
 }
 
+// Ids of ended routines name no later one, though later routines take their places:
+// stopping a stale id leaves the new routines running, asking for it answers no.
+TEST_F(Routines, AnEndedRoutinesIdNamesNoLaterOne) {
+    std::vector<std::uint64_t> ended;
+    for (int i = 0; i < 8; ++i) ended.push_back(host->StartRoutine(host->Counts(1, false)));
+    app.StepFrames(2);  // all ended and swept
+    std::vector<std::uint64_t> later;
+    for (int i = 0; i < 8; ++i) later.push_back(host->StartRoutine(host->Counts(5, false)));
+    for (std::uint64_t id : ended) {
+        EXPECT_NE(id, 0u);
+        EXPECT_FALSE(app.routines().IsRunning(id));
+        host->StopRoutine(id);
+        for (std::uint64_t l : later) EXPECT_NE(l, id);
+    }
+    for (std::uint64_t id : later) EXPECT_TRUE(app.routines().IsRunning(id));
+    app.StepFrames(6);
+    EXPECT_EQ(host->finished, 16);
+}
+
 // Routine ownership reaches the loop only through the runner an Application installs.
 TEST(RoutinesOutsideAnApplication, AreRefusedAndNothingRuns) {
     Scene scene("Bare");

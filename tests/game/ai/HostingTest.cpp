@@ -3,8 +3,8 @@
 // graphs that would enter themselves.
 #include <map>
 
-#include "game/ai/手动测试条件.h"
-#include "game/ai/进入子行为树_随机.h"
+#include "game/ai/ManualTestCondition.h"
+#include "game/ai/EnterRandomSubTree.h"
 #include "tests/game/ai/AiFixture.h"
 
 namespace aitest {

@@ -7,85 +7,47 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
-#include "engine/platform/DesktopPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/ItemBuildDes.h"
 #include "game/battle/ItemBuilding.h"
 #include "tests/game/battle/ShippedGameFixture.h"
+#include "tests/support/LookScreens.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ScreenSize {
-    int w, h;
-    const char* name;
-};
-constexpr ScreenSize kScreens[] = {
-    {1080, 1920, "1080x1920"}, {1080, 2340, "1080x2340"}, {1440, 1920, "1440x1920"}};
+using looktest::kScreens;
+using looktest::LookScreens;
+using looktest::ScreenSize;
 
 class BattleLook : public contenttest::ShippedGameFixture {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (!platform_) {
-            // The window is made as large as the largest screen: an offscreen surface
-            // does not grow afterwards.
-            engine::PlatformOptions options;
-            options.width = 1440;
-            options.height = 2340;
-            auto created = engine::DesktopPlatform::Create(options);
-            if (created) platform_ = created->release();
-            else error_ = created.error();
-        }
-    }
+    static void SetUpTestSuite() { LookScreens::Open(); }
     void SetUp() override {
-        if (!platform_) GTEST_SKIP() << "no offscreen GL window: " << error_;
+        if (!LookScreens::platform()) GTEST_SKIP() << "no offscreen GL window: " << LookScreens::error();
         ShippedGameFixture::SetUp();
         // The start scene, the battle's camera and sun, and the player's map.
         ASSERT_NE(LoadManager::Load("GameRoot"), nullptr);
         ASSERT_NE(LoadManager::Load("BattleCamera"), nullptr);
         ASSERT_NE(LoadManager::Load(Data::Instance().MainMap(), LayerControl::Map.get()), nullptr);
-        folder_ = std::getenv("STONERIDGE_SCREENS_DIR")
-                      ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
-                      : fs::temp_directory_path() / "stoneridge-screens";
-        fs::create_directories(folder_);
     }
     void Resize(const ScreenSize& s) {
-        platform_->SetScreenSize(s.w, s.h);
+        LookScreens::platform()->SetScreenSize(s.w, s.h);
         ASSERT_EQ(engine::Screen::width(), s.w);
         ASSERT_EQ(engine::Screen::height(), s.h);
         app->Step(0.0f);  // labels follow their buildings on the new screen
     }
-    engine::Image8 Draw(const std::string& name) {
-        platform_->renderer()->Render(app->scene(), engine::Screen::width(),
-                                      engine::Screen::height());
-        engine::Image8 image;
-        EXPECT_TRUE(platform_->renderer()->ReadPixels(image));
-        const auto written = engine::WritePng((folder_ / (name + ".png")).string(), image);
-        EXPECT_TRUE(written) << written.error();
-        return image;
-    }
+    engine::Image8 Draw(const std::string& name) { return LookScreens::Draw(app->scene(), name); }
     static std::vector<ItemBuilding*> Buildings() {
         std::vector<ItemBuilding*> out;
         for (const auto& b : Data::Instance().m_itemBuildings)
             if (b) out.push_back(b.get());
         return out;
     }
-
-    static inline engine::DesktopPlatform* platform_ = nullptr;  // lives for the program
-    static inline std::string error_;
-    fs::path folder_;
 };
 
 bool Inside(glm::vec2 p, const ScreenSize& s, float margin) {

@@ -1,6 +1,8 @@
 // Buildings: the score setter and its cap, floors, link capacity, soldiers arriving
 // (capture, attack and defence), growth timing and double power.
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/ItemBuildDes.h"
 #include "game/battle/ItemTower.h"
@@ -94,6 +96,44 @@ TEST_F(BuildingRules, LostFloorsDuringPlayShowTheDropEffectAndTheTowerFollows) {
     EXPECT_TRUE(tower->m_NormalTowerObj[1]->activeSelf());
     Info(1).AddScoreTeam(1, 1, HumanType::Noirmal, nullptr);
     EXPECT_FALSE(tower->m_NormalTowerObj[1]->activeSelf());
+}
+
+// A drop effect that has played its time goes back to its pool, and the next drop takes
+// it again instead of instancing the template: nothing is made, and it plays as a new
+// instance would (the same particles from the same random state).
+TEST_F(BuildingRules, ADropEffectThatHasPlayedIsTakenAgainAndPlaysAsANewOne) {
+    ConfigBuilding::i()->Score = {10, 20, 40};
+    ConfigBuilding::i()->m_EffectBox.assign(6, "BOX_Played");
+    ASSERT_TRUE(Load(Buildings({B(1, 1, 15, 60), B(2, 2, 4, 50, 6)})));
+    const auto drop = [&] {
+        Info(1).Set_m_Score(15);
+        engine::Random::InitState(7);
+        Info(1).Set_m_Score(5);  // a floor lost: the effect
+        app->Step(1.0f / 60.0f);  // it starts: its burst
+        std::vector<engine::ParticleSystem::Particle> particles;
+        for (const engine::Transform* child : LayerControl::Bomb->children())
+            if (child->gameObject().name() == "BOX_Played" && child->gameObject().activeInHierarchy())
+                if (auto* system = child->gameObject().GetComponentInChildren<engine::ParticleSystem>())
+                    particles = system->particles();
+        return particles;
+    };
+    const auto first = drop();
+    ASSERT_EQ(first.size(), 6u);
+    Run(2.0f);  // played its time: out of sight
+    for (const engine::Transform* child : LayerControl::Bomb->children())
+        if (child->gameObject().name() == "BOX_Played") {
+            EXPECT_FALSE(child->gameObject().activeSelf());
+        }
+    const std::size_t objects = engine::Object::LiveCount();
+    const auto second = drop();
+    EXPECT_EQ(engine::Object::LiveCount(), objects);  // nothing instanced
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].position, first[i].position) << i;
+        EXPECT_EQ(second[i].velocity, first[i].velocity) << i;
+    }
+    Run(2.0f);
+    EXPECT_EQ(CityFun::ScoreChangeHeight(Info(1).Score), 1);
 }
 
 // The score 2 example: two links, two normal soldiers, then the take-over.

@@ -7,7 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/devtools/ItemLoopPoolTest.h"
-#include "game/devtools/LoopPool.h"
+#include "game/frontend/LoopPool.h"
 #include "game/devtools/LoopPoolTest.h"
 #include "game/util/CommonFunction.h"
 #include "tests/game/devtools/DevtoolsFixture.h"

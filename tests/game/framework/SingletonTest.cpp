@@ -22,7 +22,9 @@ TEST(Singleton, SameInstanceUntilDispose) {
     EXPECT_EQ(Manager::Instance().value, 0);  // a fresh one
 }
 
-TEST(MyDebugLog, SwitchGatesEverythingButWarnings) {
+// Switched off, as in a release build whose developer record has isLog false: the plain
+// and coloured lines go, errors (bad data) and warnings are written at their levels.
+TEST(MyDebugLog, SwitchGatesThePlainAndColouredLinesButNeverErrorsOrWarnings) {
     engine::Log::Capture capture;
     MyDebug::SetSwitch([] { return false; });
     MyDebug::Log("plain");
@@ -30,8 +32,11 @@ TEST(MyDebugLog, SwitchGatesEverythingButWarnings) {
     MyDebug::LogRed("red");
     MyDebug::LogCyan(42);
     MyDebug::LogWarning("warn");
-    EXPECT_EQ(capture.lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains("warn"));
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(capture.lines()[0].text, "error");
+    EXPECT_EQ(capture.lines()[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(capture.lines()[1].text, std::string(MyDebug::kWarningPrefix) + "warn");
     MyDebug::SetSwitch([] { return true; });
     MyDebug::LogCyan(42);
     MyDebug::LogRed("red");

@@ -5,12 +5,6 @@
 // docs/screens/gold.png is the 1080 x 1920 one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/platform/DesktopPlatform.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/CityFun.h"
 #include "game/frontend/ItemGoldFly.h"
@@ -18,53 +12,24 @@
 #include "game/frontend/itemTips.h"
 #include "game/util/CommonFunction.h"
 #include "tests/game/frontend/GoldFixture.h"
+#include "tests/support/LookScreens.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ScreenSize {
-    int w, h;
-    const char* name;
-};
-constexpr ScreenSize kScreens[] = {
-    {1080, 1920, "1080x1920"}, {1080, 2340, "1080x2340"}, {1440, 1920, "1440x1920"}};
+using looktest::kScreens;
+using looktest::LookScreens;
+using looktest::ScreenSize;
 
 class GoldLook : public goldtest::GoldFixture {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        if (platform_) return;
-        // As large as the largest screen: an offscreen surface does not grow afterwards.
-        engine::PlatformOptions options;
-        options.width = 1440;
-        options.height = 2340;
-        auto created = engine::DesktopPlatform::Create(options);
-        if (created)
-            platform_ = created->release();
-        else
-            error_ = created.error();
-    }
+    static void SetUpTestSuite() { LookScreens::Open(); }
     void SetUp() override {
-        if (!platform_) GTEST_SKIP() << "no offscreen GL window: " << error_;
+        if (!LookScreens::platform()) GTEST_SKIP() << "no offscreen GL window: " << LookScreens::error();
         GoldFixture::SetUp();
         ASSERT_NE(LoadManager::Load("BattleCamera"), nullptr);
         ASSERT_NE(LoadManager::Load(Data::Instance().MainMap(), LayerControl::Map.get()), nullptr);
-        folder_ = std::getenv("STONERIDGE_SCREENS_DIR")
-                      ? fs::path(std::getenv("STONERIDGE_SCREENS_DIR"))
-                      : fs::temp_directory_path() / "stoneridge-screens";
-        fs::create_directories(folder_);
     }
-    engine::Image8 Draw(const std::string& name) {
-        platform_->renderer()->Render(app->scene(), engine::Screen::width(),
-                                      engine::Screen::height());
-        engine::Image8 image;
-        EXPECT_TRUE(platform_->renderer()->ReadPixels(image));
-        const auto written = engine::WritePng((folder_ / (name + ".png")).string(), image);
-        EXPECT_TRUE(written) << written.error();
-        return image;
-    }
+    engine::Image8 Draw(const std::string& name) { return LookScreens::Draw(app->scene(), name); }
     // Pixels of the gold colour (coins, the number) inside a screen rectangle (pixels,
     // origin bottom left).
     static int GoldPixels(const engine::Image8& image, glm::vec2 min, glm::vec2 max) {
@@ -76,16 +41,12 @@ class GoldLook : public goldtest::GoldFixture {
             }
         return n;
     }
-
-    static inline engine::DesktopPlatform* platform_ = nullptr;  // lives for the program
-    static inline std::string error_;
-    fs::path folder_;
 };
 
 TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
     for (const ScreenSize& s : kScreens) {
         SCOPED_TRACE(s.name);
-        platform_->SetScreenSize(s.w, s.h);
+        LookScreens::platform()->SetScreenSize(s.w, s.h);
         ASSERT_TRUE(CityFun::LoadLevel(1));
         engine::GameObject* win =
             CommonFunction::InstanceTemplate("PanelWin", LayerControl::LayerWindowUI.get());
@@ -134,7 +95,7 @@ TEST_F(GoldLook, CoinsFlyToTheCounterOverTheWinPanel) {
             engine::Destroy(roll);
         app->Step(0.02f);
     }
-    platform_->SetScreenSize(kScreens[0].w, kScreens[0].h);
+    LookScreens::platform()->SetScreenSize(kScreens[0].w, kScreens[0].h);
 }
 
 TEST_F(GoldLook, TwoToastsReadOneAboveTheOther) {
@@ -142,7 +103,7 @@ TEST_F(GoldLook, TwoToastsReadOneAboveTheOther) {
     ASSERT_NE(PanelGold::Create(), nullptr);
     for (const ScreenSize& s : kScreens) {
         SCOPED_TRACE(s.name);
-        platform_->SetScreenSize(s.w, s.h);
+        LookScreens::platform()->SetScreenSize(s.w, s.h);
         itemTips::Show("金币不足");
         itemTips::Show("广告未加载成功,请稍后再试");
         app->Step(0.02f);
@@ -160,7 +121,7 @@ TEST_F(GoldLook, TwoToastsReadOneAboveTheOther) {
         RunUntil(engine::Time::time() + 2.1f, 0.05f);
         EXPECT_TRUE(LayerControl::Tips->children().empty());
     }
-    platform_->SetScreenSize(kScreens[0].w, kScreens[0].h);
+    LookScreens::platform()->SetScreenSize(kScreens[0].w, kScreens[0].h);
 }
 
 }  // namespace

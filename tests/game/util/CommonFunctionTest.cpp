@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,31 @@ std::string Show(const TextMap& m) {
 }
 
 const char* kIntError = "--(⊙︿⊙)--<string>强转<int>失败  string = ";
+
+// Bad data is reported whatever the log switch says: switched off, as in a release build
+// whose developer record leaves isLog false, each refused conversion still writes its one
+// line, at the error level.
+TEST(Convert, ARefusedConversionIsReportedWithTheLogSwitchedOff) {
+    MyDebug::SetSwitch([] { return false; });
+    const struct {
+        std::function<void()> convert;
+        std::string line;
+    } cases[] = {
+        {[] { (void)CommonFunction::ConvertInt("12a"); }, std::string(kIntError) + "12a"},
+        {[] { (void)CommonFunction::ConvertUint("abc"); }, "--(⊙︿⊙)--<string>强转<uint>失败"},
+        {[] { (void)CommonFunction::Convertfloat("abc"); }, "--(⊙︿⊙)--<string>强转<float>失败"},
+        {[] { (void)CommonFunction::ConvertDouble("abc"); }, "--(⊙︿⊙)--<string>强转<double>失败"},
+        {[] { (void)CommonFunction::Convertfloat2(std::any(true)); }, "--(⊙︿⊙)--<obj>强转<float>失败"},
+    };
+    for (const auto& c : cases) {
+        engine::Log::Capture capture;
+        c.convert();
+        ASSERT_EQ(capture.lines().size(), 1u) << c.line;
+        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error) << c.line;
+        EXPECT_NE(capture.lines()[0].text.find(c.line), std::string::npos) << capture.lines()[0].text;
+    }
+    MyDebug::SetSwitch(nullptr);
+}
 
 TEST(Convert, IntTable) {
     // The conversion's line is a switched log line: on, whatever the build's default.

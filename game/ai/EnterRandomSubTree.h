@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ai/进入子行为树.h"
+#include "game/ai/EnterSubTree.h"
 
 class RandomBehavior {
   public:

@@ -6,9 +6,6 @@
 class 如果建筑物有可连接的线 : public MyConditional {
   protected:
     engine::bt::TaskStatus OnUpdate() override {
-        using engine::bt::TaskStatus;
-        ItemBuilding* building = m_Control();
-        if (!building || !building->info()) return TaskStatus::Failure;
-        return building->info()->IsCanLink() ? TaskStatus::Success : TaskStatus::Failure;
+        return BuildingPasses([](const ItemBuilding& building) { return building.info()->IsCanLink(); });
     }
 };

@@ -1,5 +1,5 @@
 // The recycling scroll list: measuring, pooling and placing the rows.
-#include "game/devtools/LoopPool.h"
+#include "game/frontend/LoopPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +117,19 @@ void LoopPool::Update() {
     if (first == m_index) return;
     m_index = first;
     Updateinfo(first);
+}
+
+void LoopPool::ShowRowCentred(int row) {
+    if (!isSize) return;
+    // The scroll view's position runs over the content less the view.
+    const float range = contenSize() - viewSize();
+    if (range <= 0.0f) {
+        SetBarValue(1.0f);
+    } else {
+        const float offset = std::clamp(static_cast<float>(row) * size + (size - viewSize()) * 0.5f, 0.0f, range);
+        SetBarValue(1.0f - offset / range);
+    }
+    Update();
 }
 
 std::vector<int> LoopPool::ShownRows() const { return shown_; }

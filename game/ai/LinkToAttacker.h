@@ -3,15 +3,11 @@
 #pragma once
 
 #include "game/ai/MyAction.h"
-#include "game/battle/CityFun.h"
 
 class 连接攻击者 : public MyAction {
   protected:
     engine::bt::TaskStatus OnUpdate() override {
-        ItemBuilding* building = m_Control();
-        ItemBuilding* target = building ? building->m_AttackBuilding.get() : nullptr;
-        if (building && building->info() && target && !building->info()->IsLinkBuilding(target))
-            CityFun::LinkBuilding(building, target);
+        if (ItemBuilding* building = m_Control()) LinkTo(building->m_AttackBuilding.get());
         return engine::bt::TaskStatus::Success;
     }
 };

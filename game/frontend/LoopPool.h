@@ -60,6 +60,10 @@ class LoopPool : public MyBehaviour {
     // Recomputes m_poolCount from the view and the row extent.
     void SetDeltaValue();
 
+    // Scrolls so that row `row` sits in the middle of the view (as near as the ends allow)
+    // and shows the rows there at once.
+    void ShowRowCentred(int row);
+
     // The row each pooled object shows, or -1 for a hidden one (tests, the automation).
     std::vector<int> ShownRows() const;
 
