@@ -10,7 +10,7 @@ foreach(lang C CXX)
   endif()
 endforeach()
 
-# Precompiled headers (the game, the tests) and unity builds (the test programs), on by
+# Precompiled headers (the game, the tests) and unity builds (the game, the tests), on by
 # default in the development build, the one built and tested most often. The optimised
 # builds keep one file per compile: there GCC 12's string warnings (-Wstringop-overflow)
 # fire falsely on standard-library code inlined in the larger compiles.
@@ -20,4 +20,6 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT STONERIDGE_SANITIZE)
 endif()
 option(STONERIDGE_PCH "Precompile the heavy headers of the game and the tests" ${stoneridge_batching_default})
 option(STONERIDGE_UNITY_TESTS "Compile the test programs' files in batches (unity builds)"
+  ${stoneridge_batching_default})
+option(STONERIDGE_UNITY_GAME "Compile each game library's files in batches (unity builds)"
   ${stoneridge_batching_default})
