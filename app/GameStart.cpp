@@ -16,7 +16,6 @@
 #include "game/ai/AiComponents.h"
 #include "game/battle/BattleAutomation.h"
 #include "game/battle/BattleComponents.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/CityFun.h"
 #include "game/battle/CityInfo.h"
 #include "game/battle/Data.h"
@@ -38,7 +37,6 @@
 #include "game/frontend/PanelMain.h"
 #include "game/frontend/SettingAutomation.h"
 #include "game/input/CameraView.h"
-#include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
 #include "game/input/TouchAutomation.h"
 #include "game/online/OnlineServices.h"
@@ -64,10 +62,9 @@ engine::Expected<void> GameStart::Boot() {
     CosmeticsComponents::Register();
     AiComponents::Register();
     DevtoolsComponents::Register();
-    // What the battle asks of the layers above it: the input's cutting trail goes with the
-    // level state; sounds (noted for the automation as they play), the waiting shield, the
-    // main panel and the tutorial's fingers come from the front end.
-    BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
+    // What the battle asks of the layers above it: sounds (noted for the automation as they
+    // play), the waiting shield, the main panel and the tutorial's fingers come from the
+    // front end (the input layer's registration above installs the cutting trail's hook).
     FrontendComponents::InstallHooks();
     // The online layer before the catalogue: in pack mode the loader asks for the
     // manifest pack through the pack source it installs.

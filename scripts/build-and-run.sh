@@ -7,7 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake --preset release > /dev/null
+# ccache, when installed, keeps what was compiled between builds and build folders.
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset release "${launcher[@]}" > /dev/null
 cmake --build --preset release --parallel "$(nproc)" \
     --target stoneridge stoneridge_tables stoneridge_levels stoneridge-devserver
 exec ./build/release/app/stoneridge "$@"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   python3
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei

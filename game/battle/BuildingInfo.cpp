@@ -15,6 +15,7 @@
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/util/CommonFunction.h"
+#include "game/battle/BattleEvents.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void BuildingInfo::Set_m_team(int v) {
     ItemBuilding* building = owner();
     if (v == 1) {
         Play("建筑被我方占领");
-        DispathMethod::dispathEvent("GuideControlEvenContinue");
+        DispathMethod::dispathEvent(BattleEvents::GuideControlEvenContinue);
         BattleHooks::Call(BattleHooks::DestroyGuideFinger);
         _team = 1;
         if (building) building->StopAllTrees();

@@ -22,6 +22,7 @@
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/resources/tables/GuideSummaryInfo.h"
 #include "game/resources/tables/LevelPathInfo.h"
+#include "game/battle/BattleEvents.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     ItemBuilding::PoolRecycle(0);
     ItemObstacles::PoolRecycle(0);
     // 10.
-    DispathMethod::dispathEvent("PanelLevelBtnEventCity", cityInfo);
+    DispathMethod::dispathEvent(BattleEvents::PanelLevelBtnEventCity, cityInfo);
     // 11. Robots first, so the buildings know which teams they play.
     for (const auto& robot : cityInfo->m_Robots) {
         BattleHooks::Call(BattleHooks::CreateRobot, robot);
@@ -115,7 +116,7 @@ bool CityFun::LoadDescription(std::shared_ptr<CityInfo> cityInfo, int i) {
     data.IsLoadingFishing = true;
     ItemProgress::Ensure();
     DispathMethod::dispathEvent(ItemProgress::EventUIUpdate);
-    DispathMethod::dispathEvent("PanelGameEventUpdata");
+    DispathMethod::dispathEvent(BattleEvents::PanelGameEventUpdata);
     // 16-17.
     BattleHooks::Call(BattleHooks::EntryLevel, data.CityInxde);
     data.levelTimePoint = engine::Time::unscaledTime();

@@ -5,19 +5,20 @@
 #include "game/framework/DestoryManager.h"
 #include "game/framework/DispathMethod.h"
 #include "game/framework/HideObjectManager.h"
+#include "game/battle/BattleEvents.h"
 
 void CityFun::GoMain() {
     Data& data = Data::Instance();
     BattleHooks::Call(BattleHooks::OpenMainPanel);
-    DispathMethod::dispathNullParamEvent("CameraViewEventMainView");
+    DispathMethod::dispathNullParamEvent(BattleEvents::CameraViewEventMainView);
     DestoryManager::DispathEvent(DestoryEvent::EntryMain);
     HideObjectManager::DispathEvent(HideEvent::Hide3DObject, false);
     HideObjectManager::DispathEvent(HideEvent::Gold, true);
     // The map stays as it is: only the soldier's three parts are announced again.
-    DispathMethod::dispathEvent("ChangeModelEventModel", data.MainFBX());
-    DispathMethod::dispathEvent("ChangeModelEventAttack", data.MainAttack());
-    DispathMethod::dispathEvent("ChangeModelEventDefence", data.MainDefencs());
-    DispathMethod::dispathNullParamEvent("GuideControlEventDestory");
+    DispathMethod::dispathEvent(BattleEvents::ChangeModelEventModel, data.MainFBX());
+    DispathMethod::dispathEvent(BattleEvents::ChangeModelEventAttack, data.MainAttack());
+    DispathMethod::dispathEvent(BattleEvents::ChangeModelEventDefence, data.MainDefencs());
+    DispathMethod::dispathNullParamEvent(BattleEvents::GuideControlEventDestory);
     BattleHooks::Call(BattleHooks::DestroyGuideFingers);
     data.isEffectLine = false;
 }

@@ -13,6 +13,7 @@
 #include "game/framework/LocalKey.h"
 #include "game/framework/MyBehaviour.h"
 #include "game/resources/config/ConfigOther.h"
+#include "game/battle/BattleEvents.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ const std::string& OtherDefault(std::string ConfigOther::*field) {
 int Data::UserGold() const { return LocalData::GetInt(LocalKey::UserGold, 0); }
 
 void Data::SetUserGold(int value) {
-    if (value != UserGold()) DispathMethod::dispathEvent("ItemGoldHighLight");
+    if (value != UserGold()) DispathMethod::dispathEvent(BattleEvents::ItemGoldHighLight);
     const int stored = value < 0 ? 0 : value;
     LocalData::SetInt(LocalKey::UserGold, stored);
-    DispathMethod::dispathEvent("ItemUpdataGoldUpdata", GoldShown());
+    DispathMethod::dispathEvent(BattleEvents::ItemUpdataGoldUpdata, GoldShown());
 }
 
 int Data::AddUserGoldShownLater(int amount, LocalData::Batch with) {
@@ -44,9 +45,9 @@ int Data::AddUserGoldShownLater(int amount, LocalData::Batch with) {
 }
 
 void Data::ShowHeldGold(int amount) {
-    if (amount != 0) DispathMethod::dispathEvent("ItemGoldHighLight");
+    if (amount != 0) DispathMethod::dispathEvent(BattleEvents::ItemGoldHighLight);
     m_goldHeld -= amount;
-    DispathMethod::dispathEvent("ItemUpdataGoldUpdata", GoldShown());
+    DispathMethod::dispathEvent(BattleEvents::ItemUpdataGoldUpdata, GoldShown());
 }
 
 int Data::NewLevel() const { return LocalData::GetInt(LocalKey::NewLevel, 1); }

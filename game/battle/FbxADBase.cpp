@@ -7,7 +7,7 @@
 #include "game/battle/FbxDefence.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DestoryManager.h"
-#include "game/framework/KindPool.h"
+#include "game/util/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/util/CommonFunction.h"
 

@@ -11,7 +11,7 @@
 #include "game/battle/Data.h"
 #include "game/battle/TeamMaterial.h"
 #include "game/framework/DelayFunction.h"
-#include "game/framework/KindPool.h"
+#include "game/util/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigBuilding.h"
 #include "game/util/CommonFunction.h"

@@ -27,7 +27,8 @@ class ItemBuildDes;
 class ItemBuilding : public MyBehaviourLoop<ItemBuilding> {
   public:
     static constexpr const char* EventOnClick = "ItemBuildingEventOnClick";
-    static constexpr const char* EventUIUpdate = "EventUIUpdateItemBuilding";
+    // The display event is its record's (BuildingInfo::EventUIUpdateName: the name and the id).
+    static constexpr const char* EventUIUpdate = BuildingInfo::EventUIUpdate;
     static constexpr const char* EventTeam = "EventTeamItemBuilding";
 
     // --- template fields ------------------------------------------------------------------

@@ -19,7 +19,7 @@
 #include "game/battle/TeamMaterial.h"
 #include "game/framework/DelayFunction.h"
 #include "game/framework/DestoryManager.h"
-#include "game/framework/KindPool.h"
+#include "game/util/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/resources/config/ConfigSpeed.h"
 #include "game/util/CommonFunction.h"

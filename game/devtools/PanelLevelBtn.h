@@ -28,12 +28,13 @@
 #include "game/frontend/LoopPool.h"
 #include "game/framework/MyBehaviour.h"
 #include "game/input/ItemPitchBuild.h"
+#include "game/battle/BattleEvents.h"
 
 enum class OnClickType { None = 0, Building = 0, Obstacle = 1 };
 
 class PanelLevelBtn : public MyBehaviour {
   public:
-    static constexpr const char* EventCity = "PanelLevelBtnEventCity";
+    static constexpr const char* EventCity = BattleEvents::PanelLevelBtnEventCity;
 
     using Field = engine::Ref<engine::InputField>;
     engine::Ref<engine::RectTransform> m_Content;  // the list's content

@@ -12,14 +12,15 @@
 #include "game/battle/FbxDefence.h"
 #include "game/battle/FbxXiaoBing.h"
 #include "game/framework/MyBehaviour.h"
+#include "game/battle/BattleEvents.h"
 
 class ChangeModel : public MyBehaviour {
   public:
     static constexpr const char* EventGroup = "ChangeModelEventGroup";
-    static constexpr const char* EventModel = "ChangeModelEventModel";
-    static constexpr const char* EventAttack = "ChangeModelEventAttack";
-    static constexpr const char* EventDefense = "ChangeModelEventDefence";
-    static constexpr const char* EventMap = "ChangeModelEventMap";
+    static constexpr const char* EventModel = BattleEvents::ChangeModelEventModel;
+    static constexpr const char* EventAttack = BattleEvents::ChangeModelEventAttack;
+    static constexpr const char* EventDefense = BattleEvents::ChangeModelEventDefence;
+    static constexpr const char* EventMap = BattleEvents::ChangeModelEventMap;
     static constexpr const char* kTemplate = "ChangeModel";
 
     engine::Ref<FbxXiaoBing> m_Model;

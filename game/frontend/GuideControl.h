@@ -13,13 +13,14 @@
 
 #include "game/framework/MyBehaviour.h"
 #include "game/resources/tables/Guide01Info.h"
+#include "game/battle/BattleEvents.h"
 
 class ItemBuilding;
 
 class GuideControl : public MyBehaviour {
   public:
-    static constexpr const char* EventDestory = "GuideControlEventDestory";
-    static constexpr const char* EventContinue = "GuideControlEvenContinue";
+    static constexpr const char* EventDestory = BattleEvents::GuideControlEventDestory;
+    static constexpr const char* EventContinue = BattleEvents::GuideControlEvenContinue;
     static constexpr const char* kTemplate = "GuideControl";
     // The step kinds, as the sheets write them.
     static constexpr const char* kPanel = "面板提示";

@@ -9,10 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/framework/MyBehaviour.h"
+#include "game/battle/BattleEvents.h"
 
 class ItemGold : public MyBehaviour {
   public:
-    static constexpr const char* HighLight = "ItemGoldHighLight";
+    static constexpr const char* HighLight = BattleEvents::ItemGoldHighLight;
     static constexpr const char* Layer = "ItemGoldLayer";
     static constexpr float kBigScale = 1.2f;
     static constexpr float kScaleSeconds = 0.3f;

@@ -8,10 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/framework/MyBehaviour.h"
+#include "game/battle/BattleEvents.h"
 
 class ItemUpdataGold : public MyBehaviour {
   public:
-    static constexpr const char* Updata = "ItemUpdataGoldUpdata";
+    static constexpr const char* Updata = BattleEvents::ItemUpdataGoldUpdata;
 
     engine::Ref<engine::Text> m_Text;
 

@@ -19,6 +19,7 @@
 #include "game/resources/LoadManager.h"
 #include "game/resources/config/ConfigDev.h"
 #include "game/util/CommonFunction.h"
+#include "game/frontend/ChangeModel.h"
 
 void LaunchScript::MyStartRoutine(engine::Routine routine) {
     if (LaunchScript* launcher = _instance.get()) {
@@ -86,10 +87,10 @@ void LaunchScript::FirstFrame() {
         Data& data = GetData();
         if (PanelMain* menu = PanelMain::Create()) menu->SetInit();
         PanelGold::Create();
-        DispathMethod::dispathEvent("ChangeModelEventModel", data.MainFBX());
-        DispathMethod::dispathEvent("ChangeModelEventAttack", data.MainAttack());
-        DispathMethod::dispathEvent("ChangeModelEventDefence", data.MainDefencs());
-        DispathMethod::dispathEvent("ChangeModelEventMap", data.MainMap());
+        DispathMethod::dispathEvent(ChangeModel::EventModel, data.MainFBX());
+        DispathMethod::dispathEvent(ChangeModel::EventAttack, data.MainAttack());
+        DispathMethod::dispathEvent(ChangeModel::EventDefense, data.MainDefencs());
+        DispathMethod::dispathEvent(ChangeModel::EventMap, data.MainMap());
         AudioControl::PlayAudioDic("BGM_1");
         Tovan::CreateUesd();
         Tovan::GameStart();

@@ -15,12 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/framework/MyBehaviour.h"
 #include "game/online/ADResult.h"
+#include "game/battle/BattleEvents.h"
 
 class ItemProgress;
 
 class PanelGame : public MyBehaviour {
   public:
-    static constexpr const char* EventUpdata = "PanelGameEventUpdata";
+    static constexpr const char* EventUpdata = BattleEvents::PanelGameEventUpdata;
 
     engine::Ref<engine::Text> m_levelDes;
     engine::Ref<ItemProgress> m_itemProgress;

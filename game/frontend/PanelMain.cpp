@@ -21,6 +21,7 @@
 #include "game/online/AdManager.h"
 #include "game/resources/config/ConfigDev.h"
 #include "game/util/CommonFunction.h"
+#include "game/input/CameraView.h"
 
 PanelMain* PanelMain::Create() {
     return CommonFunction::InstanceTemplate<PanelMain>("PanelMain", LayerControl::LayerWindowUI.get());
@@ -57,7 +58,7 @@ void PanelMain::EntryCity(int level, std::shared_ptr<CityInfo> city) {
     DestoryManager::DispathEvent(DestoryEvent::EntryGame);
     HideObjectManager::DispathEvent(HideEvent::Hide3DObject, true);
     HideObjectManager::DispathEvent(HideEvent::Gold, false);
-    DispathMethod::dispathNullParamEvent("CameraViewEventGameView");
+    DispathMethod::dispathNullParamEvent(CameraView::EventGameView);
     if (PanelGame* panel = PanelGame::Create()) panel->SetInit();
     Data::Instance().isEffectLine = true;
 }
@@ -89,7 +90,7 @@ void PanelMain::Btn_Setting() {
 void PanelMain::Btn_DressUp() {
     AudioControl::PlayAudioDic("Button");
     if (PanelReload* panel = PanelReload::Create()) panel->SetInit();
-    DispathMethod::dispathNullParamEvent("CameraViewEventReloadView");
+    DispathMethod::dispathNullParamEvent(CameraView::EventReloadView);
     HideObjectManager::DispathEvent(HideEvent::Logo, false);
 }
 
@@ -100,6 +101,6 @@ void PanelMain::Btn_Levels() {
 
 void PanelMain::Btn_Map() {
     if (PanelBGSwitch* panel = PanelBGSwitch::Create()) panel->SetInit();
-    DispathMethod::dispathNullParamEvent("CameraViewEventReloadView");
+    DispathMethod::dispathNullParamEvent(CameraView::EventReloadView);
     HideObjectManager::DispathEvent(HideEvent::Logo, false);
 }

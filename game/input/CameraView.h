@@ -11,11 +11,12 @@
 #include <glm/vec3.hpp>
 
 #include "game/framework/MyBehaviour.h"
+#include "game/battle/BattleEvents.h"
 
 class CameraView : public MyBehaviour {
   public:
     static constexpr const char* EventGroup = "CameraViewEventGroup";
-    static constexpr const char* EventMainView = "CameraViewEventMainView";
+    static constexpr const char* EventMainView = BattleEvents::CameraViewEventMainView;
     static constexpr const char* EventGameView = "CameraViewEventGameView";
     static constexpr const char* EventReloadView = "CameraViewEventReloadView";
     static constexpr int kGlideFrames = 60;        // main and battle views

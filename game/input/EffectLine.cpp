@@ -16,6 +16,7 @@
 #include "game/framework/LayerControl.h"
 #include "game/input/InputHooks.h"
 #include "game/util/CommonFunction.h"
+#include "game/battle/BattleEvents.h"
 
 EffectLine* EffectLine::Create() {
     Static_Destory();
@@ -82,7 +83,7 @@ void EffectLine::Cut(glm::vec3 prev, glm::vec3 p) {
             if (!CityFun::IsTouching(building->position(), target->position(), prev, p)) continue;
             building->info()->RemoveLinkItem(target);
             ++m_cuts;
-            DispathMethod::dispathNullParamEvent("GuideControlEvenContinue");
+            DispathMethod::dispathNullParamEvent(BattleEvents::GuideControlEvenContinue);
             if (InputHooks::DestroyGuideFinger2) InputHooks::DestroyGuideFinger2();
         }
     }

@@ -2,6 +2,7 @@
 #include "game/input/GameInputComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/ItemBuilding.h"
 #include "game/battle/ItemObstacles.h"
 #include "game/input/CameraView.h"
@@ -75,4 +76,7 @@ void GameInputComponents::Register() {
         .Enum("type", &GravitySystem::type, {"Free", "LimitY", "LimitX", "LimitXY"})
         .Field("m_g", &GravitySystem::m_g)
         .Field("isSetSpeed", &GravitySystem::isSetSpeed);
+
+    // What the battle asks of the input layer: the cutting trail goes with the level state.
+    BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
 }

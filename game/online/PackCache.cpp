@@ -12,7 +12,7 @@
 #include "game/online/PackArchive.h"
 #include "game/online/PackManifest.h"
 #include "game/util/CommonFunction.h"
-#include "game/util/TextCase.h"
+#include "game/resources/TextCase.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/util/TextMap.h"
+#include "game/resources/TextMap.h"
 
 class PackInfo {
   public:

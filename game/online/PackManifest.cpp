@@ -7,7 +7,7 @@
 
 #include "game/online/PackCache.h"
 #include "game/resources/ResourceType.h"
-#include "game/util/TextCase.h"
+#include "game/resources/TextCase.h"
 
 using nlohmann::json;
 

@@ -7,9 +7,9 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Component.h"
 #include "game/framework/MyDebug.h"
-#include "game/util/TextCase.h"
+#include "game/resources/TextCase.h"
 #include "game/resources/LoadVo.h"
-#include "game/util/CommonFunction.h"
+#include "game/resources/TextSplit.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ void ConfigManager::LoadResourcesTxt() { ParseResources(ReadCatalogue("Resources
 void ConfigManager::LoadResourcesFolderTxt() { ParseResourcesFolder(ReadCatalogue("ResourcesFolder")); }
 
 void ConfigManager::ParseResources(const std::string& text) {
-    const std::vector<std::string> lines = CommonFunction::SplitFromStringList(text, "\n");
+    const std::vector<std::string> lines = SplitText(text, "\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TextMap line = CommonFunction::StringToDictionary(lines[i]);
+        const TextMap line = TextMap::FromMapText(lines[i]);
         if (i == 0) {
             if (const std::string* mode = line.Find("LoadMode"))
                 LoadVo::loadMode = *mode == "Resources" ? LoadMode::Resources : LoadMode::Pack;
@@ -59,8 +59,8 @@ void ConfigManager::ParseResources(const std::string& text) {
 }
 
 void ConfigManager::ParseResourcesFolder(const std::string& text) {
-    for (const std::string& raw : CommonFunction::SplitFromStringList(text, "\n")) {
-        const TextMap line = CommonFunction::StringToDictionary(raw);
+    for (const std::string& raw : SplitText(text, "\n")) {
+        const TextMap line = TextMap::FromMapText(raw);
         if (const std::string* id = line.Find("id")) ResourcesFolderTxt.Set(*id, ResolveResourcesFolderTxt(line));
     }
 }

@@ -12,7 +12,7 @@
 #include "engine/loop/Routine.h"
 #include "game/framework/Singleton.h"
 #include "game/resources/ResolveResourcesFolderTxt.h"
-#include "game/util/TextMap.h"
+#include "game/resources/TextMap.h"
 
 namespace engine {
 class Component;

@@ -4,7 +4,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/TextAsset.h"
 #include "game/resources/ResourceType.h"
-#include "game/util/CommonFunction.h"
+#include "game/resources/TextSplit.h"
 
 InitResourceTxt::InitResourceTxt() {
     auto text = engine::AssetLoader::LoadText("Resources");
@@ -13,8 +13,8 @@ InitResourceTxt::InitResourceTxt() {
 
 void InitResourceTxt::Parse(const std::string& text) {
     m_ResourcesTxt.Clear();
-    for (const std::string& line : CommonFunction::SplitFromStringList(text, "\n")) {
-        TextMap entry = CommonFunction::StringToDictionary(line);
+    for (const std::string& line : SplitText(text, "\n")) {
+        TextMap entry = TextMap::FromMapText(line);
         if (const std::string* id = entry.Find("id")) {
             const std::string key = *id;
             m_ResourcesTxt.Set(key, std::move(entry));

@@ -11,7 +11,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/OrderedMap.h"
 #include "game/framework/Singleton.h"
-#include "game/util/TextMap.h"
+#include "game/resources/TextMap.h"
 
 class InitResourceTxt : public Singleton<InitResourceTxt> {
 public:

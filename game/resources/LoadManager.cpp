@@ -7,7 +7,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "game/framework/MyDebug.h"
-#include "game/util/TextCase.h"
+#include "game/resources/TextCase.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/ResourcesAutoReleaseMark.h"
 

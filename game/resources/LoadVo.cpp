@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/framework/MyDebug.h"
-#include "game/util/TextCase.h"
+#include "game/resources/TextCase.h"
 #include "game/resources/AutoPackUnload.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/LoadManager.h"

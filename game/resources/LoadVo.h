@@ -24,7 +24,7 @@
 #include "game/resources/PackUnloadKey.h"
 #include "game/resources/ResourcePack.h"
 #include "game/resources/ResourceType.h"
-#include "game/util/TextMap.h"
+#include "game/resources/TextMap.h"
 
 class LoadVo {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/util/TextMap.h"
+#include "game/resources/TextMap.h"
 
 class ResolveResourcesFolderTxt {
 public:

@@ -17,6 +17,7 @@
 #include "game/framework/CountDown.h"
 #include "game/framework/MyDebug.h"
 #include "game/framework/ObjectText.h"
+#include "game/resources/TextSplit.h"
 
 namespace fs = std::filesystem;
 
@@ -199,35 +200,11 @@ std::string CommonFunction::DictionaryToString(const TextMap* map) {
     return "{" + body + "}";
 }
 
-TextMap CommonFunction::StringToDictionary(const std::string& text) {
-    TextMap result;
-    const std::vector<std::string> pieces = SplitFromStringList(text, "},{");
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string& piece = pieces[i];
-        const std::size_t eq = piece.find(" = ");
-        if (eq == std::string::npos || eq == 0) continue;
-        const std::size_t start = i == 0 ? 2 : 0;
-        if (eq < start) continue;  // too short to hold "{{" and a key
-        const std::string key = piece.substr(start, eq - start);
-        std::string value = piece.substr(eq + 3);
-        if (i + 1 == pieces.size()) {
-            value = value.size() >= 2 ? value.substr(0, value.size() - 2) : std::string();
-            value.erase(std::remove(value.begin(), value.end(), '}'), value.end());
-        }
-        result.Set(key, std::move(value));
-    }
-    return result;
-}
+// Both read below the toolbox too, by the loader's record texts.
+TextMap CommonFunction::StringToDictionary(const std::string& text) { return TextMap::FromMapText(text); }
 
 std::vector<std::string> CommonFunction::SplitFromStringList(const std::string& text, const std::string& separator) {
-    std::vector<std::string> out;
-    if (text.empty()) return out;
-    if (separator.empty()) return {text};
-    std::size_t pos = 0;
-    for (std::size_t hit; (hit = text.find(separator, pos)) != std::string::npos; pos = hit + separator.size())
-        out.push_back(text.substr(pos, hit - pos));
-    out.push_back(text.substr(pos));
-    return out;
+    return SplitText(text, separator);
 }
 
 std::vector<int> CommonFunction::SplitFromList(const std::string& text, const std::string& separator) {

@@ -45,7 +45,7 @@ class Slider;
 class Text;
 }  // namespace engine
 #include "game/util/CompareType.h"
-#include "game/util/TextMap.h"
+#include "game/resources/TextMap.h"
 #include "game/util/jsonValue.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 // GameProcessState: every process-wide record, table, registry, pool and singleton of the
-// game up to the battle, reset to its state before first use. Battle and content
+// game up to the battle, reset to its state before first use (the battle's tests link the
+// battle and what is below it; ShippedGameFixture resets the layers above as well). Battle and content
 // fixtures call it around each test, so no test sees another's city, records or callbacks.
 #pragma once
 
@@ -14,12 +15,10 @@
 #include "game/battle/ItemHuman.h"
 #include "game/battle/ItemObstacles.h"
 #include "game/framework/DispathMethod.h"
-#include "game/framework/KindPool.h"
+#include "game/util/KindPool.h"
 #include "game/framework/LayerControl.h"
 #include "game/framework/LocalData.h"
 #include "game/framework/UIManager.h"
-#include "game/input/EffectLine.h"
-#include "game/input/InputHooks.h"
 #include "game/util/PositionFollowControl.h"
 #include "game/resources/ConfigManager.h"
 #include "game/resources/GameRegistry.h"
@@ -63,9 +62,7 @@ inline void ResetGameProcessState() {
     ResetRecords();
     DispathMethod::ResetForTests();
     BattleHooks::Reset();
-    InputHooks::Reset();
     BattleAutomation::ClearSounds();
-    EffectLine::go = nullptr;
     PositionFollowControl::m_control = nullptr;
     Data::Dispose();
     LocalData::DeleteAll();

@@ -22,7 +22,9 @@
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/frontend/CosmeticsComponents.h"
 #include "game/frontend/FrontendComponents.h"
+#include "game/input/EffectLine.h"
 #include "game/input/GameInputComponents.h"
+#include "game/input/InputHooks.h"
 #include "game/util/UtilComponents.h"
 #include "tests/game/battle/GameProcessState.h"
 #include "game/ai/AiComponents.h"
@@ -88,7 +90,11 @@ class ShippedGameFixture : public ::testing::Test {
         engine::Screen::Reset();
         engine::AssetLoader::SetRoots({});
     }
-    static void ResetProcessState() { gametest::ResetGameProcessState(); }
+    static void ResetProcessState() {
+        gametest::ResetGameProcessState();
+        InputHooks::Reset();
+        EffectLine::go = nullptr;
+    }
 
     std::unique_ptr<engine::Application> app;
 };

@@ -11,7 +11,7 @@
 #include "game/battle/FbxDefence.h"
 #include "game/battle/FbxXiaoBing.h"
 #include "game/framework/DestoryManager.h"
-#include "game/framework/KindPool.h"
+#include "game/util/KindPool.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace battletest {

@@ -44,7 +44,6 @@ class TouchInput : public TouchFixture {
   protected:
     void SetUp() override {
         TouchFixture::SetUp();
-        BattleHooks::DestroyEffectLine = &EffectLine::Static_Destory;
         heard = app->scene().CreateObject("Heard")->AddComponent<Heard>();
         DispathMethod::registerEvent(ItemBuilding::EventOnClick,
                                      MethodDelgate(heard, &Heard::OnClick));

@@ -2,9 +2,12 @@
 // {{key = value},...} is written in). A later equal key overwrites the value in place.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "game/resources/TextSplit.h"
 
 class TextMap {
 public:
@@ -13,6 +16,28 @@ public:
     TextMap() = default;
     TextMap(std::initializer_list<Entry> entries) {
         for (const auto& e : entries) Set(e.first, e.second);
+    }
+
+    // The map text "{{key = value},{key = value}}" read (CommonFunction::StringToDictionary):
+    // a piece without " = " or without a key is skipped.
+    static TextMap FromMapText(const std::string& text) {
+        TextMap result;
+        const std::vector<std::string> pieces = SplitText(text, "},{");
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::string& piece = pieces[i];
+            const std::size_t eq = piece.find(" = ");
+            if (eq == std::string::npos || eq == 0) continue;
+            const std::size_t start = i == 0 ? 2 : 0;
+            if (eq < start) continue;  // too short to hold "{{" and a key
+            const std::string key = piece.substr(start, eq - start);
+            std::string value = piece.substr(eq + 3);
+            if (i + 1 == pieces.size()) {
+                value = value.size() >= 2 ? value.substr(0, value.size() - 2) : std::string();
+                value.erase(std::remove(value.begin(), value.end(), '}'), value.end());
+            }
+            result.Set(key, std::move(value));
+        }
+        return result;
     }
 
     void Set(const std::string& key, std::string value) {
