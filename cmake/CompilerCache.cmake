@@ -23,3 +23,5 @@ option(STONERIDGE_UNITY_TESTS "Compile the test programs' files in batches (unit
   ${stoneridge_batching_default})
 option(STONERIDGE_UNITY_GAME "Compile each game library's files in batches (unity builds)"
   ${stoneridge_batching_default})
+option(STONERIDGE_UNITY_ENGINE "Compile each engine and tool library's files in batches (unity builds)"
+  ${stoneridge_batching_default})
