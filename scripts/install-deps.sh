@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages StoneRidge needs to build, test and run.
+# Installs the Debian packages StoneRidge needs to build, test and run, or the packages
+# named on its command line (scripts/install-fuzz-deps.sh names the fuzz preset's).
 # Asks apt only for what is missing, so a prepared machine costs nothing.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   build-essential cmake ninja-build pkg-config ccache
   python3
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri libegl-mesa0 libegl-dev
