@@ -12,6 +12,14 @@ namespace e2e {
 // The platform layer's test program (the engine demo scene).
 inline constexpr const char* kDemoExecutable = STONERIDGE_DEMO_EXECUTABLE;
 
+// A shell command run to its end: its exit code (-1 when a signal ended it or it did not
+// start) and what it wrote to standard output.
+struct ShellRun {
+    int code = -1;
+    std::string out;
+};
+ShellRun RunShell(const std::string& command);
+
 class GameProcess {
 public:
     // Starts an executable (the game unless told otherwise) with these extra arguments

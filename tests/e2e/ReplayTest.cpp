@@ -50,13 +50,8 @@ Outcome Game(const std::string& words, const std::string& environment = {}) {
     const fs::path err = Scratch() / "stderr.txt";
     const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") + "'" +
                                 STONERIDGE_EXECUTABLE + "' " + words + " 2>'" + err.string() + "'";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const e2e::ShellRun shell = e2e::RunShell(command);
+    Outcome run{shell.code, shell.out, {}};
     std::istringstream lines(Read(err));
     for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line[0] != '[' && line.rfind("ALSA lib", 0) != 0) run.errors.push_back(line);

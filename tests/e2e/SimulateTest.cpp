@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/GameProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,14 +33,8 @@ struct Outcome {
 Outcome Simulate(const std::string& words, const std::string& environment = {}) {
     const std::string command = (environment.empty() ? std::string() : "env " + environment + " ") + "'" +
                                 STONERIDGE_EXECUTABLE + "' simulate " + words + " 2>/dev/null";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const e2e::ShellRun run = e2e::RunShell(command);
+    return {run.code, run.out};
 }
 
 std::vector<json> Games(const std::string& out) {
